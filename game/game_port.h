@@ -1,0 +1,93 @@
+// The boundary to the game window: every operation the run and the skill
+// checks perform on the game, and nothing else. The Win32 implementation talks
+// to the real window system; the simulated one drives the embedded game model
+// on a virtual clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vetlomar::game {
+
+using WindowHandle = std::uintptr_t;   // 0: no window
+using DcHandle = std::uintptr_t;       // 0: no device context
+using CaptureHandle = std::uintptr_t;  // 0: no capture bitmap
+
+// A Win32 COLORREF: red in the lowest byte, then green, then blue.
+using ColorRef = std::uint32_t;
+inline constexpr ColorRef kInvalidColor = 0xFFFFFFFFu;  // CLR_INVALID
+
+constexpr ColorRef Rgb(unsigned r, unsigned g, unsigned b) {
+  return (r & 0xFFu) | ((g & 0xFFu) << 8) | ((b & 0xFFu) << 16);
+}
+
+// The KEYBDINPUT part of one keyboard INPUT record.
+struct KeyboardRecord {
+  std::uint16_t virtualKey = 0;
+  std::uint16_t scanCode = 0;
+  std::uint32_t flags = 0;
+  std::uint32_t time = 0;
+  std::uintptr_t extraInfo = 0;
+  friend bool operator==(const KeyboardRecord&, const KeyboardRecord&) = default;
+};
+
+inline constexpr unsigned kMessageLButtonDown = 0x0201;  // WM_LBUTTONDOWN
+inline constexpr unsigned kMessageLButtonUp = 0x0202;    // WM_LBUTTONUP
+
+inline constexpr int kCaptureWidth = 285;
+inline constexpr int kCaptureHeight = 190;
+
+// A capture as it goes into a bitmap file: rows bottom-up, each padded to a
+// multiple of 4 bytes, at the display's bit count. Pixel data and palette are
+// exactly what follows the information header of the file.
+struct CaptureImage {
+  int width = 0;
+  int height = 0;
+  int bitCount = 0;
+  std::vector<std::uint8_t> palette;  // RGBQUADs, only at 8 bits or less
+  std::vector<std::uint8_t> rows;
+};
+
+class GamePort {
+ public:
+  virtual ~GamePort() = default;
+
+  // Any top-level window whose title is exactly `titleUtf8`, or 0.
+  virtual WindowHandle FindTopLevelWindow(const std::string& titleUtf8) = 0;
+  virtual void SetForeground(WindowHandle window) = 0;
+  virtual WindowHandle Foreground() = 0;
+
+  // Input stream: reaches whichever window is in the foreground.
+  virtual void SendKeyboardEvent(const KeyboardRecord& record) = 0;
+  virtual unsigned ScanCodeOf(unsigned virtualKey) = 0;  // 0 when the layout has none
+  virtual void ControlKey(bool down) = 0;
+
+  // Delivered straight to `window`; returns once the window has handled it.
+  virtual void SendWindowMessage(WindowHandle window, unsigned message,
+                                 std::uintptr_t wParam, std::intptr_t lParam) = 0;
+
+  virtual void Sleep(unsigned milliseconds) = 0;
+
+  // The window's client-area device context.
+  virtual DcHandle GetWindowDc(WindowHandle window) = 0;
+  virtual void ReleaseWindowDc(WindowHandle window, DcHandle dc) = 0;
+
+  // A bitmap compatible with the display, and a copy of a window rectangle
+  // into it at (0, 0).
+  virtual CaptureHandle CreateCapture(int width, int height) = 0;
+  virtual void CopyToCapture(CaptureHandle capture, DcHandle source, int sourceX, int sourceY,
+                             int width, int height) = 0;
+  virtual CaptureImage ReadCapture(CaptureHandle capture) = 0;
+  virtual void ReleaseCapture(CaptureHandle capture) = 0;
+
+  // One client-area pixel of the window behind `dc`; kInvalidColor where the
+  // point cannot be read.
+  virtual ColorRef GetPixel(DcHandle dc, int x, int y) = 0;
+
+  // Whether the Escape key is physically down, whichever window has the
+  // keyboard focus.
+  virtual bool EscapeDown() = 0;
+};
+
+}  // namespace vetlomar::game

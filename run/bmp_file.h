@@ -1,0 +1,24 @@
+// Windows bitmap files as the run writes them: file header, 40-byte
+// information header, colour table at 8 bits or less, rows bottom-up.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/game_port.h"
+
+namespace vetlomar::run {
+
+inline constexpr std::uint32_t kBmpHeadersSize = 14 + 40;
+
+// Bytes in one stored row: padded to a multiple of 4.
+std::uint32_t BmpRowStride(int width, int bitCount);
+
+// The whole file for `image`. The image's rows must already be in file order.
+std::vector<std::uint8_t> EncodeBmp(const game::CaptureImage& image);
+
+// A 24-bit image from top-down COLORREF pixels (row-major), as the icon files are.
+game::CaptureImage ImageFromColors(const std::vector<game::ColorRef>& topDown, int width,
+                                   int height, int bitCount);
+
+}  // namespace vetlomar::run

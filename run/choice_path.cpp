@@ -1,0 +1,47 @@
+#include "run/choice_path.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+namespace vetlomar::run {
+namespace {
+
+constexpr std::array<std::string_view, 16> kHexDigitBits = {
+    "0000", "0001", "0010", "0011", "0100", "0101", "0110", "0111",
+    "1000", "1001", "1010", "1011", "1100", "1101", "1110", "1111"};
+
+int HexDigitValue(char digit) {
+  return digit <= '9' ? digit - '0' : digit - 'A' + 10;
+}
+
+}  // namespace
+
+std::uint32_t PathCount(int levelCount) {
+  return static_cast<std::uint32_t>(std::pow(2.0, levelCount));
+}
+
+std::string BitForm(std::uint32_t pathIndex, int levelCount) {
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(pathIndex));
+  std::string bits;
+  for (const char* digit = hex; *digit != '\0'; ++digit) {
+    bits += kHexDigitBits[static_cast<std::size_t>(HexDigitValue(*digit))];
+  }
+  const auto wanted = static_cast<std::size_t>(levelCount);
+  if (bits.size() < wanted) return std::string(wanted - bits.size(), '0') + bits;
+  return bits.substr(bits.size() - wanted);
+}
+
+std::string LetterForm(const std::string& bitForm) {
+  std::string letters = bitForm;
+  for (char& c : letters) c = c == '0' ? 'L' : 'R';
+  return letters;
+}
+
+std::string CaptureFileName(const std::string& letterForm) {
+  return "Res\\" + letterForm + ".bmp";
+}
+
+}  // namespace vetlomar::run

@@ -1,0 +1,34 @@
+#include "run/input.h"
+
+namespace vetlomar::run {
+
+void PressKey(game::GamePort& port, std::uint8_t key, std::uint32_t flags) {
+  game::KeyboardRecord record;
+  record.virtualKey = key;
+  record.scanCode = static_cast<std::uint16_t>(port.ScanCodeOf(key) & 0xFFu);
+  record.flags = flags;
+  port.SendKeyboardEvent(record);
+}
+
+void PressCtrlKey(game::GamePort& port, std::uint8_t key, std::uint32_t flags) {
+  port.ControlKey(true);
+  PressKey(port, key, flags);
+  port.ControlKey(false);
+}
+
+void PressKeyAndClick(game::GamePort& port, game::WindowHandle window, std::uint8_t key,
+                      std::uint32_t flags) {
+  PressKey(port, key, flags);
+  ClickAtOrigin(port, window);
+}
+
+void ClickAtOrigin(game::GamePort& port, game::WindowHandle window) {
+  Wait(port, 50);
+  port.SendWindowMessage(window, game::kMessageLButtonDown, 0, 0);
+  Wait(port, 50);
+  port.SendWindowMessage(window, game::kMessageLButtonUp, 0, 0);
+}
+
+void Wait(game::GamePort& port, unsigned milliseconds) { port.Sleep(milliseconds); }
+
+}  // namespace vetlomar::run

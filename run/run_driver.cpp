@@ -1,0 +1,202 @@
+#include "run/run_driver.h"
+
+#include <cstddef>
+
+#include "run/choice_path.h"
+#include "run/input.h"
+
+namespace vetlomar::run {
+
+unsigned SaveDialogWait(int s) { return 100u * static_cast<unsigned>(s) + 800u; }
+unsigned SaveConfirmWait(int s) { return 100u * static_cast<unsigned>(s) + 250u; }
+unsigned SaveSettleWait(int s) { return 150u * static_cast<unsigned>(s) + 250u; }
+unsigned LoadWait(int s) { return 100u * static_cast<unsigned>(s) + 600u; }
+unsigned MapWait(int s) { return 500u * static_cast<unsigned>(s) + 1300u; }
+unsigned CheatWait(int h) { return 10u * static_cast<unsigned>(h) + 50u; }
+
+namespace {
+
+constexpr std::uint8_t Key(char c) { return static_cast<std::uint8_t>(c); }
+
+class Run final : public RunContext {
+ public:
+  Run(game::GamePort& port, RunSettingsSource& settings, RunUser& user, CaptureStore& store,
+      PathChecks& checks)
+      : port_(port), settings_(settings), user_(user), store_(store), checks_(checks) {}
+
+  RunResult Execute() {
+    user_.SetNextEnabled(false);
+    result_.end = Drive();
+    ReleaseDc();
+    ReleaseCaptureBitmap();
+    if (result_.end == RunEnd::Completed) user_.PlayEndSound();
+    user_.SetNextEnabled(true);
+    return result_;
+  }
+
+  bool ForegroundGuard() override {
+    if (port_.Foreground() == window_) return true;
+    user_.ShowMessage(kForegroundLostText);
+    return false;
+  }
+  game::GamePort& port() override { return port_; }
+  RunUser& user() override { return user_; }
+
+ private:
+  RunEnd Drive() {
+    window_ = port_.FindTopLevelWindow(settings_.WindowTitle());
+    if (window_ == 0) {
+      user_.ShowMessage(kWindowMissingText);
+      return RunEnd::WindowMissingAtStart;
+    }
+    StoreCheatSave();
+    const std::uint32_t pathCount = PathCount(settings_.LevelCount());
+    for (std::uint32_t j = 0; j < pathCount; ++j) {
+      if (const auto end = DrivePath(j); end != RunEnd::Completed) return end;
+    }
+    return RunEnd::Completed;
+  }
+
+  void StoreCheatSave() {
+    port_.SetForeground(window_);
+    PressKey(port_, Key('S'), 0);
+    Wait(port_, SaveDialogWait(settings_.MapSizeIndex()));
+    for (const char letter : {'C', 'H', 'I', 'T'}) PressCtrlKey(port_, Key(letter), 0);
+    PressKeyAndClick(port_, window_, kKeyEnter, 0);
+    Wait(port_, SaveConfirmWait(settings_.MapSizeIndex()));
+    PressKeyAndClick(port_, window_, kKeyEnter, 0);
+    Wait(port_, SaveSettleWait(settings_.MapSizeIndex()));
+    Wait(port_, 500);
+  }
+
+  // One path, from the reload to the release of its capture. Completed means
+  // "go on with the next path".
+  RunEnd DrivePath(std::uint32_t j) {
+    ++result_.pathsStarted;
+    Reload();
+    const std::string path = BitForm(j, settings_.LevelCount());
+    for (int i = 0, h = settings_.HeroIndex(); i < h; ++i) PressKey(port_, Key('H'), 0);
+
+    for (int k = 0; k < settings_.LevelCount(); ++k) {
+      window_ = port_.FindTopLevelWindow(settings_.WindowTitle());
+      if (window_ == 0) return RunEnd::WindowMissingBeforeLevelUp;
+      if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+      TypeLevelUpCode();
+      if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+      Wait(port_, CheatWait(settings_.HeroIndex()));
+      const auto at = static_cast<std::size_t>(k);
+      const bool firstSkill = at >= path.size() || path[at] == '0';
+      PressCtrlKey(port_, firstSkill ? Key('1') : Key('2'), 0);
+      PressKeyAndClick(port_, window_, kKeyEnter, 0);
+      if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+    }
+
+    Wait(port_, 250);
+    if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+    PressKeyAndClick(port_, window_, kKeyEnter, 0);
+    Wait(port_, 250);
+    if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+
+    capture_ = port_.CreateCapture(game::kCaptureWidth, game::kCaptureHeight);
+    dc_ = port_.GetWindowDc(window_);
+    dcWindow_ = window_;
+    port_.CopyToCapture(capture_, dc_, kCaptureLeft, kCaptureTop, game::kCaptureWidth,
+                        game::kCaptureHeight);
+    if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+
+    const std::string fileName = CaptureFileName(LetterForm(path));
+    if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+    switch (checks_.DiscardCheck(*this, dc_)) {
+      case CheckAnswer::Go: break;
+      case CheckAnswer::Discard: return FinishPath();
+      case CheckAnswer::StopSkillFound: return RunEnd::Stopped;
+      case CheckAnswer::ForegroundLost: return RunEnd::ForegroundLost;
+    }
+
+    if (const auto error = store_.Write(fileName, port_.ReadCapture(capture_))) {
+      user_.ShowError(*error);
+      return RunEnd::WriteFailed;
+    }
+    ++result_.filesWritten;
+    user_.ProcessMessages();
+    if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+
+    switch (checks_.StopCheck(*this, dc_)) {
+      case CheckAnswer::StopSkillFound: return RunEnd::Stopped;
+      case CheckAnswer::ForegroundLost: return RunEnd::ForegroundLost;
+      case CheckAnswer::Go:
+      case CheckAnswer::Discard: break;
+    }
+
+    ReleaseDc();
+    if (port_.EscapeDown() && user_.Confirm(kPauseQuestion)) {
+      user_.ShowMessage(kCancelledText);
+      return RunEnd::Cancelled;
+    }
+    if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+    return FinishPath();
+  }
+
+  RunEnd FinishPath() {
+    ReleaseCaptureBitmap();
+    ReleaseDc();
+    return RunEnd::Completed;
+  }
+
+  void Reload() {
+    Wait(port_, 250);
+    PressKeyAndClick(port_, window_, kKeyEnter, 0);
+    Wait(port_, 250);
+    PressKey(port_, Key('L'), 0);
+    Wait(port_, 250);
+    PressKeyAndClick(port_, window_, kKeyEnter, 0);
+    Wait(port_, LoadWait(settings_.MapSizeIndex()));
+    PressCtrlKey(port_, Key('S'), 0);
+    ClickAtOrigin(port_, window_);
+    Wait(port_, 900);
+    PressKeyAndClick(port_, window_, kKeyEnter, 0);
+    Wait(port_, MapWait(settings_.MapSizeIndex()));
+  }
+
+  void TypeLevelUpCode() {
+    PressKeyAndClick(port_, window_, kKeyTab, 0);
+    for (const char* letter = kLevelUpCode; *letter != '\0'; ++letter) {
+      PressCtrlKey(port_, Key(*letter), 0);
+      Wait(port_, 25);
+    }
+    PressKeyAndClick(port_, window_, kKeyEnter, 0);
+  }
+
+  void ReleaseDc() {
+    if (dc_ == 0) return;
+    port_.ReleaseWindowDc(dcWindow_, dc_);
+    dc_ = 0;
+  }
+
+  void ReleaseCaptureBitmap() {
+    if (capture_ == 0) return;
+    port_.ReleaseCapture(capture_);
+    capture_ = 0;
+  }
+
+  game::GamePort& port_;
+  RunSettingsSource& settings_;
+  RunUser& user_;
+  CaptureStore& store_;
+  PathChecks& checks_;
+
+  game::WindowHandle window_ = 0;
+  game::DcHandle dc_ = 0;
+  game::WindowHandle dcWindow_ = 0;  // a window DC is released against its own window
+  game::CaptureHandle capture_ = 0;
+  RunResult result_;
+};
+
+}  // namespace
+
+RunResult ExecuteRun(game::GamePort& port, RunSettingsSource& settings, RunUser& user,
+                     CaptureStore& store, PathChecks& checks) {
+  return Run(port, settings, user, store, checks).Execute();
+}
+
+}  // namespace vetlomar::run

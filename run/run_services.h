@@ -1,0 +1,68 @@
+// What a run needs from its surroundings besides the game: the settings it
+// reads at each use, the user it reports to, and the store for its captures.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/game_port.h"
+
+namespace vetlomar::run {
+
+// The step-2 controls as the run reads them, each whenever it is used.
+class RunSettingsSource {
+ public:
+  virtual ~RunSettingsSource() = default;
+  virtual int LevelCount() = 0;     // N, 1 to 20
+  virtual int HeroIndex() = 0;      // h, 0 to 7
+  virtual std::string WindowTitle() = 0;  // UTF-8
+  virtual int MapSizeIndex() = 0;   // s, 0 to 3
+};
+
+// Fixed settings, for tests and the command-line harness.
+struct TRunSettings {
+  int levelCount = 2;
+  int heroIndex = 0;
+  std::string windowTitle = "Герои Меча и Магии III";
+  int mapSizeIndex = 3;
+};
+
+class FixedSettings final : public RunSettingsSource {
+ public:
+  explicit FixedSettings(TRunSettings settings) : settings_(std::move(settings)) {}
+  int LevelCount() override { return settings_.levelCount; }
+  int HeroIndex() override { return settings_.heroIndex; }
+  std::string WindowTitle() override { return settings_.windowTitle; }
+  int MapSizeIndex() override { return settings_.mapSizeIndex; }
+  TRunSettings& settings() { return settings_; }
+
+ private:
+  TRunSettings settings_;
+};
+
+// The user-facing services of the run: message boxes, one event-loop pass,
+// the Next button and the end-of-run sound.
+class RunUser {
+ public:
+  virtual ~RunUser() = default;
+  virtual void ShowMessage(const std::string& text) = 0;  // information box, OK
+  virtual void ShowError(const std::string& text) = 0;    // the standard error box
+  virtual bool Confirm(const std::string& question) = 0;  // Yes / No; true on Yes only
+  virtual void ProcessMessages() = 0;                     // one event-loop pass
+  virtual void SetNextEnabled(bool enabled) = 0;
+  virtual void PlayEndSound() = 0;                        // returns at once
+  virtual void MinimizeApp() = 0;
+  virtual void RestoreApp() = 0;
+};
+
+// Where capture files go. Write replaces an existing file and never leaves a
+// partial one; on failure it returns the error box's text,
+// "Cannot create file "<full path>". <system reason>".
+class CaptureStore {
+ public:
+  virtual ~CaptureStore() = default;
+  virtual std::optional<std::string> Write(const std::string& relativeName,
+                                           const game::CaptureImage& image) = 0;
+};
+
+}  // namespace vetlomar::run
