@@ -1,0 +1,38 @@
+// The game boundary over the real window system: the game is whatever
+// top-level window has the title, in whichever process it lives.
+#pragma once
+
+#include "game/game_port.h"
+
+namespace vetlomar::game {
+
+class Win32GamePort final : public GamePort {
+ public:
+  WindowHandle FindTopLevelWindow(const std::string& titleUtf8) override;
+  void SetForeground(WindowHandle window) override;
+  WindowHandle Foreground() override;
+
+  void SendKeyboardEvent(const KeyboardRecord& record) override;
+  unsigned ScanCodeOf(unsigned virtualKey) override;
+  void ControlKey(bool down) override;
+
+  void SendWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                         std::intptr_t lParam) override;
+
+  void Sleep(unsigned milliseconds) override;
+
+  DcHandle GetWindowDc(WindowHandle window) override;
+  void ReleaseWindowDc(WindowHandle window, DcHandle dc) override;
+
+  CaptureHandle CreateCapture(int width, int height) override;
+  void CopyToCapture(CaptureHandle capture, DcHandle source, int sourceX, int sourceY, int width,
+                     int height) override;
+  CaptureImage ReadCapture(CaptureHandle capture) override;
+  void ReleaseCapture(CaptureHandle capture) override;
+
+  ColorRef GetPixel(DcHandle dc, int x, int y) override;
+
+  bool EscapeDown() override;
+};
+
+}  // namespace vetlomar::game
