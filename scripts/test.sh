@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up, builds every configuration and runs every test: native tests
+# (plain and with ASan+UBSan) and the Windows tests under Wine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+
+source "$root/scripts/windows_env.sh"
+trap stop_windows_env EXIT
+start_windows_env
+
+status=0
+for config in native asan win64; do
+  echo "test: $config"
+  jobs=2
+  # The Windows tests share one display and its foreground window: one at a time.
+  [ "$config" = win64 ] && jobs=1
+  ctest --test-dir "$root/build/$config" --output-on-failure -j "$jobs" || status=1
+done
+exit $status
