@@ -85,6 +85,18 @@ class GamePort {
   // point cannot be read.
   virtual ColorRef GetPixel(DcHandle dc, int x, int y) = 0;
 
+  // A rectangle of client-area pixels, row by row from the top, each as
+  // GetPixel would read it. The window system may serve it in one transfer.
+  virtual std::vector<ColorRef> ReadPixels(DcHandle dc, int left, int top, int width,
+                                           int height) {
+    std::vector<ColorRef> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = top; y < top + height; ++y) {
+      for (int x = left; x < left + width; ++x) pixels.push_back(GetPixel(dc, x, y));
+    }
+    return pixels;
+  }
+
   // Whether the Escape key is physically down, whichever window has the
   // keyboard focus.
   virtual bool EscapeDown() = 0;
