@@ -1,0 +1,36 @@
+// Reading the skill icon files: Windows bitmaps in the uncompressed forms that
+// real files use. Portable, and safe on any input: every size and offset is
+// checked against the file before it is used.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "game/game_port.h"
+
+namespace vetlomar::skills {
+
+// A decoded picture: COLORREF values, row-major, top row first.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<game::ColorRef> pixels;
+
+  // kInvalidColor for a point outside the picture.
+  game::ColorRef PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return game::kInvalidColor;
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)];
+  }
+  friend bool operator==(const Picture&, const Picture&) = default;
+};
+
+inline constexpr const char* kBitmapNotValidText = "Bitmap image is not valid";
+
+// The whole file's bytes in; the picture, or the text of the error box.
+std::variant<Picture, std::string> DecodeBmp(std::span<const std::uint8_t> file);
+
+}  // namespace vetlomar::skills
