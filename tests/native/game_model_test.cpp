@@ -1,0 +1,468 @@
+#include "training/game_model.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "training/icon_art.h"
+
+namespace vetlomar::training {
+namespace {
+
+// Drives the model with the key sequences of a run, key for key.
+class RunSequences {
+ public:
+  explicit RunSequences(GameModel& model) : model_(model) {}
+
+  void Key(unsigned key) { model_.KeyDown(key, false); }
+  // Control goes down as a key of its own before the key itself.
+  void CtrlKey(unsigned key) {
+    model_.KeyDown(kKeyControl, true);
+    model_.KeyDown(key, true);
+  }
+  void Click() {
+    model_.MouseDown();
+    model_.MouseUp();
+  }
+  void KeyAndClick(unsigned key) {
+    Key(key);
+    Click();
+  }
+
+  void CheatSave() {
+    Key('S');
+    for (const char letter : std::string("CHIT")) CtrlKey(static_cast<unsigned>(letter));
+    KeyAndClick(kKeyEnter);
+    KeyAndClick(kKeyEnter);
+  }
+  void Reload() {
+    KeyAndClick(kKeyEnter);
+    Key('L');
+    KeyAndClick(kKeyEnter);
+    CtrlKey('S');
+    Click();
+    KeyAndClick(kKeyEnter);
+  }
+  void SelectHero(int heroIndex) {
+    for (int i = 0; i < heroIndex; ++i) Key('H');
+  }
+  void TypeLevelUpCode() {
+    KeyAndClick(kKeyTab);
+    for (const char* letter = kLevelUpCode; *letter; ++letter)
+      CtrlKey(static_cast<unsigned>(*letter));
+    KeyAndClick(kKeyEnter);
+  }
+  void Choose(char choice) {
+    CtrlKey(static_cast<unsigned>(choice));
+    KeyAndClick(kKeyEnter);
+  }
+  // One whole path after the cheat save, with the offers seen at each level.
+  std::vector<std::vector<Skill>> Path(int heroIndex, const std::string& bits) {
+    Reload();
+    SelectHero(heroIndex);
+    std::vector<std::vector<Skill>> offersSeen;
+    for (const char bit : bits) {
+      TypeLevelUpCode();
+      offersSeen.push_back(model_.offers());
+      Choose(bit == '0' ? '1' : '2');
+    }
+    KeyAndClick(kKeyEnter);
+    return offersSeen;
+  }
+
+ private:
+  GameModel& model_;
+};
+
+std::vector<Skill> WithOfferTaken(std::vector<Skill> skills, const Skill& offer) {
+  for (Skill& skill : skills) {
+    if (skill.number == offer.number) {
+      skill.level = offer.level;
+      return skills;
+    }
+  }
+  skills.push_back(offer);
+  return skills;
+}
+
+// Cell `cell` equals the icon's inner square, and the icon's frame lies around it.
+void ExpectIconInCell(const GameModel& model, int cell, const Skill& skill, bool as565) {
+  const Rect rect = SkillCell(cell);
+  const IconPixels icon = SkillIcon(skill.number, skill.level);
+  for (int y = 0; y < kIconSize; ++y)
+    for (int x = 0; x < kIconSize; ++x) {
+      const std::uint32_t file = icon[y * kIconSize + x];
+      ASSERT_EQ(model.PixelAt(rect.left - kIconBorder + x, rect.top - kIconBorder + y),
+                as565 ? To565(file) : file)
+          << "cell " << cell << " icon pixel " << x << "," << y;
+    }
+}
+
+void ExpectCellPlain(const GameModel& model, int cell) {
+  const Rect rect = SkillCell(cell);
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x)
+      ASSERT_EQ(model.PixelAt(x, y), model.PixelAt(rect.left, rect.top)) << "cell " << cell;
+}
+
+class GameModelTest : public ::testing::Test {
+ protected:
+  GameModel model;
+  RunSequences run{model};
+};
+
+TEST_F(GameModelTest, CheatSaveStoresTheWholeGameUnderTheTypedName) {
+  run.Key('H');  // a hero other than the first, so the save has to record it
+  run.Key('S');
+  EXPECT_EQ(model.screen(), Screen::SaveDialog);
+  EXPECT_EQ(model.textLine(), "Training");
+  for (const char letter : std::string("CHIT")) run.CtrlKey(static_cast<unsigned>(letter));
+  EXPECT_EQ(model.textLine(), "TrainingCHIT");
+  run.KeyAndClick(kKeyEnter);
+  EXPECT_EQ(model.screen(), Screen::SaveNotice);
+  run.KeyAndClick(kKeyEnter);
+  EXPECT_EQ(model.screen(), Screen::Map);
+
+  ASSERT_EQ(model.saves().size(), 2u);
+  EXPECT_EQ(model.saves().front().name, "Training");
+  EXPECT_EQ(model.saves().back(), (SavedGame{"TrainingCHIT", StartingHeroes(), 1}));
+}
+
+TEST_F(GameModelTest, ReloadReturnsToTheCheatSaveWithTheFirstHeroSelected) {
+  run.CheatSave();
+  const std::vector<Hero> saved = model.heroes();
+
+  run.Path(2, "0101");
+  EXPECT_NE(model.heroes(), saved);
+  run.KeyAndClick(kKeyEnter);  // from the hero screen, as the next path starts
+  run.Key('L');
+  EXPECT_EQ(model.screen(), Screen::LoadDialog);
+  EXPECT_EQ(model.textLine(), "TrainingCHIT");
+  run.KeyAndClick(kKeyEnter);
+  EXPECT_EQ(model.screen(), Screen::TurnNotice);
+  run.CtrlKey('S');
+  run.Click();
+  EXPECT_EQ(model.screen(), Screen::TurnNotice);
+  run.KeyAndClick(kKeyEnter);
+
+  EXPECT_EQ(model.screen(), Screen::Map);
+  EXPECT_EQ(model.heroes(), saved);
+  EXPECT_EQ(model.selectedHero(), 0);
+  EXPECT_EQ(model.loadedSaveName(), "TrainingCHIT");
+}
+
+TEST_F(GameModelTest, APathLeavesTheChosenSkillsOnTheHeroScreen) {
+  run.CheatSave();
+  for (const int hero : {0, 5, 7}) {
+    for (const std::string bits : {"000", "101", "0110011"}) {
+      SCOPED_TRACE("hero " + std::to_string(hero) + " path " + bits);
+      const std::vector<std::vector<Skill>> offersSeen = run.Path(hero, bits);
+
+      std::vector<Skill> expected = StartingHeroes()[hero].skills;
+      for (std::size_t k = 0; k < bits.size(); ++k)
+        expected = WithOfferTaken(expected, offersSeen[k].at(bits[k] == '0' ? 0 : 1));
+      ASSERT_EQ(model.screen(), Screen::HeroScreen);
+      EXPECT_EQ(model.selectedHero(), hero);
+      EXPECT_EQ(model.heroes()[hero].skills, expected);
+      EXPECT_EQ(model.heroes()[hero].level,
+                StartingHeroes()[hero].level + static_cast<int>(bits.size()));
+      for (int cell = 1; cell <= kMaxSkills; ++cell) {
+        if (cell <= static_cast<int>(expected.size())) {
+          ExpectIconInCell(model, cell, expected[cell - 1], false);
+        } else {
+          ExpectCellPlain(model, cell);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(GameModelTest, AReloadGivesTheSameOffersForTheSameSkills) {
+  run.CheatSave();
+  const auto first = run.Path(3, "0110");
+  const auto again = run.Path(3, "0110");
+  EXPECT_EQ(again, first);
+  const std::vector<Skill> skills = model.heroes()[3].skills;
+  const auto other = run.Path(3, "0111");
+  EXPECT_EQ(other[0], first[0]);
+  EXPECT_EQ(other[3], first[3]) << "the first three choices were the same";
+
+  // And the offers really depend on the choices before them.
+  std::set<std::vector<Skill>> lastOffers;
+  for (const std::string bits : {"000", "001", "010", "011", "100", "101", "110", "111"})
+    lastOffers.insert(run.Path(3, bits + "0").back());
+  EXPECT_GT(lastOffers.size(), 1u);
+}
+
+TEST(GameModel565Test, SixteenBitModeDrawsTheIconsAsSuchADisplayShowsThem) {
+  GameModel model({.saveName = "Training", .rgb565 = true});
+  RunSequences run(model);
+  run.KeyAndClick(kKeyEnter);
+  const std::vector<Skill>& skills = model.heroes()[0].skills;
+  ASSERT_EQ(skills.size(), 2u);
+  ExpectIconInCell(model, 1, skills[0], true);
+  ExpectIconInCell(model, 2, skills[1], true);
+}
+
+TEST_F(GameModelTest, CellsShowNoIconOutsideTheHeroScreen) {
+  for (const auto& [name, keys] : std::vector<std::pair<std::string, std::function<void()>>>{
+           {"map", [] {}},
+           {"level-up", [&] { run.TypeLevelUpCode(); }},
+           {"save dialog", [&] { run.Key('S'); }},
+       }) {
+    GameModel fresh;
+    model = fresh;
+    keys();
+    for (int cell = 1; cell <= kMaxSkills; ++cell) ExpectCellPlain(model, cell);
+  }
+}
+
+TEST_F(GameModelTest, HeroKeyCyclesThroughAllHeroes) {
+  run.SelectHero(7);
+  EXPECT_EQ(model.selectedHero(), 7);
+  run.Key('H');
+  EXPECT_EQ(model.selectedHero(), 0);
+  std::set<std::string> names;
+  for (const Hero& hero : model.heroes()) names.insert(hero.name);
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(kHeroCount));
+}
+
+TEST_F(GameModelTest, AnyOtherCheatTextOnlyClosesTheLine) {
+  run.KeyAndClick(kKeyTab);
+  for (const char letter : std::string("NWCNE")) run.CtrlKey(static_cast<unsigned>(letter));
+  run.KeyAndClick(kKeyEnter);
+  EXPECT_EQ(model.screen(), Screen::Map);
+  EXPECT_EQ(model.heroes(), StartingHeroes());
+}
+
+// Offers for heroes set up by hand: the rules at their limits.
+struct OfferCase {
+  const char* name;
+  std::vector<Skill> skills;
+  int upgrades;  // how many offers upgrade a known skill
+  int newOnes;   // how many bring a new one
+};
+
+class OfferRulesTest : public ::testing::TestWithParam<OfferCase> {};
+
+TEST_P(OfferRulesTest, OffersFollowTheSkillSet) {
+  const OfferCase& c = GetParam();
+  // Many seeds and levels, so a rule that holds by luck shows.
+  for (std::uint32_t seed = 1; seed < 40; ++seed) {
+    for (int level = 2; level < 12; ++level) {
+      const Hero hero{"Test", seed * 0x9E3779B9u, level, c.skills};
+      std::vector<Skill> offers;
+      DrawOffers(hero, offers);
+      ASSERT_EQ(offers.size(), static_cast<std::size_t>(c.upgrades + c.newOnes));
+      for (std::size_t i = 0; i < offers.size(); ++i) {
+        const Skill& offer = offers[i];
+        const Skill* known = nullptr;
+        for (const Skill& skill : c.skills)
+          if (skill.number == offer.number) known = &skill;
+        if (static_cast<int>(i) < c.upgrades) {
+          ASSERT_NE(known, nullptr) << "offer " << i << " should upgrade";
+          EXPECT_EQ(offer.level, known->level + 1);
+        } else {
+          EXPECT_EQ(known, nullptr) << "offer " << i << " should be new";
+          EXPECT_EQ(offer.level, 0);
+          EXPECT_GE(offer.number, 1);
+          EXPECT_LE(offer.number, kSkillCount);
+        }
+      }
+      if (offers.size() == 2) {
+        EXPECT_NE(offers[0].number, offers[1].number);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, OfferRulesTest,
+    ::testing::Values(
+        OfferCase{"OneOfEach", {{3, 0}, {7, 2}}, 1, 1},
+        OfferCase{"AllExpertSoTwoNew", {{3, 2}, {7, 2}}, 0, 2},
+        OfferCase{"NoSkillYet", {}, 0, 2},
+        OfferCase{"SevenKnownStillLearns",
+                  {{1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}}, 1, 1},
+        OfferCase{"EightKnownSoTwoUpgrades",
+                  {{1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}}, 2, 0},
+        OfferCase{"EightKnownOneUpgradable",
+                  {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 1}}, 1, 0},
+        OfferCase{"EightKnownAllExpert",
+                  {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}}, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OfferDrawTest, SpreadsOverTheSkillsAndRepeatsForTheSameHeroAndLevel) {
+  std::set<int> newNumbers;
+  std::set<int> upgraded;
+  const std::vector<Skill> skills{{3, 0}, {7, 1}, {9, 0}};
+  for (int level = 2; level < 60; ++level) {
+    const Hero hero{"Test", 0x1234567u, level, skills};
+    std::vector<Skill> offers, again;
+    DrawOffers(hero, offers);
+    DrawOffers(hero, again);
+    ASSERT_EQ(offers, again);
+    upgraded.insert(offers.at(0).number);
+    newNumbers.insert(offers.at(1).number);
+  }
+  EXPECT_EQ(upgraded.size(), 3u);
+  EXPECT_GT(newNumbers.size(), 12u);
+}
+
+// Through the model: learn whatever is new, then upgrade until nothing is left.
+TEST_F(GameModelTest, LevelUpsRunOutOfOffersAtEightExpertSkills) {
+  bool sawSingleOffer = false;
+  int levelUps = 0;
+  for (; levelUps < 40; ++levelUps) {
+    run.TypeLevelUpCode();
+    ASSERT_EQ(model.screen(), Screen::LevelUp);
+    const std::vector<Skill> offers = model.offers();
+    if (offers.empty()) break;
+    const bool secondIsNew = offers.size() == 2 && offers[1].level == 0;
+    if (offers.size() == 1) {
+      sawSingleOffer = true;
+      const std::uint64_t before = model.version();
+      run.CtrlKey('2');  // there is no second offer to pick
+      EXPECT_EQ(model.pickedOffer(), 0);
+      EXPECT_EQ(model.version(), before);
+    }
+    const std::vector<Skill> skills = model.heroes()[0].skills;
+    run.Choose(secondIsNew ? '2' : '1');
+    EXPECT_EQ(model.heroes()[0].skills, WithOfferTaken(skills, offers[secondIsNew ? 1 : 0]));
+  }
+  const Hero& hero = model.heroes()[0];
+  ASSERT_EQ(hero.skills.size(), static_cast<std::size_t>(kMaxSkills));
+  for (const Skill& skill : hero.skills) EXPECT_EQ(skill.level, 2);
+  EXPECT_TRUE(sawSingleOffer);
+  EXPECT_EQ(hero.level, StartingHeroes()[0].level + levelUps + 1) << "the empty level-up counts";
+
+  run.KeyAndClick(kKeyEnter);
+  EXPECT_EQ(model.screen(), Screen::Map);
+  EXPECT_EQ(model.heroes()[0].skills, hero.skills);
+}
+
+TEST_F(GameModelTest, PlainPicksWorkAsWellAsControlPicks) {
+  run.TypeLevelUpCode();
+  const std::vector<Skill> offers = model.offers();
+  run.Key('2');
+  EXPECT_EQ(model.pickedOffer(), 1);
+  run.Key('1');
+  EXPECT_EQ(model.pickedOffer(), 0);
+  run.Key('2');
+  run.Key(kKeyEnter);
+  EXPECT_EQ(model.heroes()[0].skills, WithOfferTaken(StartingHeroes()[0].skills, offers[1]));
+}
+
+struct IdleKeyCase {
+  const char* name;
+  std::function<void(RunSequences&)> setUp;
+  unsigned key;
+  bool control;
+};
+
+class IdleKeyTest : public ::testing::TestWithParam<IdleKeyCase> {};
+
+TEST_P(IdleKeyTest, ChangesNothing) {
+  GameModel model;
+  RunSequences run(model);
+  GetParam().setUp(run);
+  const GameModel before = model;
+  model.KeyDown(GetParam().key, GetParam().control);
+  EXPECT_EQ(model.version(), before.version());
+  EXPECT_EQ(model.screen(), before.screen());
+  EXPECT_EQ(model.textLine(), before.textLine());
+  EXPECT_EQ(model.heroes(), before.heroes());
+  EXPECT_EQ(model.selectedHero(), before.selectedHero());
+  EXPECT_EQ(model.offers(), before.offers());
+  EXPECT_EQ(model.pickedOffer(), before.pickedOffer());
+  EXPECT_EQ(model.saves(), before.saves());
+}
+
+void AtMap(RunSequences&) {}
+void AtSaveDialog(RunSequences& run) { run.Key('S'); }
+void AtTurnNotice(RunSequences& run) {
+  run.Key('L');
+  run.Key(kKeyEnter);
+}
+void AtCheatLine(RunSequences& run) { run.Key(kKeyTab); }
+void AtLevelUp(RunSequences& run) { run.TypeLevelUpCode(); }
+void AtHeroScreen(RunSequences& run) { run.Key(kKeyEnter); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IdleKeyTest,
+    ::testing::Values(
+        IdleKeyCase{"ControlS_AtTurnNotice", AtTurnNotice, 'S', true},
+        IdleKeyCase{"Control_AtTurnNotice", AtTurnNotice, kKeyControl, true},
+        IdleKeyCase{"Control_OnMap", AtMap, kKeyControl, true},
+        IdleKeyCase{"ControlS_OnMap", AtMap, 'S', true},
+        IdleKeyCase{"ControlH_OnMap", AtMap, 'H', true},
+        IdleKeyCase{"Digit_OnMap", AtMap, '1', true},
+        IdleKeyCase{"PlainLetter_InSaveDialog", AtSaveDialog, 'C', false},
+        IdleKeyCase{"ControlEnter_InSaveDialog", AtSaveDialog, kKeyEnter, true},
+        IdleKeyCase{"Tab_InCheatLine", AtCheatLine, kKeyTab, false},
+        IdleKeyCase{"Digit_InCheatLine", AtCheatLine, '1', true},
+        IdleKeyCase{"H_OnHeroScreen", AtHeroScreen, 'H', false},
+        IdleKeyCase{"S_OnHeroScreen", AtHeroScreen, 'S', false},
+        IdleKeyCase{"Tab_OnHeroScreen", AtHeroScreen, kKeyTab, false},
+        IdleKeyCase{"PickAgain_AtLevelUp", AtLevelUp, '1', true},
+        IdleKeyCase{"Three_AtLevelUp", AtLevelUp, '3', true},
+        IdleKeyCase{"L_AtLevelUp", AtLevelUp, 'L', false},
+        IdleKeyCase{"L_AtTurnNotice", AtTurnNotice, 'L', false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameModelTest, ClicksChangeNothingOnAnyScreen) {
+  for (const auto setUp : {AtMap, AtSaveDialog, AtTurnNotice, AtCheatLine, AtLevelUp, AtHeroScreen}) {
+    GameModel fresh;
+    RunSequences freshRun(fresh);
+    setUp(freshRun);
+    const std::uint64_t version = fresh.version();
+    const Screen screen = fresh.screen();
+    freshRun.Click();
+    EXPECT_EQ(fresh.version(), version);
+    EXPECT_EQ(fresh.screen(), screen);
+  }
+}
+
+TEST_F(GameModelTest, EveryVisibleChangeRaisesTheVersion) {
+  std::uint64_t last = model.version();
+  auto expectRaised = [&](const char* what) {
+    EXPECT_GT(model.version(), last) << what;
+    last = model.version();
+  };
+  run.Key('S'), expectRaised("save dialog");
+  run.CtrlKey('C'), expectRaised("letter typed");
+  run.Key(kKeyEnter), expectRaised("saved");
+  run.Key(kKeyEnter), expectRaised("notice closed");
+  run.Key('H'), expectRaised("next hero");
+  run.TypeLevelUpCode(), expectRaised("level-up");
+  run.Key('2'), expectRaised("second offer picked");
+  run.Key(kKeyEnter), expectRaised("offer taken");
+  run.Key(kKeyEnter), expectRaised("hero screen");
+}
+
+TEST_F(GameModelTest, LogsEveryKeyAndClickAndTheSkillsOnTheHeroScreen) {
+  std::vector<std::string> lines;
+  model.log = [&](const std::string& line) { lines.push_back(line); };
+  run.CtrlKey('S');
+  run.KeyAndClick(kKeyEnter);
+  run.Key(kKeyEnter);
+  run.Key('H');
+  run.Key(kKeyEnter);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "key 17 ctrl=1", "key 83 ctrl=1", "key 13 ctrl=0", "skills 0 23:1 8:0",
+                       "mouse down", "mouse up", "key 13 ctrl=0", "key 72 ctrl=0",
+                       "key 13 ctrl=0", "skills 1 16:0"}));
+}
+
+TEST(GameModelPixelTest, OutsideTheClientAreaIsInvalid) {
+  const GameModel model;
+  for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {kClientWidth, 0}, {0, kClientHeight}})
+    EXPECT_EQ(model.PixelAt(x, y), 0xFFFFFFFFu) << x << "," << y;
+  EXPECT_NE(model.PixelAt(kClientWidth - 1, kClientHeight - 1), 0xFFFFFFFFu);
+}
+
+}  // namespace
+}  // namespace vetlomar::training

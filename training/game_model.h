@@ -1,0 +1,194 @@
+// The training game's model: a small stand-in for the real game that reacts to
+// exactly the keys and clicks a run sends, and shows the selected hero's skills
+// in the eight skill cells. Portable: the training game's window and the
+// simulated desktop of the native tests both drive this one model.
+//
+// Keys, by screen (any key not listed changes nothing; clicks never change
+// anything). Keys the run sends plainly must come without Control, letters
+// typed into a text line must come with Control, exactly as a run sends them:
+//   Map:        S opens the save dialog holding the loaded save's name; L opens
+//               the load dialog; H selects the next hero (after the last comes
+//               the first); Tab opens the cheat line; Enter opens the hero screen.
+//   SaveDialog: Control+letter appends the upper-case letter (Ctrl+C,H,I,T turn
+//               "Training" into "TrainingCHIT"); Enter saves the whole game under
+//               that name as the newest save.
+//   SaveNotice, TurnNotice: Enter closes.
+//   LoadDialog: Enter loads the newest save and selects the first hero.
+//   CheatLine:  Control+letter appends the upper-case letter; Enter closes the
+//               line, and on kLevelUpCode the selected hero gains one level.
+//   LevelUp:    1 or 2, with or without Control, picks an offer that exists;
+//               Enter takes the picked one (the first unless 2 was pressed).
+//   HeroScreen: Enter closes; L opens the load dialog.
+//
+// Level-up offers: a skill below expert can be upgraded, a new skill (at basic)
+// can be learnt while fewer than kMaxSkills are known. With both possible the
+// first offer is an upgrade and the second a new skill; otherwise two of the one
+// kind that is possible, or fewer when fewer exist. They are drawn at random
+// from the hero's seed and the new level, so the same hero at the same level
+// with the same skills always gets the same offers. New skills take the next
+// free cell.
+#pragma once
+
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "training/icon_art.h"
+
+namespace vetlomar::training {
+
+inline constexpr int kClientWidth = 800;
+inline constexpr int kClientHeight = 600;
+inline constexpr int kMaxSkills = 8;
+inline constexpr int kSkillCount = 28;   // skill numbers 1 to 28
+inline constexpr int kLevelCount = 3;    // 0 basic, 1 advanced, 2 expert
+inline constexpr int kHeroCount = 8;
+
+// The level-up cheat code: typed into the text line that Tab opens.
+inline constexpr const char* kLevelUpCode = "NWCNEO";
+
+// Virtual-key codes the model knows besides letters and digits.
+inline constexpr unsigned kKeyTab = 9;
+inline constexpr unsigned kKeyEnter = 13;
+inline constexpr unsigned kKeyControl = 17;
+
+struct Skill {
+  int number = 0;  // 1 to 28
+  int level = 0;   // 0 to 2
+  friend auto operator<=>(const Skill&, const Skill&) = default;
+};
+
+struct Hero {
+  std::string name;
+  std::uint32_t seed = 0;
+  int level = 1;
+  std::vector<Skill> skills;  // in cell order: cells 1-4 left column, 5-8 right
+  friend bool operator==(const Hero&, const Hero&) = default;
+};
+
+struct SavedGame {
+  std::string name;
+  std::vector<Hero> heroes;
+  int selectedHero = 0;
+  friend bool operator==(const SavedGame&, const SavedGame&) = default;
+};
+
+enum class Screen {
+  Map,
+  SaveDialog,   // a text line holding the save name; Enter saves
+  SaveNotice,   // "saved"; Enter closes
+  LoadDialog,   // the newest save; Enter loads it
+  TurnNotice,   // after a load; Enter closes
+  CheatLine,    // the text line that Tab opens; Enter submits
+  LevelUp,      // two offered skills; "1"/"2" picks, Enter takes it
+  HeroScreen,   // the selected hero's skills in the cells; Enter closes
+};
+
+struct ModelOptions {
+  std::string saveName = "Training";
+  bool rgb565 = false;  // draw the icons as a 16-bit 5-6-5 display shows them
+};
+
+// Client-area layout, shared by the model's pixels and the window's texts.
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  constexpr bool Contains(int x, int y) const {
+    return x >= left && x < right && y >= top && y < bottom;
+  }
+};
+
+inline constexpr int kCellSize = 36;
+
+// The top left pixel of skill cell 1 to 8 (4 x column + row + 1).
+constexpr Rect SkillCell(int cellNumber) {
+  const int column = (cellNumber - 1) / 4;
+  const int row = (cellNumber - 1) % 4;
+  const int x = 86 + 143 * column;
+  const int y = 287 + 48 * row;
+  return {x, y, x + kCellSize, y + kCellSize};
+}
+
+inline constexpr Rect kDialog{200, 90, 600, 270};          // every dialog and notice
+inline constexpr Rect kTextField{230, 160, 570, 186};      // save name, cheat line
+inline constexpr Rect kHeroPanel{70, 200, 730, 490};       // hero screen, under the cells
+inline constexpr Rect kHeroBanner{20, 20, 100, 60};        // map: banner 0; the next 90 further right
+inline constexpr int kHeroBannerStep = 90;
+// Level-up dialog: the 44 by 44 icon of offer 0 or 1.
+constexpr Rect OfferIcon(int offer) {
+  const int x = 290 + 176 * offer;
+  return {x, 150, x + kIconSize, 150 + kIconSize};
+}
+
+class GameModel {
+ public:
+  explicit GameModel(ModelOptions options = {});
+
+  // One key-down as the window receives it; `control` is Control's state.
+  void KeyDown(unsigned virtualKey, bool control);
+  // WM_LBUTTONDOWN / WM_LBUTTONUP at client (0, 0).
+  void MouseDown();
+  void MouseUp();
+
+  Screen screen() const;
+  const std::string& textLine() const;  // the save name or the cheat line; at the
+                                        // load dialog the newest save's name
+  const std::vector<Hero>& heroes() const;
+  int selectedHero() const;
+  const std::vector<Skill>& offers() const;  // at the LevelUp screen: 0 to 2 offers
+  int pickedOffer() const;                   // 0 or 1
+  const std::vector<SavedGame>& saves() const;  // oldest first; the loaded one at start
+  const std::string& loadedSaveName() const;
+
+  // Increases with every change of what the window shows.
+  std::uint64_t version() const;
+
+  // The colour (Win32 COLORREF) of one client-area pixel as the window shows it,
+  // texts aside (the training game draws those with the window system, never
+  // over a skill cell). Outside the client area: 0xFFFFFFFF.
+  std::uint32_t PixelAt(int x, int y) const;
+
+  // Called with one line for every key and click received, and for the hero's
+  // skills each time the hero screen opens (hero = index 0 to 7, skills in
+  // cell order):
+  //   "key <vk> ctrl=<0|1>", "mouse down", "mouse up",
+  //   "skills <hero> <number>:<level> <number>:<level> ..."
+  std::function<void(const std::string&)> log;
+
+ private:
+  void OnMapKey(unsigned key, bool control);
+  void OnTextKey(unsigned key, bool control);
+  void OnLevelUpKey(unsigned key, bool control);
+  void Show(Screen screen);
+  void OpenLoadDialog();
+  void Save();
+  void LoadNewest();
+  void SubmitCheatLine();
+  void TakePickedOffer();
+  void Changed() { ++version_; }
+  std::uint32_t ScreenPixel(int x, int y) const;
+  std::uint32_t HeroScreenPixel(int x, int y) const;
+  std::uint32_t MapPixel(int x, int y) const;
+  std::uint32_t DialogPixel(int x, int y) const;
+
+  ModelOptions options_;
+  Screen screen_ = Screen::Map;
+  std::string text_;
+  std::vector<Hero> heroes_;
+  int selected_ = 0;
+  std::vector<Skill> offers_;
+  int picked_ = 0;
+  std::vector<SavedGame> saves_;
+  std::string loadedName_;
+  std::uint64_t version_ = 0;
+};
+
+// The heroes of a new training game, in the order H cycles through them.
+std::vector<Hero> StartingHeroes();
+
+// The offers a hero gets on reaching its current level (see the rules above).
+void DrawOffers(const Hero& hero, std::vector<Skill>& offers);
+
+}  // namespace vetlomar::training
