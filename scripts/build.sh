@@ -19,7 +19,7 @@ for config in "${wanted[@]}"; do
   echo "build: $config"
   case $config in
     native) configure_and_build native ;;
-    asan) configure_and_build asan -DVETLOMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug ;;
+    asan) configure_and_build asan -DVETLOMAR_SANITIZE=ON ;;
     win64 | win32)
       # The Windows build lays out its run directory with the native asset tool.
       [ -x "$build/native/tools/make_assets" ] || configure_and_build native

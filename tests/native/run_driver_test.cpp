@@ -1,0 +1,525 @@
+#include "run/run_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "game/simulated_desktop.h"
+#include "run/choice_path.h"
+#include "run/file_capture_store.h"
+#include "tests/native/run_test_support.h"
+
+namespace vetlomar::run {
+namespace {
+
+namespace fs = std::filesystem;
+using game::SimEvent;
+using game::SimOp;
+using game::SimOptions;
+using game::SimulatedDesktop;
+using testing::CountingStore;
+using testing::RecordingUser;
+
+// A run directory of its own on disk, with its Res folder.
+class RunDirectory {
+ public:
+  explicit RunDirectory(bool withRes = true)
+      : path_(fs::temp_directory_path() /
+              ("vetlomar-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    fs::remove_all(path_);
+    fs::create_directories(withRes ? path_ / "Res" : path_);
+  }
+  ~RunDirectory() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    if (!fs::exists(path_ / "Res")) return names;
+    for (const auto& entry : fs::directory_iterator(path_ / "Res")) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+struct RunFixture {
+  explicit RunFixture(TRunSettings runSettings = {}, SimOptions options = {},
+                      bool withRes = true)
+      : directory(withRes), desktop(std::move(options)), settings(std::move(runSettings)),
+        store(directory.path()) {}
+
+  RunResult Run() { return ExecuteRun(desktop, settings, user, store, checks); }
+
+  RunDirectory directory;
+  SimulatedDesktop desktop;
+  FixedSettings settings;
+  RecordingUser user;
+  FileCaptureStore store;
+  NoChecks checks;
+};
+
+TRunSettings Settings(int levels, int hero, int mapSize) {
+  return TRunSettings{levels, hero, "Герои Меча и Магии III", mapSize};
+}
+
+std::vector<std::string> Lines(const std::vector<SimEvent>& events, std::size_t from = 0,
+                               std::size_t to = SIZE_MAX) {
+  std::vector<std::string> lines;
+  for (std::size_t i = from; i < events.size() && i < to; ++i) lines.push_back(Describe(events[i]));
+  return lines;
+}
+
+std::vector<std::size_t> IndicesOf(const std::vector<SimEvent>& events, SimOp op) {
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (events[i].op == op) found.push_back(i);
+  }
+  return found;
+}
+
+void ExpectNothingHeldAndNextBack(const RunFixture& run) {
+  EXPECT_EQ(run.desktop.heldDcs(), 0u);
+  EXPECT_EQ(run.desktop.heldCaptures(), 0u);
+  ASSERT_FALSE(run.user.calls.empty());
+  EXPECT_EQ(run.user.calls.front(), "next off");
+  EXPECT_EQ(run.user.calls.back(), "next on");
+}
+
+// The cheat save and the first path of N = 2 for hero 3 on a medium map
+// (s = 1), event by event with their virtual times.
+TEST(RunDriver, CheatSaveAndOnePathFollowTheStepsAndWaits) {
+  RunFixture run(Settings(2, 2, 1));
+  run.Run();
+  const std::vector<std::string> expected = {
+      "t=0 find \"Герои Меча и Магии III\" -> 1",
+      // Cheat save.
+      "t=0 set-foreground 1",
+      "t=0 key vk=83 scan=31 flags=0",
+      "t=0 sleep 900",
+      "t=900 control down", "t=900 key vk=67 scan=46 flags=0", "t=900 control up",
+      "t=900 control down", "t=900 key vk=72 scan=35 flags=0", "t=900 control up",
+      "t=900 control down", "t=900 key vk=73 scan=23 flags=0", "t=900 control up",
+      "t=900 control down", "t=900 key vk=84 scan=20 flags=0", "t=900 control up",
+      "t=900 key vk=13 scan=28 flags=0", "t=900 sleep 50", "t=950 message 1 lbuttondown 0 0",
+      "t=950 sleep 50", "t=1000 message 1 lbuttonup 0 0",
+      "t=1000 sleep 350",
+      "t=1350 key vk=13 scan=28 flags=0", "t=1350 sleep 50", "t=1400 message 1 lbuttondown 0 0",
+      "t=1400 sleep 50", "t=1450 message 1 lbuttonup 0 0",
+      "t=1450 sleep 400",
+      "t=1850 sleep 500",
+      // Reload.
+      "t=2350 sleep 250",
+      "t=2600 key vk=13 scan=28 flags=0", "t=2600 sleep 50", "t=2650 message 1 lbuttondown 0 0",
+      "t=2650 sleep 50", "t=2700 message 1 lbuttonup 0 0",
+      "t=2700 sleep 250",
+      "t=2950 key vk=76 scan=38 flags=0",
+      "t=2950 sleep 250",
+      "t=3200 key vk=13 scan=28 flags=0", "t=3200 sleep 50", "t=3250 message 1 lbuttondown 0 0",
+      "t=3250 sleep 50", "t=3300 message 1 lbuttonup 0 0",
+      "t=3300 sleep 700",
+      "t=4000 control down", "t=4000 key vk=83 scan=31 flags=0", "t=4000 control up",
+      "t=4000 sleep 50", "t=4050 message 1 lbuttondown 0 0",
+      "t=4050 sleep 50", "t=4100 message 1 lbuttonup 0 0",
+      "t=4100 sleep 900",
+      "t=5000 key vk=13 scan=28 flags=0", "t=5000 sleep 50", "t=5050 message 1 lbuttondown 0 0",
+      "t=5050 sleep 50", "t=5100 message 1 lbuttonup 0 0",
+      "t=5100 sleep 1800",
+      // Hero selection: hero 3 is two H away from the first.
+      "t=6900 key vk=72 scan=35 flags=0", "t=6900 key vk=72 scan=35 flags=0",
+      // Level-up 1 of path LL.
+      "t=6900 find \"Герои Меча и Магии III\" -> 1",
+      "t=6900 get-foreground -> 1",
+      "t=6900 key vk=9 scan=15 flags=0", "t=6900 sleep 50", "t=6950 message 1 lbuttondown 0 0",
+      "t=6950 sleep 50", "t=7000 message 1 lbuttonup 0 0",
+      "t=7000 control down", "t=7000 key vk=78 scan=49 flags=0", "t=7000 control up", "t=7000 sleep 25",
+      "t=7025 control down", "t=7025 key vk=87 scan=17 flags=0", "t=7025 control up", "t=7025 sleep 25",
+      "t=7050 control down", "t=7050 key vk=67 scan=46 flags=0", "t=7050 control up", "t=7050 sleep 25",
+      "t=7075 control down", "t=7075 key vk=78 scan=49 flags=0", "t=7075 control up", "t=7075 sleep 25",
+      "t=7100 control down", "t=7100 key vk=69 scan=18 flags=0", "t=7100 control up", "t=7100 sleep 25",
+      "t=7125 control down", "t=7125 key vk=79 scan=24 flags=0", "t=7125 control up", "t=7125 sleep 25",
+      "t=7150 key vk=13 scan=28 flags=0", "t=7150 sleep 50", "t=7200 message 1 lbuttondown 0 0",
+      "t=7200 sleep 50", "t=7250 message 1 lbuttonup 0 0",
+      "t=7250 get-foreground -> 1",
+      "t=7250 sleep 70",
+      "t=7320 control down", "t=7320 key vk=49 scan=2 flags=0", "t=7320 control up",
+      "t=7320 key vk=13 scan=28 flags=0", "t=7320 sleep 50", "t=7370 message 1 lbuttondown 0 0",
+      "t=7370 sleep 50", "t=7420 message 1 lbuttonup 0 0",
+      "t=7420 get-foreground -> 1",
+  };
+  const std::vector<std::string> actual = Lines(run.desktop.log(), 0, expected.size());
+  EXPECT_EQ(actual, expected);
+
+  // The second level-up takes 500 + 10 h ms like the first; then come the
+  // closing Enter, the capture and the points of the checks.
+  const std::vector<std::string> tail = {
+      "t=7940 sleep 250",
+      "t=8190 get-foreground -> 1",
+      "t=8190 key vk=13 scan=28 flags=0", "t=8190 sleep 50", "t=8240 message 1 lbuttondown 0 0",
+      "t=8240 sleep 50", "t=8290 message 1 lbuttonup 0 0",
+      "t=8290 sleep 250",
+      "t=8540 get-foreground -> 1",
+      "t=8540 create-capture 285x190 -> 1000",
+      "t=8540 get-dc 1 -> 100",
+      "t=8540 copy from (80,282) 285x190",
+      "t=8540 get-foreground -> 1",
+      "t=8540 get-foreground -> 1",
+      "t=8540 read-capture 1000",
+      "t=8540 get-foreground -> 1",
+      "t=8540 release-dc 1 100",
+      "t=8540 escape up",
+      "t=8540 get-foreground -> 1",
+      "t=8540 release-capture 1000",
+      // The next path's reload.
+      "t=8540 sleep 250",
+  };
+  const auto& log = run.desktop.log();
+  const auto closing = std::find_if(log.begin(), log.end(), [](const SimEvent& e) {
+    return e.op == SimOp::Sleep && e.time == 7940;
+  });
+  ASSERT_NE(closing, log.end());
+  const auto from = static_cast<std::size_t>(closing - log.begin());
+  EXPECT_EQ(Lines(log, from, from + tail.size()), tail);
+  EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{"next off", "sound", "next on"}));
+}
+
+// Choice keys of each path: "0" picks the first offer with Ctrl+1, "1" the
+// second with Ctrl+2, level by level.
+TEST(RunDriver, EachPathPicksItsChoicesAndWritesItsFile) {
+  RunFixture run(Settings(3, 0, 0));
+  const RunResult result = run.Run();
+  EXPECT_EQ(result.end, RunEnd::Completed);
+  EXPECT_EQ(result.pathsStarted, 8u);
+  EXPECT_EQ(result.filesWritten, 8u);
+
+  std::string choices;
+  const auto& log = run.desktop.log();
+  for (std::size_t i = 1; i + 1 < log.size(); ++i) {
+    if (log[i].op == SimOp::Key && (log[i].a == '1' || log[i].a == '2') &&
+        log[i - 1].op == SimOp::Control && log[i - 1].a == 1) {
+      choices += log[i].a == '1' ? 'L' : 'R';
+    }
+  }
+  EXPECT_EQ(choices, "LLL" "LLR" "LRL" "LRR" "RLL" "RLR" "RRL" "RRR");
+  EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"LLL.bmp", "LLR.bmp", "LRL.bmp",
+                                                             "LRR.bmp", "RLL.bmp", "RLR.bmp",
+                                                             "RRL.bmp", "RRR.bmp"}));
+  // No hero selection for the first hero.
+  for (const auto& event : log) EXPECT_FALSE(event.op == SimOp::Key && event.a == 'H' &&
+                                             event.time > 3000);
+  ExpectNothingHeldAndNextBack(run);
+}
+
+TEST(RunDriver, WaitsFollowTheMapSizeAndTheHero) {
+  struct Case {
+    int levels, hero, mapSize;
+  };
+  const Case cases[] = {{1, 0, 0}, {1, 7, 0}, {2, 0, 3}, {3, 5, 2}, {2, 7, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "N=" << c.levels << " h=" << c.hero << " s=" << c.mapSize);
+    RunFixture run(Settings(c.levels, c.hero, c.mapSize));
+    run.Run();
+    const std::uint64_t cheatSave = (100 * c.mapSize + 800) + 100 + (100 * c.mapSize + 250) + 100 +
+                                    (150 * c.mapSize + 250) + 500;
+    const std::uint64_t perPath = 4550 + 600 * c.mapSize +
+                                  static_cast<std::uint64_t>(c.levels) * (500 + 10 * c.hero);
+    EXPECT_EQ(run.desktop.now(), cheatSave + PathCount(c.levels) * perPath);
+
+    int heroKeys = 0;
+    for (const auto& event : run.desktop.log()) heroKeys += event.op == SimOp::Key && event.a == 'H';
+    // One H of the cheat save's suffix, then h for every path.
+    EXPECT_EQ(heroKeys, 1 + c.hero * static_cast<int>(PathCount(c.levels)));
+  }
+}
+
+TEST(RunDriver, CaptureFileIsTheWindowRectangleAsABitmap) {
+  RunFixture run(Settings(1, 0, 0));
+  run.Run();
+  std::ifstream file(run.directory.path() / "Res" / "L.bmp", std::ios::binary);
+  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
+  ASSERT_EQ(bytes.size(), 216654u);  // 32 bits per pixel on the simulated display
+  auto u32 = [&](std::size_t at) {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<unsigned>(bytes[at + 3]) << 24;
+  };
+  EXPECT_EQ(bytes[0], 'B');
+  EXPECT_EQ(bytes[1], 'M');
+  EXPECT_EQ(u32(2), 216654u);
+  EXPECT_EQ(u32(10), 54u);
+  EXPECT_EQ(u32(18), 285u);
+  EXPECT_EQ(u32(22), 190u);
+  EXPECT_EQ(bytes[28], 32);
+  // The top left pixel of cell 1 is capture pixel (6, 5), stored in the row
+  // 5 from the top, that is row 184 from the bottom.
+  const std::size_t at = 54 + 184 * 285 * 4 + 6 * 4;
+  const unsigned color = bytes[at + 2] | bytes[at + 1] << 8 | bytes[at] << 16;
+  EXPECT_EQ(color, run.desktop.model().PixelAt(86, 287));
+}
+
+TEST(RunDriver, NoGameWindowMeansNothingIsSent) {
+  SimOptions options;
+  options.gamePresent = false;
+  RunFixture run(Settings(2, 0, 0), options);
+  EXPECT_EQ(run.Run().end, RunEnd::WindowMissingAtStart);
+  EXPECT_EQ(Lines(run.desktop.log()),
+            (std::vector<std::string>{"t=0 find \"Герои Меча и Магии III\" -> 0"}));
+  EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{"next off",
+                                                          "message: Не найдено окно Героев 3!",
+                                                          "next on"}));
+  EXPECT_TRUE(run.directory.Files().empty());
+}
+
+TEST(RunDriver, GameGoneBeforeALevelUpEndsTheRunSilently) {
+  struct Case {
+    int lookUp;  // the look-up from which the window is gone
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {1, {}},                   // before the first level-up of the first path
+      {2, {}},                   // before the second
+      {3, {"LL.bmp"}},           // before the first level-up of path LR
+      {8, {"LL.bmp", "LR.bmp", "RL.bmp"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lookUp);
+    SimOptions options;
+    options.vanishAtLookUp = c.lookUp;
+    RunFixture run(Settings(2, 0, 0), options);
+    EXPECT_EQ(run.Run().end, RunEnd::WindowMissingBeforeLevelUp);
+    EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{"next off", "next on"}));
+    EXPECT_EQ(run.directory.Files(), c.files);
+    EXPECT_EQ(run.desktop.log().back().op, SimOp::FindWindow);
+    ExpectNothingHeldAndNextBack(run);
+  }
+}
+
+// Every foreground guard of a run, one after the other, is where the run
+// ends when the game loses the foreground just then.
+TEST(RunDriver, ForegroundLostAtEachGuardEndsTheRunThere) {
+  RunFixture reference(Settings(1, 0, 0));
+  reference.Run();
+  const auto guards = IndicesOf(reference.desktop.log(), SimOp::GetForeground);
+  ASSERT_EQ(guards.size(), 2u * (3 + 2 + 1 + 1 + 1 + 1));  // per path: level-up 3, closing 2, capture, discard, after write, Escape
+
+  const auto writes = IndicesOf(reference.desktop.log(), SimOp::ReadCapture);
+  for (const std::size_t guard : guards) {
+    SCOPED_TRACE(guard);
+    SimOptions options;
+    options.loseForegroundAtEvent = guard;
+    RunFixture run(Settings(1, 0, 0), options);
+    EXPECT_EQ(run.Run().end, RunEnd::ForegroundLost);
+    const auto& log = run.desktop.log();
+    ASSERT_GT(log.size(), guard);
+    EXPECT_EQ(log[guard].op, SimOp::GetForeground);
+    EXPECT_EQ(log[guard].a, game::kSimOtherWindow);
+    // Nothing after the failed guard but the releases of what the path held.
+    for (std::size_t i = guard + 1; i < log.size(); ++i) {
+      EXPECT_TRUE(log[i].op == SimOp::ReleaseDc || log[i].op == SimOp::ReleaseCapture)
+          << Describe(log[i]);
+    }
+    EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{
+                                      "next off", "message: Работа программы остановлена!",
+                                      "next on"}));
+    std::size_t written = 0;
+    for (const std::size_t write : writes) written += write < guard;
+    EXPECT_EQ(run.directory.Files().size(), written);
+    ExpectNothingHeldAndNextBack(run);
+  }
+}
+
+TEST(RunDriver, KeysBeforeTheFirstGuardAreNotGuarded) {
+  SimOptions options;
+  options.loseForegroundAtEvent = 3;  // right after the cheat save's first key
+  RunFixture run(Settings(1, 0, 0), options);
+  EXPECT_EQ(run.Run().end, RunEnd::ForegroundLost);
+  // The cheat save, the reload and the hero selection went on regardless, to
+  // the other window; the first guard of the level-ups noticed.
+  const auto guards = IndicesOf(run.desktop.log(), SimOp::GetForeground);
+  ASSERT_EQ(guards.size(), 1u);
+  EXPECT_EQ(guards.front(), run.desktop.log().size() - 1);
+  EXPECT_EQ(run.desktop.now(), 2000u + 3950u);
+  // Only the S before the switch reached the game.
+  EXPECT_EQ(run.desktop.model().screen(), training::Screen::SaveDialog);
+}
+
+TEST(RunDriver, MissingResFolderFailsAtTheFirstKeptPath) {
+  RunFixture run(Settings(2, 0, 0), {}, /*withRes=*/false);
+  EXPECT_EQ(run.Run().end, RunEnd::WriteFailed);
+  const std::string path = fs::absolute(run.directory.path() / "Res/LL.bmp").string();
+  EXPECT_EQ(run.user.Visible(),
+            (std::vector<std::string>{
+                "next off",
+                "error: Cannot create file \"" + path + "\". No such file or directory.",
+                "next on"}));
+  EXPECT_FALSE(fs::exists(run.directory.path() / "Res"));
+  EXPECT_EQ(IndicesOf(run.desktop.log(), SimOp::ReadCapture).size(), 1u);
+  ExpectNothingHeldAndNextBack(run);
+}
+
+TEST(RunDriver, EscapeConfirmedCancelsAfterTheCurrentFile) {
+  RunFixture run(Settings(2, 0, 0));
+  run.desktop.escapeHeld = [](std::uint64_t) { return true; };
+  run.user.confirmAnswer = true;
+  EXPECT_EQ(run.Run().end, RunEnd::Cancelled);
+  EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{
+                                    "next off", "confirm: Приостановить работу программы?",
+                                    "message: Program was cancelled!", "next on"}));
+  EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"LL.bmp"}));
+  ExpectNothingHeldAndNextBack(run);
+}
+
+TEST(RunDriver, EscapeAnsweredNoGoesOnWithTheNextPath) {
+  RunFixture run(Settings(1, 0, 0));
+  run.desktop.escapeHeld = [](std::uint64_t) { return true; };
+  run.user.confirmAnswer = false;
+  EXPECT_EQ(run.Run().end, RunEnd::Completed);
+  EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{
+                                    "next off", "confirm: Приостановить работу программы?",
+                                    "confirm: Приостановить работу программы?", "sound",
+                                    "next on"}));
+  EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"L.bmp", "R.bmp"}));
+}
+
+// Checks that decide by path: what the run does with each answer.
+class ScriptedChecks final : public PathChecks {
+ public:
+  CheckAnswer DiscardCheck(RunContext&, game::DcHandle dc) override {
+    EXPECT_NE(dc, 0u);
+    const CheckAnswer answer = discard.size() > discardCalls ? discard[discardCalls] : CheckAnswer::Go;
+    ++discardCalls;
+    return answer;
+  }
+  CheckAnswer StopCheck(RunContext& run, game::DcHandle dc) override {
+    EXPECT_NE(dc, 0u);
+    const CheckAnswer answer = stop.size() > stopCalls ? stop[stopCalls] : CheckAnswer::Go;
+    ++stopCalls;
+    if (answer == CheckAnswer::StopSkillFound) run.user().ShowMessage("found");
+    return answer;
+  }
+  std::vector<CheckAnswer> discard, stop;
+  std::size_t discardCalls = 0, stopCalls = 0;
+};
+
+TEST(RunDriver, DiscardedPathsLeaveNoFileAndSkipTheLaterChecks) {
+  RunFixture run(Settings(2, 0, 0));
+  ScriptedChecks checks;
+  checks.discard = {CheckAnswer::Discard, CheckAnswer::Go, CheckAnswer::Discard, CheckAnswer::Go};
+  run.desktop.escapeHeld = [](std::uint64_t) { return true; };
+  const RunResult result = ExecuteRun(run.desktop, run.settings, run.user, run.store, checks);
+  EXPECT_EQ(result.end, RunEnd::Completed);
+  EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"LR.bmp", "RR.bmp"}));
+  EXPECT_EQ(checks.stopCalls, 2u);
+  EXPECT_EQ(std::count(run.user.calls.begin(), run.user.calls.end(),
+                       "confirm: Приостановить работу программы?"),
+            2);
+  ExpectNothingHeldAndNextBack(run);
+}
+
+TEST(RunDriver, EveryPathDiscardedEndsNormallyWithNoFile) {
+  RunFixture run(Settings(2, 0, 0));
+  ScriptedChecks checks;
+  checks.discard.assign(4, CheckAnswer::Discard);
+  EXPECT_EQ(ExecuteRun(run.desktop, run.settings, run.user, run.store, checks).end,
+            RunEnd::Completed);
+  EXPECT_TRUE(run.directory.Files().empty());
+  EXPECT_EQ(checks.stopCalls, 0u);
+  EXPECT_EQ(run.user.calls, (std::vector<std::string>{"next off", "sound", "next on"}));
+}
+
+TEST(RunDriver, StopEndsTheRunAfterItsFile) {
+  RunFixture run(Settings(2, 0, 0));
+  ScriptedChecks checks;
+  checks.stop = {CheckAnswer::Go, CheckAnswer::StopSkillFound};
+  EXPECT_EQ(ExecuteRun(run.desktop, run.settings, run.user, run.store, checks).end,
+            RunEnd::Stopped);
+  EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"LL.bmp", "LR.bmp"}));
+  EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{"next off", "message: found", "next on"}));
+  ExpectNothingHeldAndNextBack(run);
+}
+
+TEST(RunDriver, ChecksEndingTheRunThroughTheirGuardEndIt) {
+  for (const bool inDiscard : {true, false}) {
+    SCOPED_TRACE(inDiscard);
+    RunFixture run(Settings(1, 0, 0));
+    ScriptedChecks checks;
+    (inDiscard ? checks.discard : checks.stop) = {CheckAnswer::ForegroundLost};
+    EXPECT_EQ(ExecuteRun(run.desktop, run.settings, run.user, run.store, checks).end,
+              RunEnd::ForegroundLost);
+    EXPECT_EQ(run.directory.Files().size(), inDiscard ? 0u : 1u);
+    ExpectNothingHeldAndNextBack(run);
+  }
+}
+
+// Controls can change in the run's event-loop passes; the run reads each
+// setting whenever it uses it.
+TEST(RunDriver, SettingsChangedBetweenPathsCountForTheLaterPaths) {
+  RunFixture run(Settings(1, 0, 0));
+  run.user.onProcessMessages = [&] {
+    run.settings.settings().heroIndex = 3;
+    run.settings.settings().levelCount = 2;  // the path count stays that of the start
+  };
+  EXPECT_EQ(run.Run().end, RunEnd::Completed);
+  // Path 1 of a run with two paths, formed with the new N: LR.
+  EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"L.bmp", "LR.bmp"}));
+  int heroKeys = 0;
+  for (const auto& event : run.desktop.log()) heroKeys += event.op == SimOp::Key && event.a == 'H';
+  EXPECT_EQ(heroKeys, 1 + 3);
+}
+
+TEST(RunDriver, TitleChangedDuringARunIsLookedUpBeforeTheNextLevelUp) {
+  RunFixture run(Settings(1, 0, 0));
+  run.user.onProcessMessages = [&] {
+    run.settings.settings().windowTitle = "Heroes of Might and Magic III";
+  };
+  EXPECT_EQ(run.Run().end, RunEnd::WindowMissingBeforeLevelUp);
+  EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"L.bmp"}));
+}
+
+TEST(RunDriver, PathsShowTheSkillsTheirChoicesGave) {
+  RunFixture run(Settings(2, 1, 0));
+  std::vector<std::vector<training::Skill>> shown;
+  run.user.onProcessMessages = [&] {
+    const auto& model = run.desktop.model();
+    shown.push_back(model.heroes()[static_cast<std::size_t>(model.selectedHero())].skills);
+    EXPECT_EQ(model.screen(), training::Screen::HeroScreen);
+    EXPECT_EQ(model.selectedHero(), 1);
+  };
+  run.Run();
+  ASSERT_EQ(shown.size(), 4u);
+  for (std::size_t a = 0; a < shown.size(); ++a) {
+    for (std::size_t b = a + 1; b < shown.size(); ++b) EXPECT_NE(shown[a], shown[b]) << a << b;
+  }
+}
+
+TEST(RunDriver, TwentyLevelsRunEveryPathInOrder) {
+  SimOptions options;
+  options.keepLog = false;
+  options.renderCaptures = false;
+  SimulatedDesktop desktop(options);
+  FixedSettings settings(Settings(20, 0, 0));
+  RecordingUser user;
+  CountingStore store;
+  std::uint32_t next = 0;
+  bool inOrder = true;
+  store.onWrite = [&](const std::string& name, const game::CaptureImage&) {
+    inOrder = inOrder && name == CaptureFileName(LetterForm(BitForm(next, 20)));
+    ++next;
+  };
+  NoChecks checks;
+  const RunResult result = ExecuteRun(desktop, settings, user, store, checks);
+  EXPECT_EQ(result.end, RunEnd::Completed);
+  EXPECT_EQ(store.writes, 1048576u);
+  EXPECT_TRUE(inOrder);
+  EXPECT_EQ(next, 1048576u);
+  EXPECT_EQ(desktop.heldDcs(), 0u);
+  EXPECT_EQ(desktop.heldCaptures(), 0u);
+  EXPECT_EQ(desktop.now(), 2000ull + 1048576ull * (4550u + 20u * 500u));
+}
+
+}  // namespace
+}  // namespace vetlomar::run
