@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "game/win32_capture_store.h"
@@ -18,26 +19,68 @@ namespace {
 
 using namespace vetlomar;
 
-// The real port, with the time of every Sleep added up.
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Where a run's time goes beyond what it asked to sleep.
+struct Breakdown {
+  double sleepOvershootMs = 0;  // slept longer than asked
+  double messagesMs = 0;        // SendMessage: the game handling the clicks
+  double captureMs = 0;         // create, copy and read the capture
+  double writeMs = 0;           // capture files to disk
+  double inputMs = 0;           // SendInput and keybd_event
+  double lookupMs = 0;          // finding the window, asking for the foreground one
+};
+
+// The real port, with the time of every Sleep added up, and the time spent in
+// the calls that can take long.
 class CountingPort final : public game::GamePort {
  public:
+  explicit CountingPort(Breakdown& breakdown) : breakdown_(breakdown) {}
+
   game::WindowHandle FindTopLevelWindow(const std::string& title) override {
-    return real_.FindTopLevelWindow(title);
+    const auto start = Clock::now();
+    const game::WindowHandle window = real_.FindTopLevelWindow(title);
+    breakdown_.lookupMs += MsSince(start);
+    return window;
   }
   void SetForeground(game::WindowHandle window) override { real_.SetForeground(window); }
-  game::WindowHandle Foreground() override { return real_.Foreground(); }
-  void SendKeyboardEvent(const game::KeyboardRecord& record) override {
-    real_.SendKeyboardEvent(record);
+  game::WindowHandle Foreground() override {
+    const auto start = Clock::now();
+    const game::WindowHandle window = real_.Foreground();
+    breakdown_.lookupMs += MsSince(start);
+    return window;
   }
-  unsigned ScanCodeOf(unsigned virtualKey) override { return real_.ScanCodeOf(virtualKey); }
-  void ControlKey(bool down) override { real_.ControlKey(down); }
+  void SendKeyboardEvent(const game::KeyboardRecord& record) override {
+    const auto start = Clock::now();
+    real_.SendKeyboardEvent(record);
+    breakdown_.inputMs += MsSince(start);
+  }
+  unsigned ScanCodeOf(unsigned virtualKey) override {
+    const auto start = Clock::now();
+    const unsigned scanCode = real_.ScanCodeOf(virtualKey);
+    breakdown_.inputMs += MsSince(start);
+    return scanCode;
+  }
+  void ControlKey(bool down) override {
+    const auto start = Clock::now();
+    real_.ControlKey(down);
+    breakdown_.inputMs += MsSince(start);
+  }
   void SendWindowMessage(game::WindowHandle window, unsigned message, std::uintptr_t wParam,
                          std::intptr_t lParam) override {
+    const auto start = Clock::now();
     real_.SendWindowMessage(window, message, wParam, lParam);
+    breakdown_.messagesMs += MsSince(start);
   }
   void Sleep(unsigned milliseconds) override {
     sleptMs += milliseconds;
+    const auto start = Clock::now();
     real_.Sleep(milliseconds);
+    breakdown_.sleepOvershootMs += MsSince(start) - milliseconds;
   }
   game::DcHandle GetWindowDc(game::WindowHandle window) override {
     return real_.GetWindowDc(window);
@@ -46,14 +89,22 @@ class CountingPort final : public game::GamePort {
     real_.ReleaseWindowDc(window, dc);
   }
   game::CaptureHandle CreateCapture(int width, int height) override {
-    return real_.CreateCapture(width, height);
+    const auto start = Clock::now();
+    const game::CaptureHandle capture = real_.CreateCapture(width, height);
+    breakdown_.captureMs += MsSince(start);
+    return capture;
   }
   void CopyToCapture(game::CaptureHandle capture, game::DcHandle source, int x, int y, int width,
                      int height) override {
+    const auto start = Clock::now();
     real_.CopyToCapture(capture, source, x, y, width, height);
+    breakdown_.captureMs += MsSince(start);
   }
   game::CaptureImage ReadCapture(game::CaptureHandle capture) override {
-    return real_.ReadCapture(capture);
+    const auto start = Clock::now();
+    game::CaptureImage image = real_.ReadCapture(capture);
+    breakdown_.captureMs += MsSince(start);
+    return image;
   }
   void ReleaseCapture(game::CaptureHandle capture) override { real_.ReleaseCapture(capture); }
   game::ColorRef GetPixel(game::DcHandle dc, int x, int y) override {
@@ -64,7 +115,24 @@ class CountingPort final : public game::GamePort {
   unsigned long long sleptMs = 0;
 
  private:
+  Breakdown& breakdown_;
   game::Win32GamePort real_;
+};
+
+class TimedStore final : public run::CaptureStore {
+ public:
+  explicit TimedStore(Breakdown& breakdown) : breakdown_(breakdown) {}
+  std::optional<std::string> Write(const std::string& name,
+                                   const game::CaptureImage& image) override {
+    const auto start = Clock::now();
+    auto error = real_.Write(name, image);
+    breakdown_.writeMs += MsSince(start);
+    return error;
+  }
+
+ private:
+  Breakdown& breakdown_;
+  game::Win32CaptureStore real_;
 };
 
 // A run's boxes would stop the benchmark; their texts are printed instead.
@@ -124,9 +192,10 @@ bool BenchRun(int levels) {
   ::CreateDirectoryW((folder / L"Res").c_str(), nullptr);
   const CurrentFolder inFolder(folder.path());
 
-  CountingPort port;
+  Breakdown breakdown;
+  CountingPort port(breakdown);
   ConsoleUser user;
-  game::Win32CaptureStore store;
+  TimedStore store(breakdown);
   run::FixedSettings settings(run::TRunSettings{
       .levelCount = levels,
       .heroIndex = kHero,
@@ -135,22 +204,30 @@ bool BenchRun(int levels) {
   });
   run::NoChecks checks;
 
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
   const run::RunResult result = run::ExecuteRun(port, settings, user, store, checks);
-  const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - start;
+  const double wallMs = MsSince(start);
 
   game.Stop();
 
   const double paths = result.pathsStarted > 0 ? result.pathsStarted : 1;
-  const double overheadMs = wall.count() - static_cast<double>(port.sleptMs);
+  const double overheadMs = wallMs - static_cast<double>(port.sleptMs);
   const double perPathMs = overheadMs / paths;
   const unsigned fixedPerPath = PathFixedMs(levels, kHero, kMapSize);
   std::printf(
       "N=%d s=%d h=%d: %u paths, %u files, wall %.1f ms, fixed waits and clicks %llu ms; "
       "overhead %.1f ms in all, %.1f ms per path = %.2f%% of a path's %u ms\n",
       levels, kMapSize, kHero, static_cast<unsigned>(result.pathsStarted),
-      static_cast<unsigned>(result.filesWritten), wall.count(), port.sleptMs, overheadMs,
+      static_cast<unsigned>(result.filesWritten), wallMs, port.sleptMs, overheadMs,
       perPathMs, 100.0 * perPathMs / fixedPerPath, fixedPerPath);
+  const double known = breakdown.sleepOvershootMs + breakdown.messagesMs + breakdown.captureMs +
+                       breakdown.writeMs + breakdown.inputMs + breakdown.lookupMs;
+  std::printf(
+      "  per path: sleeps overshoot %.1f ms, clicks handled by the game %.1f ms, key input "
+      "%.1f ms, window lookups %.1f ms, capture %.1f ms, file write %.1f ms, the rest %.1f ms\n",
+      breakdown.sleepOvershootMs / paths, breakdown.messagesMs / paths,
+      breakdown.inputMs / paths, breakdown.lookupMs / paths, breakdown.captureMs / paths,
+      breakdown.writeMs / paths, (overheadMs - known) / paths);
   return result.end == run::RunEnd::Completed;
 }
 
