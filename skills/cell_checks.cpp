@@ -1,0 +1,113 @@
+#include "skills/cell_checks.h"
+
+#include <vector>
+
+namespace vetlomar::skills {
+namespace {
+
+using run::CheckAnswer;
+
+// Pixel (x, y) of a cell, wherever it comes from.
+template <typename ReadPixel>
+bool CellMatches(const TSkillTemplate& skillTemplate, ReadPixel read) {
+  // Column by column, as the template is stored; the first difference ends
+  // the cell, so a cell that differs at once costs one read.
+  for (int x = 0; x < kTemplateSide; ++x) {
+    for (int y = 0; y < kTemplateSide; ++y) {
+      if (read(x, y) != skillTemplate.At(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+template <typename ReadWindowPixel>
+TCellVerdict ScanCells(const TSkillTemplate& skillTemplate, ReadWindowPixel read) {
+  TCellVerdict verdict;
+  for (int cell = 1; cell <= kCellCount; ++cell) {
+    const CellOrigin origin = CellOriginOf(cell);
+    verdict.flags[static_cast<std::size_t>(cell - 1)] = CellMatches(
+        skillTemplate, [&](int x, int y) { return read(origin.x + x, origin.y + y); });
+  }
+  return verdict;
+}
+
+TCellVerdict ScanPointByPoint(game::GamePort& port, game::DcHandle dc,
+                              const TSkillTemplate& skillTemplate) {
+  return ScanCells(skillTemplate, [&](int x, int y) { return port.GetPixel(dc, x, y); });
+}
+
+TCellVerdict ScanArea(game::GamePort& port, game::DcHandle dc,
+                      const TSkillTemplate& skillTemplate) {
+  const std::vector<game::ColorRef> area =
+      port.ReadPixels(dc, kCellsLeft, kCellsTop, kCellsWidth, kCellsHeight);
+  if (area.size() != static_cast<std::size_t>(kCellsWidth) * kCellsHeight) {
+    return ScanPointByPoint(port, dc, skillTemplate);
+  }
+  return ScanCells(skillTemplate, [&](int x, int y) {
+    return area[static_cast<std::size_t>(y - kCellsTop) * kCellsWidth +
+                static_cast<std::size_t>(x - kCellsLeft)];
+  });
+}
+
+const char* OrdinalOf(int stopSlotNumber) {
+  switch (stopSlotNumber) {
+    case 1: return "1-st";
+    case 2: return "2-nd";
+    default: return "3-rd";
+  }
+}
+
+}  // namespace
+
+int TCellVerdict::LowestMatch() const {
+  for (int cell = 1; cell <= kCellCount; ++cell) {
+    if (Matches(cell)) return cell;
+  }
+  return 0;
+}
+
+TCellVerdict ScanSkillCells(game::GamePort& port, game::DcHandle dc,
+                            const TSkillTemplate& skillTemplate, PixelSource source) {
+  return source == PixelSource::Area ? ScanArea(port, dc, skillTemplate)
+                                     : ScanPointByPoint(port, dc, skillTemplate);
+}
+
+std::string StopMessage(int stopSlotNumber, int cellNumber) {
+  return std::string(OrdinalOf(stopSlotNumber)) + " required skill is found in the " +
+         std::to_string(cellNumber) + "-th cell!";
+}
+
+CheckAnswer SkillChecks::DiscardCheck(run::RunContext& run, game::DcHandle dc) {
+  for (int k = 1; k <= 3; ++k) {
+    // The guard runs between the slots whether or not any slot is active, so
+    // the user taking the foreground ends the run here too.
+    if (k > 1 && !run.ForegroundGuard()) return CheckAnswer::ForegroundLost;
+    const TConditionSlot& slot = slots_.never(k);
+    if (!slot.active) continue;
+    if (ScanSkillCells(run.port(), dc, slot.skillTemplate, source_).LowestMatch() != 0) {
+      return CheckAnswer::Discard;
+    }
+  }
+  return CheckAnswer::Go;
+}
+
+CheckAnswer SkillChecks::StopCheck(run::RunContext& run, game::DcHandle dc) {
+  for (int k = 1; k <= 3; ++k) {
+    if (k > 1 && !run.ForegroundGuard()) return CheckAnswer::ForegroundLost;
+    const TConditionSlot& slot = slots_.stop(k);
+    if (!slot.active) continue;
+    const int cell = ScanSkillCells(run.port(), dc, slot.skillTemplate, source_).LowestMatch();
+    if (cell == 0) continue;
+    // Minimise and restore bring the utility to the front over the game, so
+    // the message is seen; the pass lets the window repaint before the box.
+    run.user().MinimizeApp();
+    run.user().RestoreApp();
+    run.user().ProcessMessages();
+    run.user().ShowMessage(StopMessage(k, cell));
+    return CheckAnswer::StopSkillFound;
+  }
+  if (!run.ForegroundGuard()) return CheckAnswer::ForegroundLost;
+  return CheckAnswer::Go;
+}
+
+}  // namespace vetlomar::skills

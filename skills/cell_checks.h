@@ -1,0 +1,78 @@
+// The eight skill cells of the game window compared, pixel by pixel and
+// exactly, with the slots' templates; and the discard and stop checks that
+// the run makes at fixed points of every path.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "game/game_port.h"
+#include "run/run_driver.h"
+#include "skills/condition_slots.h"
+
+namespace vetlomar::skills {
+
+inline constexpr int kCellCount = 8;
+
+struct CellOrigin {
+  int x = 0;
+  int y = 0;
+};
+
+// Cell number 4 x column + row + 1: cells 1-4 down the left column, 5-8 the right.
+constexpr CellOrigin CellOriginOf(int cellNumber) {
+  const int column = (cellNumber - 1) / 4;
+  const int row = (cellNumber - 1) % 4;
+  return {86 + 143 * column, 287 + 48 * row};
+}
+
+// The smallest rectangle that holds all eight cells.
+inline constexpr int kCellsLeft = 86;
+inline constexpr int kCellsTop = 287;
+inline constexpr int kCellsWidth = 229 + kTemplateSide - kCellsLeft;  // to x = 264
+inline constexpr int kCellsHeight = 431 + kTemplateSide - kCellsTop;  // to y = 466
+
+struct TCellVerdict {
+  std::array<bool, kCellCount> flags{};  // flags[n - 1] for cell n
+
+  bool Matches(int cellNumber) const { return flags[static_cast<std::size_t>(cellNumber - 1)]; }
+  // The lowest matching cell number, 0 when no cell matches.
+  int LowestMatch() const;
+  friend bool operator==(const TCellVerdict&, const TCellVerdict&) = default;
+};
+
+// How a scan gets the window's pixels. Both give the same verdicts; they
+// differ only in how many trips to the window system they make.
+enum class PixelSource {
+  PointByPoint,  // one GetPixel per comparison, as few as the early stops allow
+  Area,          // one read of the cells' rectangle, compared in memory
+};
+
+// The source the checks use: under Wine one area read took about 2 ms, while
+// point by point a scan of eight matching cells took well over half a second.
+inline constexpr PixelSource kScanSource = PixelSource::Area;
+
+TCellVerdict ScanSkillCells(game::GamePort& port, game::DcHandle dc,
+                            const TSkillTemplate& skillTemplate,
+                            PixelSource source = kScanSource);
+
+// "1-st required skill is found in the 2-th cell!" and its 2-nd and 3-rd forms.
+std::string StopMessage(int stopSlotNumber, int cellNumber);
+
+// The checks over the window's six slots, read at the moment of each slot's
+// check: a slot switched on or off, or reloaded, in an event-loop pass of the
+// run counts from then on.
+class SkillChecks final : public run::PathChecks {
+ public:
+  explicit SkillChecks(const ConditionSlots& slots, PixelSource source = kScanSource)
+      : slots_(slots), source_(source) {}
+
+  run::CheckAnswer DiscardCheck(run::RunContext& run, game::DcHandle dc) override;
+  run::CheckAnswer StopCheck(run::RunContext& run, game::DcHandle dc) override;
+
+ private:
+  const ConditionSlots& slots_;
+  PixelSource source_;
+};
+
+}  // namespace vetlomar::skills

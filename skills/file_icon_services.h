@@ -1,0 +1,33 @@
+// Icon files on the native file system, for the native tests and tools: the
+// relative icon names resolve against a base folder, as the program's
+// resolve against its current directory.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "skills/condition_slots.h"
+
+namespace vetlomar::skills {
+
+class FileSlotIconServices final : public SlotIconServices {
+ public:
+  explicit FileSlotIconServices(std::filesystem::path base) : base_(std::move(base)) {}
+
+  std::variant<std::vector<std::uint8_t>, std::string> ReadIconFile(
+      const std::string& relativeName) override;
+  void ShowError(const std::string& text) override {
+    if (onShowError) onShowError(text);
+  }
+  void ProcessMessages() override {
+    if (onProcessMessages) onProcessMessages();
+  }
+
+  std::function<void(const std::string&)> onShowError;
+  std::function<void()> onProcessMessages;
+
+ private:
+  std::filesystem::path base_;
+};
+
+}  // namespace vetlomar::skills
