@@ -1,0 +1,295 @@
+// The skill checks against the training game in its own process: the paths a
+// never condition drops and the path a stop condition ends at are those whose
+// hero, by the game's own log, shows the skill. And the slots' Windows side:
+// icon files relative to the current directory, the default picture carried
+// in the program.
+#include "skills/cell_checks.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/win32_capture_store.h"
+#include "game/win32_game_port.h"
+#include "game/win32_text.h"
+#include "skills/icon_file.h"
+#include "skills/win32_slot_icons.h"
+#include "tests/windows/training_game_process.h"
+
+namespace vetlomar {
+namespace {
+
+using skills::ConditionSlots;
+using skills::TConditionSlot;
+using testing::TempFolder;
+using testing::TrainingGame;
+using testing::TrainingGameOptions;
+using namespace std::chrono_literals;
+
+// The process's current directory for as long as it lives.
+class CurrentDirectory {
+ public:
+  explicit CurrentDirectory(const std::wstring& folder) {
+    wchar_t former[MAX_PATH];
+    const DWORD length = ::GetCurrentDirectoryW(MAX_PATH, former);
+    former_.assign(former, length);
+    if (!::SetCurrentDirectoryW(folder.c_str()))
+      throw std::runtime_error("cannot change to " + game::WideToUtf8(folder));
+  }
+  ~CurrentDirectory() { ::SetCurrentDirectoryW(former_.c_str()); }
+  CurrentDirectory(const CurrentDirectory&) = delete;
+  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+ private:
+  std::wstring former_;
+};
+
+std::wstring IconFolderIn(const std::wstring& root) { return root + L"\\Data\\Skills\\44x44"; }
+
+void MakeIconFolder(const std::wstring& root) {
+  ::CreateDirectoryW((root + L"\\Data").c_str(), nullptr);
+  ::CreateDirectoryW((root + L"\\Data\\Skills").c_str(), nullptr);
+  ::CreateDirectoryW(IconFolderIn(root).c_str(), nullptr);
+}
+
+void CopyIcon(const std::wstring& name, const std::wstring& toRoot) {
+  const std::wstring from = IconFolderIn(testing::ProgramFolder()) + L"\\" + name;
+  if (!::CopyFileW(from.c_str(), (IconFolderIn(toRoot) + L"\\" + name).c_str(), FALSE))
+    throw std::runtime_error("cannot copy the icon " + game::WideToUtf8(name));
+}
+
+std::string FullPathOf(const std::wstring& relative) {
+  wchar_t full[MAX_PATH];
+  const DWORD length = ::GetFullPathNameW(relative.c_str(), MAX_PATH, full, nullptr);
+  return game::WideToUtf8(std::wstring(full, length));
+}
+
+// Loads a slot's icon from the run directory's icon files and switches it on,
+// as the slot panel does.
+void Choose(TConditionSlot& slot, int skill, int level) {
+  const CurrentDirectory inRunDirectory(testing::ProgramFolder());
+  skills::Win32SlotIconServices services;
+  std::string error;
+  services.onShowError = [&](const std::string& text) { error = text; };
+  ASSERT_TRUE(skills::LoadSlotIcon(slot, level, skill - 1, services)) << error;
+  skills::CutSkillTemplate(slot);
+  slot.active = true;
+}
+
+// The run's user without any box: a test cannot close one.
+class RecordingUser final : public run::RunUser {
+ public:
+  void ShowMessage(const std::string& text) override { calls.push_back("message: " + text); }
+  void ShowError(const std::string& text) override { calls.push_back("error: " + text); }
+  bool Confirm(const std::string& question) override {
+    calls.push_back("confirm: " + question);
+    return false;
+  }
+  void ProcessMessages() override {}
+  void SetNextEnabled(bool) override {}
+  void PlayEndSound() override { calls.push_back("sound"); }
+  void MinimizeApp() override { calls.push_back("minimize"); }
+  void RestoreApp() override { calls.push_back("restore"); }
+  std::vector<std::string> calls;
+};
+
+struct LoggedPath {
+  std::vector<std::string> skills;  // "number:level", in cell order
+};
+
+// Each path's hero screen from the game's log: a "skills" line that follows
+// level-up choices. (The first reload opens the hero screen once before any
+// level-up; that line is no path's.)
+std::vector<LoggedPath> PathsInLog(const std::vector<std::string>& log) {
+  std::vector<LoggedPath> paths;
+  bool chosen = false;
+  for (const std::string& line : log) {
+    if (line == "key 49 ctrl=1" || line == "key 50 ctrl=1") chosen = true;
+    if (line.rfind("skills ", 0) != 0) continue;
+    if (chosen) {
+      std::istringstream words(line.substr(7));
+      std::string hero, skill;
+      words >> hero;
+      LoggedPath path;
+      while (words >> skill) path.skills.push_back(skill);
+      paths.push_back(path);
+    }
+    chosen = false;
+  }
+  return paths;
+}
+
+int CellOf(const LoggedPath& path, const std::string& skill) {
+  const auto at = std::find(path.skills.begin(), path.skills.end(), skill);
+  return at == path.skills.end() ? 0 : static_cast<int>(at - path.skills.begin()) + 1;
+}
+
+std::vector<std::string> SortedFiles(const std::wstring& folder) {
+  std::vector<std::string> names;
+  for (const std::wstring& name : testing::FolderEntries(folder)) names.push_back(game::WideToUtf8(name));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A run of N = 2 for hero 1 against the training game, its files in a
+// folder of its own.
+class SkillRunTest : public ::testing::Test {
+ protected:
+  SkillRunTest() : slots_(skills::LoadDefaultPicture()) {}
+
+  void SetUp() override {
+    ::CreateDirectoryW((folder_ / L"Res").c_str(), nullptr);
+    TrainingGameOptions options;
+    options.logPath = folder_ / L"game.log";
+    game_.emplace(options);
+    const HWND window = game_->WaitForWindow(testing::kRussianTitle);
+    game_->BringToFront(window);
+  }
+
+  run::RunResult Run() {
+    const CurrentDirectory inFolder(folder_.path());
+    game::Win32GamePort port;
+    game::Win32CaptureStore store;
+    run::FixedSettings settings(run::TRunSettings{2, 0, "Герои Меча и Магии III", 0});
+    skills::SkillChecks checks(slots_);
+    return run::ExecuteRun(port, settings, user_, store, checks);
+  }
+
+  std::vector<LoggedPath> LoggedPaths(std::size_t count) {
+    std::vector<LoggedPath> paths;
+    testing::WaitUntil([&] { return (paths = PathsInLog(game_->Log())).size() >= count; }, 10s,
+                       std::to_string(count) + " hero screens in the game's log");
+    return paths;
+  }
+
+  TempFolder folder_;
+  std::optional<TrainingGame> game_;
+  ConditionSlots slots_;
+  RecordingUser user_;
+};
+
+TEST_F(SkillRunTest, NeverConditionDropsExactlyThePathsWhoseHeroShowsTheSkill) {
+  Choose(slots_.never(2), 13, 0);
+  const run::RunResult result = Run();
+  EXPECT_EQ(result.end, run::RunEnd::Completed);
+
+  const std::vector<LoggedPath> paths = LoggedPaths(4);
+  ASSERT_EQ(paths.size(), 4u);
+  const char* letters[] = {"LL.bmp", "LR.bmp", "RL.bmp", "RR.bmp"};
+  std::vector<std::string> kept;
+  for (std::size_t j = 0; j < 4; ++j)
+    if (CellOf(paths[j], "13:0") == 0) kept.push_back(letters[j]);
+  ASSERT_FALSE(kept.empty());
+  ASSERT_LT(kept.size(), 4u) << "the skill should show on some path";
+  EXPECT_EQ(SortedFiles(folder_ / L"Res"), kept);
+  EXPECT_EQ(user_.calls, std::vector<std::string>{"sound"});
+}
+
+TEST_F(SkillRunTest, StopConditionEndsAtTheFirstPathThatShowsTheSkill) {
+  Choose(slots_.stop(1), 3, 2);  // shown on no path
+  Choose(slots_.stop(2), 21, 0);
+  const run::RunResult result = Run();
+  EXPECT_EQ(result.end, run::RunEnd::Stopped);
+
+  const std::vector<LoggedPath> paths = LoggedPaths(result.pathsStarted);
+  ASSERT_EQ(paths.size(), result.pathsStarted);
+  const char* letters[] = {"LL.bmp", "LR.bmp", "RL.bmp", "RR.bmp"};
+  std::vector<std::string> expectedFiles;
+  int cell = 0;
+  for (std::size_t j = 0; j < paths.size() && cell == 0; ++j) {
+    expectedFiles.push_back(letters[j]);
+    cell = CellOf(paths[j], "21:0");
+  }
+  ASSERT_NE(cell, 0) << "no logged path shows the stop skill";
+  EXPECT_EQ(SortedFiles(folder_ / L"Res"), expectedFiles);
+  EXPECT_EQ(user_.calls, (std::vector<std::string>{
+                             "minimize", "restore",
+                             "message: " + skills::StopMessage(2, cell)}));
+}
+
+class SlotIconFilesTest : public ::testing::Test {
+ protected:
+  SlotIconFilesTest() : slots_(skills::LoadDefaultPicture()) {
+    services_.onShowError = [this](const std::string& text) { errors_.push_back(text); };
+    services_.onProcessMessages = [this] { ++passes_; };
+  }
+
+  TempFolder folder_;
+  ConditionSlots slots_;
+  skills::Win32SlotIconServices services_;
+  std::vector<std::string> errors_;
+  int passes_ = 0;
+};
+
+TEST_F(SlotIconFilesTest, DefaultPictureIsTheIconOfSkillOneAtBasic) {
+  const CurrentDirectory inRunDirectory(testing::ProgramFolder());
+  const skills::Picture defaultPicture = skills::LoadDefaultPicture();
+  EXPECT_EQ(defaultPicture.width, 44);
+  EXPECT_EQ(defaultPicture.height, 44);
+  // Loading 001.bmp changes nothing a check could see.
+  TConditionSlot& slot = slots_.stop(3);
+  skills::CutSkillTemplate(slot);
+  const skills::TSkillTemplate fromDefault = slot.skillTemplate;
+  ASSERT_TRUE(skills::LoadSlotIcon(slot, 0, 0, services_));
+  EXPECT_EQ(slot.picture, defaultPicture);
+  EXPECT_EQ(slot.skillTemplate, fromDefault);
+}
+
+TEST_F(SlotIconFilesTest, LoadFailuresShowTheirBoxAndKeepPictureAndTemplate) {
+  MakeIconFolder(folder_.path());
+  CopyIcon(L"114.bmp", folder_.path());
+  {
+    const HANDLE file = ::CreateFileW((IconFolderIn(folder_.path()) + L"\\009.bmp").c_str(),
+                                      GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const char notBitmap[] = "MB this is no bitmap";
+    DWORD written = 0;
+    ::WriteFile(file, notBitmap, sizeof notBitmap, &written, nullptr);
+    ::CloseHandle(file);
+  }
+  const CurrentDirectory inFolder(folder_.path());
+  TConditionSlot& slot = slots_.never(1);
+  ASSERT_TRUE(skills::LoadSlotIcon(slot, 1, 13, services_));
+  EXPECT_EQ(passes_, 1);
+  const skills::Picture picture = slot.picture;
+  const skills::TSkillTemplate formerTemplate = slot.skillTemplate;
+  ASSERT_NE(picture, skills::LoadDefaultPicture());
+
+  const std::string missing =
+      skills::CannotOpenFileText(FullPathOf(L"Data\\Skills\\44x44\\227.bmp"),
+                                 game::SystemErrorText(ERROR_FILE_NOT_FOUND));
+  struct Case {
+    int levelIndex, skillIndex;
+    std::string error;
+  };
+  for (const Case& c : {Case{2, 26, missing}, Case{0, 8, skills::kBitmapNotValidText}}) {
+    SCOPED_TRACE(c.error);
+    errors_.clear();
+    EXPECT_FALSE(skills::LoadSlotIcon(slot, c.levelIndex, c.skillIndex, services_));
+    EXPECT_EQ(errors_, std::vector<std::string>{c.error});
+    EXPECT_EQ(passes_, 1) << "no event-loop pass after a failure";
+    EXPECT_EQ(slot.picture, picture);
+    EXPECT_EQ(slot.skillTemplate, formerTemplate);
+  }
+  EXPECT_EQ(missing.rfind("Cannot open file \"" + game::WideToUtf8(folder_.path()), 0), 0u)
+      << missing;
+  EXPECT_EQ(missing.back(), '.');
+
+  // No icon folder at all: the system's reason for a missing path.
+  const CurrentDirectory elsewhere(folder_ / L"Data");
+  errors_.clear();
+  EXPECT_FALSE(skills::LoadSlotIcon(slot, 1, 13, services_));
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], skills::CannotOpenFileText(FullPathOf(L"Data\\Skills\\44x44\\114.bmp"),
+                                                   game::SystemErrorText(ERROR_PATH_NOT_FOUND)));
+  EXPECT_EQ(slot.picture, picture);
+}
+
+}  // namespace
+}  // namespace vetlomar
