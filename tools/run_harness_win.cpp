@@ -3,23 +3,30 @@
 // Res in the current directory, as they do for the utility itself.
 //
 //   vetlomar-run.exe [--levels N] [--hero H] [--map S] [--title russian|english]
+//                    [--never LSS]... [--stop LSS]...
 //
 // N is 1 to 20 (default 2), H the hero number 1 to 8 (default 1), S the map
-// size index 0 to 3 (default 0).
+// size index 0 to 3 (default 0). Up to three --never and three --stop
+// conditions switch slots on in the order given, each with the icon
+// Data\Skills\44x44\LSS.bmp (L the level 0 to 2, SS the skill 01 to 28).
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/win32_capture_store.h"
 #include "game/win32_game_port.h"
 #include "game/win32_run_user.h"
 #include "game/win32_text.h"
 #include "run/run_driver.h"
+#include "skills/cell_checks.h"
+#include "skills/win32_slot_icons.h"
 
 namespace {
 
@@ -35,7 +42,22 @@ std::optional<int> ParseNumber(const char* text, int low, int high) {
   return static_cast<int>(value);
 }
 
-std::optional<TRunSettings> ParseArguments(int argc, char** argv) {
+struct Condition {
+  vetlomar::skills::SlotKind kind;
+  int level, skill;
+};
+
+// "LSS": the level digit and the two-digit skill number of an icon file.
+std::optional<Condition> ParseCondition(vetlomar::skills::SlotKind kind, const char* text) {
+  if (std::strlen(text) != 3) return std::nullopt;
+  const auto level = ParseNumber(std::string(text, 1).c_str(), 0, 2);
+  const auto skill = ParseNumber(text + 1, 1, 28);
+  if (!level || !skill) return std::nullopt;
+  return Condition{kind, *level, *skill};
+}
+
+std::optional<TRunSettings> ParseArguments(int argc, char** argv,
+                                           std::vector<Condition>& conditions) {
   TRunSettings settings;
   settings.levelCount = 2;
   settings.heroIndex = 0;
@@ -65,9 +87,20 @@ std::optional<TRunSettings> ParseArguments(int argc, char** argv) {
       } else {
         return std::nullopt;
       }
+    } else if (option == "--never" || option == "--stop") {
+      const auto kind = option == "--never" ? vetlomar::skills::SlotKind::Never
+                                            : vetlomar::skills::SlotKind::Stop;
+      const auto condition = ParseCondition(kind, value);
+      if (!condition) return std::nullopt;
+      conditions.push_back(*condition);
     } else {
       return std::nullopt;
     }
+  }
+  for (const auto kind : {vetlomar::skills::SlotKind::Never, vetlomar::skills::SlotKind::Stop}) {
+    if (std::count_if(conditions.begin(), conditions.end(),
+                      [&](const Condition& c) { return c.kind == kind; }) > 3)
+      return std::nullopt;
   }
   return settings;
 }
@@ -98,19 +131,42 @@ std::string CaptureFolder() {
 int main(int argc, char** argv) {
   // Paths and titles are printed as UTF-8.
   ::SetConsoleOutputCP(CP_UTF8);
-  const auto settings = ParseArguments(argc, argv);
+  std::vector<Condition> conditions;
+  const auto settings = ParseArguments(argc, argv, conditions);
   if (!settings) {
     std::fprintf(stderr,
                  "usage: vetlomar-run.exe [--levels 1-20] [--hero 1-8] [--map 0-3] "
-                 "[--title russian|english]\n");
+                 "[--title russian|english] [--never LSS]... [--stop LSS]... "
+                 "(at most three of each)\n");
     return 2;
+  }
+
+  // The slots as the second step would hold them: each condition's icon
+  // loaded, and the slot switched on.
+  vetlomar::skills::ConditionSlots slots(vetlomar::skills::LoadDefaultPicture());
+  vetlomar::skills::Win32SlotIconServices icons;
+  bool iconFailed = false;
+  icons.onShowError = [&](const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    iconFailed = true;
+  };
+  int used[2] = {0, 0};
+  for (const Condition& condition : conditions) {
+    const bool never = condition.kind == vetlomar::skills::SlotKind::Never;
+    vetlomar::skills::TConditionSlot& slot =
+        never ? slots.never(++used[1]) : slots.stop(++used[0]);
+    if (!vetlomar::skills::LoadSlotIcon(slot, condition.level, condition.skill - 1, icons) ||
+        iconFailed) {
+      return 2;
+    }
+    slot.active = true;
   }
 
   vetlomar::game::Win32GamePort port;
   vetlomar::game::Win32RunUser user;
   vetlomar::game::Win32CaptureStore store;
   vetlomar::run::FixedSettings source(*settings);
-  vetlomar::run::NoChecks checks;
+  vetlomar::skills::SkillChecks checks(slots);
 
   const auto start = std::chrono::steady_clock::now();
   const auto result = vetlomar::run::ExecuteRun(port, source, user, store, checks);
