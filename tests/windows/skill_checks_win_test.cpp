@@ -17,6 +17,7 @@
 #include "game/win32_capture_store.h"
 #include "game/win32_game_port.h"
 #include "game/win32_text.h"
+#include "run/input.h"
 #include "skills/icon_file.h"
 #include "skills/win32_slot_icons.h"
 #include "tests/windows/training_game_process.h"
@@ -210,6 +211,51 @@ TEST_F(SkillRunTest, StopConditionEndsAtTheFirstPathThatShowsTheSkill) {
   EXPECT_EQ(user_.calls, (std::vector<std::string>{
                              "minimize", "restore",
                              "message: " + skills::StopMessage(2, cell)}));
+}
+
+// On the real window the area read decides exactly as GetPixel does, for
+// every icon of the run directory against the hero screen of the first hero.
+TEST(SkillScanWindow, AreaAndPointByPointGiveTheSameVerdictsOnTheGameWindow) {
+  TempFolder folder;
+  TrainingGameOptions options;
+  options.logPath = folder / L"game.log";
+  TrainingGame gameProcess(options);
+  const HWND window = gameProcess.WaitForWindow(testing::kRussianTitle);
+  gameProcess.BringToFront(window);
+  game::Win32GamePort port;
+  const auto handle = reinterpret_cast<game::WindowHandle>(window);
+  run::PressKeyAndClick(port, handle, run::kKeyEnter, 0);  // the map opens the hero screen
+  gameProcess.WaitForLine("skills 0 23:1 8:0");
+
+  ConditionSlots slots(skills::LoadDefaultPicture());
+  TConditionSlot& slot = slots.stop(1);
+  const game::DcHandle dc = port.GetWindowDc(handle);
+  // The game repaints in its own time after the key.
+  Choose(slot, 23, 1);
+  testing::WaitUntil(
+      [&] { return skills::ScanSkillCells(port, dc, slot.skillTemplate).LowestMatch() == 1; }, 5s,
+      "the hero screen to show skill 23 in cell 1");
+
+  int found = 0;
+  for (int skill = 1; skill <= 28; ++skill) {
+    for (int level = 0; level <= 2; ++level) {
+      Choose(slot, skill, level);
+      const skills::TCellVerdict byPoint =
+          skills::ScanSkillCells(port, dc, slot.skillTemplate, skills::PixelSource::PointByPoint);
+      const skills::TCellVerdict byArea =
+          skills::ScanSkillCells(port, dc, slot.skillTemplate, skills::PixelSource::Area);
+      EXPECT_EQ(byPoint, byArea) << "skill " << skill << " at level " << level;
+      found += byArea.LowestMatch() != 0;
+      if (skill == 23 && level == 1) {
+        EXPECT_EQ(byArea.LowestMatch(), 1);
+      }
+      if (skill == 8 && level == 0) {
+        EXPECT_EQ(byArea.LowestMatch(), 2);
+      }
+    }
+  }
+  EXPECT_EQ(found, 2);
+  port.ReleaseWindowDc(handle, dc);
 }
 
 class SlotIconFilesTest : public ::testing::Test {
