@@ -48,8 +48,11 @@ enum class PixelSource {
   Area,          // one read of the cells' rectangle, compared in memory
 };
 
-// The source the checks use: under Wine one area read took about 2 ms, while
-// point by point a scan of eight matching cells took well over half a second.
+// The source the checks use. Measured under Wine (bench-scan): eight matching
+// cells took 0.9-1.0 s point by point and 2-4 ms by area; a scan that differs
+// at each cell's first pixel 0.3-0.6 ms point by point and 2-6 ms by area.
+// A few milliseconds lost on a path that takes seconds anyway buys a worst
+// case two hundred times shorter.
 inline constexpr PixelSource kScanSource = PixelSource::Area;
 
 TCellVerdict ScanSkillCells(game::GamePort& port, game::DcHandle dc,
