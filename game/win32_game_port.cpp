@@ -1,6 +1,7 @@
 #include "game/win32_game_port.h"
 
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <vector>
 
@@ -114,6 +115,10 @@ struct BitmapInfoWithColors {
 };
 
 }  // namespace
+
+Win32GamePort::Win32GamePort() { ::timeBeginPeriod(1); }
+
+Win32GamePort::~Win32GamePort() { ::timeEndPeriod(1); }
 
 WindowHandle Win32GamePort::FindTopLevelWindow(const std::string& titleUtf8) {
   const std::wstring title = Utf8ToWide(titleUtf8);
