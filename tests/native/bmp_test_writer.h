@@ -102,7 +102,8 @@ inline std::vector<std::uint8_t> WriteBmp(const BmpForm& form, int width, int he
     Put32At(out, kAtColorsUsed, form.colorsUsed);
     // Masks of a BI_RGB file stay 0 even in the larger headers: they do not count there.
     const std::vector<std::uint32_t> masks = MasksOf(form.masks);
-    for (std::size_t i = 0; i < masks.size(); ++i) Put32At(out, kAtMasks + 4 * i, masks[i]);
+    if (form.masks != Masks::kNone)
+      for (std::size_t i = 0; i < masks.size(); ++i) Put32At(out, kAtMasks + 4 * i, masks[i]);
   }
   const std::size_t paletteAt = 14 + form.headerSize + masksAfterHeader;
   for (std::size_t i = 0; i < form.PaletteSize(); ++i) {
