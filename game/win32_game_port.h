@@ -31,6 +31,10 @@ class Win32GamePort final : public GamePort {
   void ReleaseCapture(CaptureHandle capture) override;
 
   ColorRef GetPixel(DcHandle dc, int x, int y) override;
+  // One BitBlt instead of a GetPixel per point (a cell scan is 1,296 of them,
+  // and each is a round trip to the window system).
+  std::vector<ColorRef> ReadPixels(DcHandle dc, int left, int top, int width,
+                                   int height) override;
 
   bool EscapeDown() override;
 };

@@ -6,7 +6,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -189,7 +191,46 @@ class TrainingGame {
         timeout, "the training game to become the foreground window");
   }
 
+  // Under Wine, the game's window taking the X input focus resets every key
+  // that X does not see held, a few tens of milliseconds after the window
+  // came to the front. A key held by a test before that would be released
+  // under its feet; so a probe key goes down first, and the test starts once
+  // the reset has released it, or once it has had ample time to.
+  void SettleKeyboard(std::chrono::milliseconds resetWindow = 500ms) {
+    constexpr WORD kProbeKey = 'Q';  // changes nothing on the map
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = kProbeKey;
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(kProbeKey, MAPVK_VK_TO_VSC));
+    ::SendInput(1, &input, sizeof input);
+    if (!options_.logPath.empty()) WaitForLine("key 81 ctrl=0");
+    const auto until = std::chrono::steady_clock::now() + resetWindow;
+    while (::GetAsyncKeyState(kProbeKey) < 0 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(5ms);
+    }
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(1, &input, sizeof input);
+    WaitUntil([] { return ::GetAsyncKeyState(kProbeKey) >= 0; }, 5s, "the probe key to be up");
+    logStart_ = AllLogLines().size();
+  }
+
+  // Started, in front and settled: ready for a test's keys.
+  HWND WaitUntilReady(const std::wstring& title) {
+    const HWND window = WaitForWindow(title);
+    BringToFront(window);
+    SettleKeyboard();
+    return window;
+  }
+
+  // The log from where the test's own input begins.
   std::vector<std::string> Log() const {
+    std::vector<std::string> lines = AllLogLines();
+    lines.erase(lines.begin(),
+                lines.begin() + static_cast<std::ptrdiff_t>(std::min(logStart_, lines.size())));
+    return lines;
+  }
+
+  std::vector<std::string> AllLogLines() const {
     std::vector<std::string> lines;
     const std::vector<std::uint8_t> bytes = ReadWholeFile(options_.logPath);
     std::string line;
@@ -279,6 +320,7 @@ class TrainingGame {
   TrainingGameOptions options_;
   HANDLE process_ = nullptr;
   DWORD processId_ = 0;
+  std::size_t logStart_ = 0;
 };
 
 }  // namespace vetlomar::testing
