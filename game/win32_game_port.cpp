@@ -1,6 +1,7 @@
 #include "game/win32_game_port.h"
 
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <vector>
 
@@ -64,18 +65,16 @@ class Selection {
   HGDIOBJ previous_;
 };
 
+int DisplayBits(HDC dc) { return ::GetDeviceCaps(dc, BITSPIXEL) * ::GetDeviceCaps(dc, PLANES); }
+
 // The bit count a bitmap file of this display gets: what the display uses,
 // with 15-bit displays stored as 16-bit BI_RGB and every palette display as 8.
 int FileBitCount(HDC screen) {
-  const int bits = ::GetDeviceCaps(screen, BITSPIXEL) * ::GetDeviceCaps(screen, PLANES);
+  const int bits = DisplayBits(screen);
   if (bits >= 32) return 32;
   if (bits >= 24) return 24;
   if (bits >= 15) return 16;
   return 8;
-}
-
-bool IsTrueColor(HDC dc) {
-  return ::GetDeviceCaps(dc, BITSPIXEL) * ::GetDeviceCaps(dc, PLANES) >= 24;
 }
 
 // A 32-bit top-down DIB section: its bits are plain BGRX rows we can read.
@@ -116,6 +115,10 @@ struct BitmapInfoWithColors {
 };
 
 }  // namespace
+
+Win32GamePort::Win32GamePort() { ::timeBeginPeriod(1); }
+
+Win32GamePort::~Win32GamePort() { ::timeEndPeriod(1); }
 
 WindowHandle Win32GamePort::FindTopLevelWindow(const std::string& titleUtf8) {
   const std::wstring title = Utf8ToWide(titleUtf8);
@@ -222,7 +225,7 @@ std::vector<ColorRef> Win32GamePort::ReadPixels(DcHandle dc, int left, int top, 
   const HDC source = ToDc(dc);
   // Below true colour, GetPixel's answer is the device's own rounding of its
   // palette or 5-6-5 value, which a copy into 32 bits need not repeat.
-  if (width <= 0 || height <= 0 || source == nullptr || !IsTrueColor(source)) {
+  if (width <= 0 || height <= 0 || source == nullptr || DisplayBits(source) < 24) {
     return GamePort::ReadPixels(dc, left, top, width, height);
   }
   const MemoryDc memory(source);

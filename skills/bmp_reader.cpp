@@ -30,9 +30,6 @@ std::string Hex(std::uint32_t value) {
   return text;
 }
 
-std::string Num(std::uint64_t value) { return std::to_string(value); }
-std::string Num(std::int64_t value) { return std::to_string(value); }
-
 // Callers check the bounds first; every read below is inside `bytes`.
 std::uint32_t Le16(Bytes bytes, std::uint64_t at) {
   return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8;
@@ -42,8 +39,8 @@ std::uint32_t Le32(Bytes bytes, std::uint64_t at) {
 }
 
 std::string Truncated(const char* what, std::uint64_t needed, std::uint64_t size) {
-  return std::string("Bitmap file is truncated: ") + what + " needs " + Num(needed) +
-         " bytes, the file has " + Num(size);
+  return std::string("Bitmap file is truncated: ") + what + " needs " + std::to_string(needed) +
+         " bytes, the file has " + std::to_string(size);
 }
 
 // One colour channel as a bit field of the pixel value.
@@ -59,8 +56,8 @@ struct Layout {
   unsigned bitCount = 0;
   std::uint32_t compression = kBiRgb;
   std::uint32_t colorsUsed = 0;
-  bool core = false;  // 12-byte header: palette entries of 3 bytes
-  std::uint64_t masksEnd = 0;  // first byte after the headers and any masks
+  bool core = false;                  // 12-byte header: palette entries of 3 bytes
+  std::uint64_t masksEnd = 0;         // first byte after the headers and any masks
   std::array<Channel, 3> channels{};  // red, green, blue at 16 and 32 bits
 };
 
@@ -83,8 +80,7 @@ std::optional<std::string> CheckMasks(const std::array<std::uint32_t, 3>& masks,
     const unsigned bits = static_cast<unsigned>(std::popcount(mask));
     // 64 bits: a mask of all 32 bits must not shift by the full width.
     if (mask == 0 || (mask >> shift) != (std::uint64_t{1} << bits) - 1u)
-      return std::string("Bitmap ") + kNames[i] + " mask " + Hex(mask) +
-             " is not one run of bits";
+      return std::string("Bitmap ") + kNames[i] + " mask " + Hex(mask) + " is not one run of bits";
     if ((seen & mask) != 0) return "Bitmap colour masks overlap: " + Hex(seen & mask);
     seen |= mask;
     layout.channels[i] = {shift, bits};
@@ -111,10 +107,15 @@ std::optional<std::string> ReadCoreHeader(Bytes file, Layout& layout) {
   const std::uint32_t planes = Le16(file, 22);
   layout.bitCount = Le16(file, 24);
   layout.masksEnd = kFileHeaderSize + kCoreHeaderSize;
-  if (planes != 1) return "Bitmap planes must be 1, not " + Num(std::uint64_t{planes});
+  if (planes != 1) return "Bitmap planes must be 1, not " + std::to_string(planes);
   switch (layout.bitCount) {
-    case 1: case 4: case 8: case 24: return std::nullopt;
-    default: return "Bitmap bit count " + Num(std::uint64_t{layout.bitCount}) + " is not supported";
+    case 1:
+    case 4:
+    case 8:
+    case 24:
+      return std::nullopt;
+    default:
+      return "Bitmap bit count " + std::to_string(layout.bitCount) + " is not supported";
   }
 }
 
@@ -129,35 +130,50 @@ std::optional<std::string> ReadInfoHeader(Bytes file, std::uint64_t headerSize, 
   layout.colorsUsed = Le32(file, 46);
   layout.masksEnd = kFileHeaderSize + headerSize;
 
-  if (planes != 1) return "Bitmap planes must be 1, not " + Num(std::uint64_t{planes});
+  if (planes != 1) return "Bitmap planes must be 1, not " + std::to_string(planes);
   switch (layout.compression) {
     case kBiRgb:
-    case kBiBitfields: break;
-    case kBiRle8: return std::string("Bitmap compression RLE8 is not supported");
-    case kBiRle4: return std::string("Bitmap compression RLE4 is not supported");
-    case kBiJpeg: return std::string("Bitmap compression JPEG is not supported");
-    case kBiPng: return std::string("Bitmap compression PNG is not supported");
+    case kBiBitfields:
+      break;
+    case kBiRle8:
+      return std::string("Bitmap compression RLE8 is not supported");
+    case kBiRle4:
+      return std::string("Bitmap compression RLE4 is not supported");
+    case kBiJpeg:
+      return std::string("Bitmap compression JPEG is not supported");
+    case kBiPng:
+      return std::string("Bitmap compression PNG is not supported");
     default:
-      return "Bitmap compression " + Num(std::uint64_t{layout.compression}) + " is not supported";
+      return "Bitmap compression " + std::to_string(layout.compression) + " is not supported";
   }
-  const std::string bitCountText = Num(std::uint64_t{layout.bitCount});
+  const std::string bitCountText = std::to_string(layout.bitCount);
   if (layout.compression == kBiRgb) {
     switch (layout.bitCount) {
-      case 1: case 4: case 8: case 24: return std::nullopt;
+      case 1:
+      case 4:
+      case 8:
+      case 24:
+        return std::nullopt;
       // Without masks 16 bits are 5-5-5 and 32 bits are blue, green, red, unused.
-      case 16: layout.channels = {Channel{10, 5}, Channel{5, 5}, Channel{0, 5}}; return std::nullopt;
-      case 32: layout.channels = {Channel{16, 8}, Channel{8, 8}, Channel{0, 8}}; return std::nullopt;
-      default: return "Bitmap bit count " + bitCountText + " is not supported";
+      case 16:
+        layout.channels = {Channel{10, 5}, Channel{5, 5}, Channel{0, 5}};
+        return std::nullopt;
+      case 32:
+        layout.channels = {Channel{16, 8}, Channel{8, 8}, Channel{0, 8}};
+        return std::nullopt;
+      default:
+        return "Bitmap bit count " + bitCountText + " is not supported";
     }
   }
   if (layout.bitCount != 16 && layout.bitCount != 32)
     return "Bitmap bit count " + bitCountText + " cannot have colour masks";
 
   // A 40-byte header has the three masks right after it; larger ones hold them.
-  std::uint64_t masksAt = 14 + 40;
+  constexpr std::uint64_t masksAt = kFileHeaderSize + kInfoHeaderSize;
   if (headerSize == kInfoHeaderSize) {
     layout.masksEnd += 12;
-    if (file.size() < layout.masksEnd) return Truncated("the colour masks", layout.masksEnd, file.size());
+    if (file.size() < layout.masksEnd)
+      return Truncated("the colour masks", layout.masksEnd, file.size());
   }
   const std::array<std::uint32_t, 3> masks = {Le32(file, masksAt), Le32(file, masksAt + 4),
                                               Le32(file, masksAt + 8)};
@@ -171,22 +187,30 @@ std::variant<Layout, std::string> ReadHeaders(Bytes file) {
     return Truncated("the file header", kFileHeaderSize + 4, file.size());
   const std::uint64_t headerSize = Le32(file, 14);
   switch (headerSize) {
-    case 12: case 40: case 52: case 56: case 108: case 124: break;
-    default: return "Bitmap information header of " + Num(headerSize) + " bytes is not supported";
+    case 12:
+    case 40:
+    case 52:
+    case 56:
+    case 108:
+    case 124:
+      break;
+    default:
+      return "Bitmap information header of " + std::to_string(headerSize) +
+             " bytes is not supported";
   }
   if (file.size() < kFileHeaderSize + headerSize)
     return Truncated("the information header", kFileHeaderSize + headerSize, file.size());
 
   Layout layout;
-  const std::optional<std::string> error =
-      headerSize == kCoreHeaderSize ? ReadCoreHeader(file, layout)
-                                    : ReadInfoHeader(file, headerSize, layout);
+  const std::optional<std::string> error = headerSize == kCoreHeaderSize
+                                               ? ReadCoreHeader(file, layout)
+                                               : ReadInfoHeader(file, headerSize, layout);
   if (error) return *error;
-  if (layout.width <= 0) return "Bitmap width " + Num(layout.width) + " is not valid";
+  if (layout.width <= 0) return "Bitmap width " + std::to_string(layout.width) + " is not valid";
   if (layout.height == 0) return std::string("Bitmap height 0 is not valid");
   if (layout.width > kMaxSide || layout.height > kMaxSide)
-    return "Bitmap of " + Num(layout.width) + " by " + Num(layout.height) +
-           " pixels is larger than " + Num(kMaxSide) + " on a side";
+    return "Bitmap of " + std::to_string(layout.width) + " by " + std::to_string(layout.height) +
+           " pixels is larger than " + std::to_string(kMaxSide) + " on a side";
   return layout;
 }
 
@@ -196,8 +220,8 @@ std::variant<std::vector<game::ColorRef>, std::string> ReadPalette(Bytes file,
   const std::uint64_t most = std::uint64_t{1} << layout.bitCount;
   const std::uint64_t count = layout.colorsUsed == 0 ? most : layout.colorsUsed;
   if (count > most)
-    return "Bitmap palette of " + Num(count) + " colours is more than " +
-           Num(std::uint64_t{layout.bitCount}) + " bits can use";
+    return "Bitmap palette of " + std::to_string(count) + " colours is more than " +
+           std::to_string(layout.bitCount) + " bits can use";
   const std::uint64_t entrySize = layout.core ? 3 : 4;
   const std::uint64_t end = layout.masksEnd + count * entrySize;
   if (file.size() < end) return Truncated("the palette", end, file.size());
@@ -232,11 +256,11 @@ std::variant<Picture, std::string> DecodeBmp(std::span<const std::uint8_t> file)
 
   const std::uint64_t offset = Le32(file, 10);
   if (offset < headersEnd)
-    return "Bitmap pixel offset " + Num(offset) + " lies inside its headers, which end at " +
-           Num(headersEnd);
+    return "Bitmap pixel offset " + std::to_string(offset) +
+           " lies inside its headers, which end at " + std::to_string(headersEnd);
   if (offset > file.size())
-    return "Bitmap pixel offset " + Num(offset) + " lies past the end of the file (" +
-           Num(std::uint64_t{file.size()}) + " bytes)";
+    return "Bitmap pixel offset " + std::to_string(offset) + " lies past the end of the file (" +
+           std::to_string(file.size()) + " bytes)";
   // Both sides are at most 32768, so none of these products can overflow.
   const auto width = static_cast<std::uint64_t>(layout.width);
   const auto height = static_cast<std::uint64_t>(layout.height);
@@ -254,20 +278,27 @@ std::variant<Picture, std::string> DecodeBmp(std::span<const std::uint8_t> file)
     game::ColorRef* out = picture.pixels.data() + y * width;
     for (std::uint64_t x = 0; x < width; ++x) {
       switch (layout.bitCount) {
-        case 1: case 4: case 8: {
+        case 1:
+        case 4:
+        case 8: {
           const std::uint64_t bit = x * layout.bitCount;
           const unsigned shift = 8 - layout.bitCount - static_cast<unsigned>(bit % 8);
           const std::uint32_t index = (row[bit / 8] >> shift) & ((1u << layout.bitCount) - 1u);
           if (index >= palette.size())
-            return "Bitmap colour index " + Num(std::uint64_t{index}) +
-                   " is outside its palette of " + Num(std::uint64_t{palette.size()}) +
-                   " colours";
+            return "Bitmap colour index " + std::to_string(index) + " is outside its palette of " +
+                   std::to_string(palette.size()) + " colours";
           out[x] = palette[index];
           break;
         }
-        case 16: out[x] = FromPacked(Le16(row, 2 * x), layout); break;
-        case 24: out[x] = game::Rgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
-        default: out[x] = FromPacked(Le32(row, 4 * x), layout); break;
+        case 16:
+          out[x] = FromPacked(Le16(row, 2 * x), layout);
+          break;
+        case 24:
+          out[x] = game::Rgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+          break;
+        default:
+          out[x] = FromPacked(Le32(row, 4 * x), layout);
+          break;
       }
     }
   }

@@ -154,23 +154,6 @@ class ConsoleUser final : public run::RunUser {
   void RestoreApp() override {}
 };
 
-// Makes `folder` the current one while it lives.
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const std::wstring& folder) {
-    wchar_t previous[MAX_PATH];
-    const DWORD length = ::GetCurrentDirectoryW(MAX_PATH, previous);
-    previous_.assign(previous, length < MAX_PATH ? length : 0);
-    ::SetCurrentDirectoryW(folder.c_str());
-  }
-  ~CurrentFolder() { ::SetCurrentDirectoryW(previous_.c_str()); }
-  CurrentFolder(const CurrentFolder&) = delete;
-  CurrentFolder& operator=(const CurrentFolder&) = delete;
-
- private:
-  std::wstring previous_;
-};
-
 // A path's fixed waits and clicks by the run's rules: 4550 + 600 s for the
 // reload and the closing steps, 500 + 10 h for each level-up.
 unsigned PathFixedMs(int levels, int hero, int mapSize) {
@@ -190,7 +173,7 @@ bool BenchRun(int levels) {
   // Captures go to a throwaway Res, not into the run directory.
   testing::TempFolder folder;
   ::CreateDirectoryW((folder / L"Res").c_str(), nullptr);
-  const CurrentFolder inFolder(folder.path());
+  const testing::CurrentFolder inFolder(folder.path());
 
   Breakdown breakdown;
   CountingPort port(breakdown);

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
   for (const BmpForm& form : seeds) {
     const std::vector<std::uint8_t> file = WritePicture(form, PictureFor(form, 5, 3));
     std::ofstream(folder / (form.Name() + ".bmp"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
   }
   return 0;
 }

@@ -24,10 +24,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 std::string ErrorOf(const std::variant<Picture, std::string>& result) {
   const auto* error = std::get_if<std::string>(&result);
-  return error != nullptr ? *error : "(decoded a " + std::to_string(std::get<Picture>(result).width) +
-                                         " by " +
-                                         std::to_string(std::get<Picture>(result).height) +
-                                         " picture)";
+  return error != nullptr
+             ? *error
+             : "(decoded a " + std::to_string(std::get<Picture>(result).width) + " by " +
+                   std::to_string(std::get<Picture>(result).height) + " picture)";
 }
 
 // Decoded, or a failed assertion with the reader's text.
@@ -59,20 +59,22 @@ TEST(BmpReaderTest, EveryAcceptedFormDecodesToTheWrittenColours) {
 TEST(BmpReaderTest, BothRowOrdersAndPaddingOfAHandWrittenFile) {
   // 2 by 2 at 24 bits: rows of 6 bytes padded to 8. Blue, green, red per pixel.
   Bytes bottomUp = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
-                    40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,
-                    16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                    40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0,
+                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                     // stored first: the bottom row, red then green
                     0, 0, 255, 0, 255, 0, 0xEE, 0xEE,
                     // then the top row, blue then white
                     255, 0, 0, 255, 255, 255, 0xEE, 0xEE};
-  const Picture expected{2, 2, {game::Rgb(0, 0, 255), game::Rgb(255, 255, 255),
-                                game::Rgb(255, 0, 0), game::Rgb(0, 255, 0)}};
+  const Picture expected{
+      2,
+      2,
+      {game::Rgb(0, 0, 255), game::Rgb(255, 255, 255), game::Rgb(255, 0, 0), game::Rgb(0, 255, 0)}};
   EXPECT_EQ(Decoded(bottomUp), expected);
 
   Bytes topDown = bottomUp;
   Put32At(topDown, kAtHeight, static_cast<std::uint32_t>(-2));
-  const Picture flipped{2, 2, {expected.pixels[2], expected.pixels[3], expected.pixels[0],
-                               expected.pixels[1]}};
+  const Picture flipped{
+      2, 2, {expected.pixels[2], expected.pixels[3], expected.pixels[0], expected.pixels[1]}};
   EXPECT_EQ(Decoded(topDown), flipped);
 }
 
@@ -82,12 +84,17 @@ TEST(BmpReaderTest, SixteenBitChannelsAreShiftedUpAsADisplayShowsThem) {
     std::uint32_t stored;
     game::ColorRef expected;
   } cases[] = {
-      {Masks::k565, 0xFFFF, game::Rgb(248, 252, 248)}, {Masks::k565, 0xF800, game::Rgb(248, 0, 0)},
-      {Masks::k565, 0x07E0, game::Rgb(0, 252, 0)},     {Masks::k565, 0x001F, game::Rgb(0, 0, 248)},
-      {Masks::k565, 0x0821, game::Rgb(8, 4, 8)},       {Masks::k555, 0x7FFF, game::Rgb(248, 248, 248)},
-      {Masks::k555, 0x0421, game::Rgb(8, 8, 8)},       {Masks::kNone, 0x7C00, game::Rgb(248, 0, 0)},
+      {Masks::k565, 0xFFFF, game::Rgb(248, 252, 248)},
+      {Masks::k565, 0xF800, game::Rgb(248, 0, 0)},
+      {Masks::k565, 0x07E0, game::Rgb(0, 252, 0)},
+      {Masks::k565, 0x001F, game::Rgb(0, 0, 248)},
+      {Masks::k565, 0x0821, game::Rgb(8, 4, 8)},
+      {Masks::k555, 0x7FFF, game::Rgb(248, 248, 248)},
+      {Masks::k555, 0x0421, game::Rgb(8, 8, 8)},
+      {Masks::kNone, 0x7C00, game::Rgb(248, 0, 0)},
       // The top bit of a 5-5-5 pixel is not part of any channel.
-      {Masks::kNone, 0x8000, game::Rgb(0, 0, 0)},      {Masks::k555, 0x83E0, game::Rgb(0, 248, 0)},
+      {Masks::kNone, 0x8000, game::Rgb(0, 0, 0)},
+      {Masks::k555, 0x83E0, game::Rgb(0, 248, 0)},
   };
   for (const auto& c : cases) {
     const BmpForm form{.bitCount = 16, .masks = c.masks};
@@ -175,10 +182,12 @@ TEST(BmpReaderTest, BadFilesAreRefusedWithTheirReason) {
   };
   const std::vector<BadFile> cases = {
       {"not BM", paletted, [](Bytes& f) { f[1] = 'A'; }, kBitmapNotValidText},
-      {"lower-case bm", paletted, [](Bytes& f) {
+      {"lower-case bm", paletted,
+       [](Bytes& f) {
          f[0] = 'b';
          f[1] = 'm';
-       }, kBitmapNotValidText},
+       },
+       kBitmapNotValidText},
       {"OS/2 header of 64 bytes", paletted, field32(kAtHeaderSize, 64),
        "Bitmap information header of 64 bytes is not supported"},
       {"header size 0", paletted, field32(kAtHeaderSize, 0),
@@ -221,11 +230,15 @@ TEST(BmpReaderTest, BadFilesAreRefusedWithTheirReason) {
       {"bit count 2", paletted, field16(kAtBitCount, 2), "Bitmap bit count 2 is not supported"},
       {"bit count 3", paletted, field16(kAtBitCount, 3), "Bitmap bit count 3 is not supported"},
       {"bit count 64", paletted, field16(kAtBitCount, 64), "Bitmap bit count 64 is not supported"},
-      {"core header at 16 bits", {.bitCount = 24, .headerSize = 12}, field16(24, 16),
+      {"core header at 16 bits",
+       {.bitCount = 24, .headerSize = 12},
+       field16(24, 16),
        "Bitmap bit count 16 is not supported"},
       {"planes 0", paletted, field16(kAtPlanes, 0), "Bitmap planes must be 1, not 0"},
       {"planes 2", paletted, field16(kAtPlanes, 2), "Bitmap planes must be 1, not 2"},
-      {"core header with planes 0", {.bitCount = 24, .headerSize = 12}, field16(22, 0),
+      {"core header with planes 0",
+       {.bitCount = 24, .headerSize = 12},
+       field16(22, 0),
        "Bitmap planes must be 1, not 0"},
       {"palette longer than the file", paletted, field32(kAtColorsUsed, 200),
        "Bitmap file is truncated: the palette needs 854 bytes, the file has 78"},
@@ -242,17 +255,25 @@ TEST(BmpReaderTest, BadFilesAreRefusedWithTheirReason) {
       {"one-bit index beyond the palette", oneBit, [](Bytes& f) { f[58 + 4] = 0x20; },
        "Bitmap colour index 1 is outside its palette of 1 colours"},
       {"RLE8", paletted, field32(kAtCompression, 1), "Bitmap compression RLE8 is not supported"},
-      {"RLE4", {.bitCount = 4}, field32(kAtCompression, 2),
+      {"RLE4",
+       {.bitCount = 4},
+       field32(kAtCompression, 2),
        "Bitmap compression RLE4 is not supported"},
-      {"JPEG", {.bitCount = 24}, field32(kAtCompression, 4),
+      {"JPEG",
+       {.bitCount = 24},
+       field32(kAtCompression, 4),
        "Bitmap compression JPEG is not supported"},
-      {"PNG", {.bitCount = 24}, field32(kAtCompression, 5),
+      {"PNG",
+       {.bitCount = 24},
+       field32(kAtCompression, 5),
        "Bitmap compression PNG is not supported"},
       {"alpha bit fields", trueColour, field32(kAtCompression, 6),
        "Bitmap compression 6 is not supported"},
       {"masks at 8 bits", paletted, field32(kAtCompression, 3),
        "Bitmap bit count 8 cannot have colour masks"},
-      {"masks at 24 bits", {.bitCount = 24}, field32(kAtCompression, 3),
+      {"masks at 24 bits",
+       {.bitCount = 24},
+       field32(kAtCompression, 3),
        "Bitmap bit count 24 cannot have colour masks"},
       {"16-bit masks overlap", fiveSixFive, masks(0xF800, 0x0FE0, 0x001F),
        "Bitmap colour masks overlap: 0x00000800"},
@@ -288,7 +309,8 @@ class TempDir : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("vetlomar_bmp_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vetlomar_bmp_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -307,7 +329,8 @@ TEST_F(IconFileTest, WrittenCapturesReadBackFromDisk) {
     const std::filesystem::path path = dir_ / ("capture" + std::to_string(bitCount) + ".bmp");
     const Bytes written = run::EncodeBmp(run::ImageFromColors(colors, width, height, bitCount));
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+        .write(reinterpret_cast<const char*>(written.data()),
+               static_cast<std::streamsize>(written.size()));
 
     auto read = ReadWholeFile(path, path.string());
     ASSERT_TRUE(std::holds_alternative<Bytes>(read)) << std::get<std::string>(read);
@@ -326,8 +349,9 @@ TEST_F(IconFileTest, AFileThatCannotBeOpenedNamesItsFullPathAndTheReason) {
   std::filesystem::current_path(dir_);
   const auto relative = ReadWholeFile("absent.bmp", "absent.bmp");
   std::filesystem::current_path(before);
-  EXPECT_EQ(std::get<std::string>(relative),
-            "Cannot open file \"" + (dir_ / "absent.bmp").string() + "\". No such file or directory.");
+  EXPECT_EQ(
+      std::get<std::string>(relative),
+      "Cannot open file \"" + (dir_ / "absent.bmp").string() + "\". No such file or directory.");
 
   EXPECT_EQ(std::get<std::string>(ReadWholeFile(dir_, dir_.string())),
             "Cannot open file \"" + dir_.string() + "\". Is a directory.");

@@ -57,10 +57,14 @@ inline void Put32At(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_
 
 inline std::vector<std::uint32_t> MasksOf(Masks masks) {
   switch (masks) {
-    case Masks::k555: return {0x7C00, 0x03E0, 0x001F};
-    case Masks::k565: return {0xF800, 0x07E0, 0x001F};
-    case Masks::k888: return {0xFF0000, 0x00FF00, 0x0000FF};
-    case Masks::kNone: break;
+    case Masks::k555:
+      return {0x7C00, 0x03E0, 0x001F};
+    case Masks::k565:
+      return {0xF800, 0x07E0, 0x001F};
+    case Masks::k888:
+      return {0xFF0000, 0x00FF00, 0x0000FF};
+    case Masks::kNone:
+      break;
   }
   return {0, 0, 0};
 }
@@ -102,7 +106,8 @@ inline std::vector<std::uint8_t> WriteBmp(const BmpForm& form, int width, int he
     Put32At(out, kAtColorsUsed, form.colorsUsed);
     // Masks of a BI_RGB file stay 0 even in the larger headers: they do not count there.
     const std::vector<std::uint32_t> masks = MasksOf(form.masks);
-    for (std::size_t i = 0; i < masks.size(); ++i) Put32At(out, kAtMasks + 4 * i, masks[i]);
+    if (form.masks != Masks::kNone)
+      for (std::size_t i = 0; i < masks.size(); ++i) Put32At(out, kAtMasks + 4 * i, masks[i]);
   }
   const std::size_t paletteAt = 14 + form.headerSize + masksAfterHeader;
   for (std::size_t i = 0; i < form.PaletteSize(); ++i) {
@@ -122,7 +127,8 @@ inline std::vector<std::uint8_t> WriteBmp(const BmpForm& form, int width, int he
         const std::size_t bit = static_cast<std::size_t>(x) * form.bitCount;
         const unsigned shift = 8 - form.bitCount - bit % 8;
         const auto mask = static_cast<std::uint8_t>(((1u << form.bitCount) - 1u) << shift);
-        row[bit / 8] = static_cast<std::uint8_t>((row[bit / 8] & ~mask) | ((value << shift) & mask));
+        row[bit / 8] =
+            static_cast<std::uint8_t>((row[bit / 8] & ~mask) | ((value << shift) & mask));
       } else {
         for (unsigned byte = 0; byte < form.bitCount / 8; ++byte)
           row[static_cast<std::size_t>(x) * (form.bitCount / 8) + byte] =
@@ -162,7 +168,8 @@ struct KnownPicture {
 
 inline std::uint32_t Pack(game::ColorRef color, const BmpForm& form) {
   const unsigned r = color & 0xFFu, g = color >> 8 & 0xFFu, b = color >> 16 & 0xFFu;
-  if (form.bitCount == 16 && form.masks == Masks::k565) return (r >> 3) << 11 | (g >> 2) << 5 | b >> 3;
+  if (form.bitCount == 16 && form.masks == Masks::k565)
+    return (r >> 3) << 11 | (g >> 2) << 5 | b >> 3;
   if (form.bitCount == 16) return (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
   return r << 16 | g << 8 | b;  // 24 and 32 bits: blue, green, red in the file's byte order
 }

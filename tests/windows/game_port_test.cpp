@@ -35,12 +35,7 @@ bool KeyIsDown(int virtualKey) { return ::GetAsyncKeyState(virtualKey) < 0; }
 // for the tests after it.
 void ReleaseAllKeys() {
   for (int key = 8; key < 255; ++key) {
-    if (!KeyIsDown(key)) continue;
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = static_cast<WORD>(key);
-    input.ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(1, &input, sizeof input);
+    if (KeyIsDown(key)) testing::SendKey(static_cast<WORD>(key), true);
   }
 }
 
@@ -311,16 +306,11 @@ TEST_F(TrainingGameTest, EscapeHeldInTheGameIsSeenFromThisBackgroundProcess) {
   ASSERT_FALSE(port_.EscapeDown());
   ASSERT_EQ(::GetForegroundWindow(), window_);
 
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = VK_ESCAPE;
-  input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(VK_ESCAPE, MAPVK_VK_TO_VSC));
-  ::SendInput(1, &input, sizeof input);
+  testing::SendKey(VK_ESCAPE, false);
   game_->WaitForLine("key 27 ctrl=0");
   testing::WaitUntil([&] { return port_.EscapeDown(); }, 5s, "Escape to read as down");
 
-  input.ki.dwFlags = KEYEVENTF_KEYUP;
-  ::SendInput(1, &input, sizeof input);
+  testing::SendKey(VK_ESCAPE, true);
   testing::WaitUntil([&] { return !port_.EscapeDown(); }, 5s, "Escape to read as up");
 }
 
