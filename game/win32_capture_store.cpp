@@ -64,7 +64,9 @@ class TemporaryFile {
       if (written == 0) return ERROR_WRITE_FAULT;
       done += written;
     }
-    if (!::FlushFileBuffers(file_)) return ::GetLastError();
+    // No FlushFileBuffers: the move below already keeps a half-written file
+    // from ever carrying the capture's name, and a flush costs tens of
+    // milliseconds on every path of a run.
     const HANDLE file = file_;
     file_ = INVALID_HANDLE_VALUE;
     if (!::CloseHandle(file)) return ::GetLastError();

@@ -1,9 +1,12 @@
 #include "game/win32_game_port.h"
 
 #include <windows.h>
+#include <mmsystem.h>
 
-#include "run/bmp_file.h"
+#include <vector>
+
 #include "game/win32_text.h"
+#include "run/bmp_file.h"
 
 namespace vetlomar::game {
 namespace {
@@ -62,14 +65,48 @@ class Selection {
   HGDIOBJ previous_;
 };
 
+int DisplayBits(HDC dc) { return ::GetDeviceCaps(dc, BITSPIXEL) * ::GetDeviceCaps(dc, PLANES); }
+
 // The bit count a bitmap file of this display gets: what the display uses,
 // with 15-bit displays stored as 16-bit BI_RGB and every palette display as 8.
 int FileBitCount(HDC screen) {
-  const int bits = ::GetDeviceCaps(screen, BITSPIXEL) * ::GetDeviceCaps(screen, PLANES);
+  const int bits = DisplayBits(screen);
   if (bits >= 32) return 32;
   if (bits >= 24) return 24;
   if (bits >= 15) return 16;
   return 8;
+}
+
+// A 32-bit top-down DIB section: its bits are plain BGRX rows we can read.
+class DibSection {
+ public:
+  DibSection(HDC compatibleWith, int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = ::CreateDIBSection(compatibleWith, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bits_ = static_cast<const std::uint32_t*>(bits);
+  }
+  ~DibSection() {
+    if (bitmap_ != nullptr) ::DeleteObject(bitmap_);
+  }
+  DibSection(const DibSection&) = delete;
+  DibSection& operator=(const DibSection&) = delete;
+  HBITMAP get() const { return bitmap_; }
+  const std::uint32_t* bits() const { return bits_; }
+
+ private:
+  HBITMAP bitmap_ = nullptr;
+  const std::uint32_t* bits_ = nullptr;
+};
+
+ColorRef FromBgrx(std::uint32_t pixel) {
+  return ((pixel >> 16) & 0xFFu) | (pixel & 0xFF00u) | ((pixel & 0xFFu) << 16);
 }
 
 struct BitmapInfoWithColors {
@@ -78,6 +115,10 @@ struct BitmapInfoWithColors {
 };
 
 }  // namespace
+
+Win32GamePort::Win32GamePort() { ::timeBeginPeriod(1); }
+
+Win32GamePort::~Win32GamePort() { ::timeEndPeriod(1); }
 
 WindowHandle Win32GamePort::FindTopLevelWindow(const std::string& titleUtf8) {
   const std::wstring title = Utf8ToWide(titleUtf8);
@@ -177,6 +218,48 @@ void Win32GamePort::ReleaseCapture(CaptureHandle capture) { ::DeleteObject(ToBit
 
 ColorRef Win32GamePort::GetPixel(DcHandle dc, int x, int y) {
   return ::GetPixel(ToDc(dc), x, y);
+}
+
+std::vector<ColorRef> Win32GamePort::ReadPixels(DcHandle dc, int left, int top, int width,
+                                                int height) {
+  const HDC source = ToDc(dc);
+  // Below true colour, GetPixel's answer is the device's own rounding of its
+  // palette or 5-6-5 value, which a copy into 32 bits need not repeat.
+  if (width <= 0 || height <= 0 || source == nullptr || DisplayBits(source) < 24) {
+    return GamePort::ReadPixels(dc, left, top, width, height);
+  }
+  const MemoryDc memory(source);
+  const DibSection dib(source, width, height);
+  if (memory.get() == nullptr || dib.get() == nullptr) {
+    return GamePort::ReadPixels(dc, left, top, width, height);
+  }
+  {
+    const Selection selected(memory.get(), dib.get());
+    if (!selected.ok() ||
+        !::BitBlt(memory.get(), 0, 0, width, height, source, left, top, SRCCOPY)) {
+      return GamePort::ReadPixels(dc, left, top, width, height);
+    }
+  }
+  ::GdiFlush();  // the DIB's bits are read directly, past any batched GDI work
+
+  // GetPixel answers kInvalidColor outside the DC's clip region; so does this,
+  // point by point only where the rectangle is not wholly inside a simple one.
+  RECT clip{};
+  const int clipKind = ::GetClipBox(source, &clip);
+  const bool allVisible = clipKind == SIMPLEREGION && left >= clip.left && top >= clip.top &&
+                          left + width <= clip.right && top + height <= clip.bottom;
+
+  std::vector<ColorRef> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                             static_cast<std::size_t>(x);
+      pixels[at] = allVisible || ::PtVisible(source, left + x, top + y)
+                       ? FromBgrx(dib.bits()[at])
+                       : kInvalidColor;
+    }
+  }
+  return pixels;
 }
 
 bool Win32GamePort::EscapeDown() {

@@ -8,6 +8,13 @@ namespace vetlomar::game {
 
 class Win32GamePort final : public GamePort {
  public:
+  // A run is a long chain of short fixed waits; at the default timer
+  // resolution (15.6 ms) each of them would overshoot by up to a tick.
+  Win32GamePort();
+  ~Win32GamePort() override;
+  Win32GamePort(const Win32GamePort&) = delete;
+  Win32GamePort& operator=(const Win32GamePort&) = delete;
+
   WindowHandle FindTopLevelWindow(const std::string& titleUtf8) override;
   void SetForeground(WindowHandle window) override;
   WindowHandle Foreground() override;
@@ -31,6 +38,10 @@ class Win32GamePort final : public GamePort {
   void ReleaseCapture(CaptureHandle capture) override;
 
   ColorRef GetPixel(DcHandle dc, int x, int y) override;
+  // One BitBlt instead of a GetPixel per point (a cell scan is 1,296 of them,
+  // and each is a round trip to the window system).
+  std::vector<ColorRef> ReadPixels(DcHandle dc, int left, int top, int width,
+                                   int height) override;
 
   bool EscapeDown() override;
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "run/bmp_file.h"
 
@@ -24,14 +24,15 @@ std::optional<std::string> FileCaptureStore::Write(const std::string& relativeNa
   const std::filesystem::path temporary = target.string() + ".partial";
   const std::vector<std::uint8_t> bytes = EncodeBmp(image);
 
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return CannotCreateFileText(target.string(), std::strerror(errno));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  errno = 0;
+  std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+  if (!file) return CannotCreateFileText(target.string(), std::strerror(errno));
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.close();
   const int writeErrno = errno;
-  const bool closed = std::fclose(file) == 0;
   std::error_code renameError;
-  if (written && closed) std::filesystem::rename(temporary, target, renameError);
-  if (!written || !closed || renameError) {
+  if (file) std::filesystem::rename(temporary, target, renameError);
+  if (!file || renameError) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
     const std::string reason = renameError ? renameError.message() : std::strerror(writeErrno);

@@ -497,6 +497,10 @@ TEST(RunDriver, PathsShowTheSkillsTheirChoicesGave) {
 }
 
 TEST(RunDriver, TwentyLevelsRunEveryPathInOrder) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a million simulated paths take many minutes under the sanitizers; "
+                  "the plain build runs them";
+#endif
   SimOptions options;
   options.keepLog = false;
   options.renderCaptures = false;

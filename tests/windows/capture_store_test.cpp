@@ -23,20 +23,6 @@ game::CaptureImage Pattern(int width, int height, game::ColorRef base) {
   return run::ImageFromColors(pixels, width, height, 32);
 }
 
-// Names are relative to the current directory, as the run gives them.
-class InFolder {
- public:
-  explicit InFolder(const std::wstring& folder) {
-    wchar_t previous[MAX_PATH];
-    previous_.assign(previous, ::GetCurrentDirectoryW(MAX_PATH, previous));
-    EXPECT_TRUE(::SetCurrentDirectoryW(folder.c_str()));
-  }
-  ~InFolder() { ::SetCurrentDirectoryW(previous_.c_str()); }
-
- private:
-  std::wstring previous_;
-};
-
 void WriteJunk(const std::wstring& path, std::size_t size) {
   const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -59,7 +45,7 @@ TEST(Win32CaptureStore, ReplacesALongerExistingFileWithExactlyTheNewBitmap) {
   ASSERT_TRUE(::CreateDirectoryW((folder / L"Res").c_str(), nullptr));
   // Longer than the bitmap: a write that did not truncate would leave a tail.
   WriteJunk(folder / L"Res\\LL.bmp", 300000);
-  const InFolder inFolder(folder.path());
+  const testing::CurrentFolder inFolder(folder.path());
 
   game::Win32CaptureStore store;
   const game::CaptureImage first = Pattern(285, 190, 0x00102030);
@@ -76,7 +62,7 @@ TEST(Win32CaptureStore, ReplacesALongerExistingFileWithExactlyTheNewBitmap) {
 
 TEST(Win32CaptureStore, MissingResFolderGivesTheErrorBoxTextAndLeavesNothing) {
   TempFolder folder;
-  const InFolder inFolder(folder.path());
+  const testing::CurrentFolder inFolder(folder.path());
 
   game::Win32CaptureStore store;
   const auto error = store.Write("Res\\LRL.bmp", Pattern(285, 190, 0));
@@ -93,7 +79,7 @@ TEST(Win32CaptureStore, FailedMoveIntoPlaceRemovesTheTemporaryFile) {
   ASSERT_TRUE(::CreateDirectoryW((folder / L"Res").c_str(), nullptr));
   // A folder cannot be replaced by a file: the bytes are written, the move fails.
   ASSERT_TRUE(::CreateDirectoryW((folder / L"Res\\RR.bmp").c_str(), nullptr));
-  const InFolder inFolder(folder.path());
+  const testing::CurrentFolder inFolder(folder.path());
 
   game::Win32CaptureStore store;
   const auto error = store.Write("Res\\RR.bmp", Pattern(285, 190, 0));

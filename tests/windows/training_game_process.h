@@ -6,7 +6,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -51,22 +53,29 @@ void WaitUntil(Ready ready, std::chrono::milliseconds timeout, const std::string
   }
 }
 
-inline void RemoveTree(const std::wstring& folder) {
+// Every entry of a folder but . and .., by name.
+inline std::vector<std::wstring> FolderEntries(const std::wstring& folder) {
+  std::vector<std::wstring> names;
   WIN32_FIND_DATAW entry;
   const HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = entry.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring path = folder + L"\\" + name;
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path);
-      } else {
-        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        ::DeleteFileW(path.c_str());
-      }
-    } while (::FindNextFileW(find, &entry));
-    ::FindClose(find);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = entry.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (::FindNextFileW(find, &entry));
+  ::FindClose(find);
+  return names;
+}
+
+inline void RemoveTree(const std::wstring& folder) {
+  for (const std::wstring& name : FolderEntries(folder)) {
+    const std::wstring path = folder + L"\\" + name;
+    if (::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
+      RemoveTree(path);
+    } else {
+      ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      ::DeleteFileW(path.c_str());
+    }
   }
   ::RemoveDirectoryW(folder.c_str());
 }
@@ -102,18 +111,34 @@ class TempFolder {
   std::wstring path_;
 };
 
-// Every entry of a folder but . and .., by name.
-inline std::vector<std::wstring> FolderEntries(const std::wstring& folder) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW entry;
-  const HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::wstring name = entry.cFileName;
-    if (name != L"." && name != L"..") names.push_back(name);
-  } while (::FindNextFileW(find, &entry));
-  ::FindClose(find);
-  return names;
+// Makes `folder` the current one while it lives: the run names its files
+// relative to the current folder.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::wstring& folder) {
+    wchar_t previous[MAX_PATH];
+    const DWORD length = ::GetCurrentDirectoryW(MAX_PATH, previous);
+    previous_.assign(previous, length < MAX_PATH ? length : 0);
+    if (!::SetCurrentDirectoryW(folder.c_str())) {
+      throw std::runtime_error("cannot change to " + game::WideToUtf8(folder));
+    }
+  }
+  ~CurrentFolder() { ::SetCurrentDirectoryW(previous_.c_str()); }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  std::wstring previous_;
+};
+
+// One key event through the input stream, as a keyboard would make it.
+inline void SendKey(WORD virtualKey, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = virtualKey;
+  input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  ::SendInput(1, &input, sizeof input);
 }
 
 inline std::vector<std::uint8_t> ReadWholeFile(const std::wstring& path) {
@@ -189,7 +214,41 @@ class TrainingGame {
         timeout, "the training game to become the foreground window");
   }
 
+  // Under Wine, the game's window taking the X input focus resets every key
+  // that X does not see held, a few tens of milliseconds after the window
+  // came to the front. A key held by a test before that would be released
+  // under its feet; so a probe key goes down first, and the test starts once
+  // the reset has released it, or once it has had ample time to.
+  void SettleKeyboard(std::chrono::milliseconds resetWindow = 500ms) {
+    constexpr WORD kProbeKey = 'Q';  // changes nothing on the map
+    SendKey(kProbeKey, false);
+    if (!options_.logPath.empty()) WaitForLine("key 81 ctrl=0");
+    const auto until = std::chrono::steady_clock::now() + resetWindow;
+    while (::GetAsyncKeyState(kProbeKey) < 0 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(5ms);
+    }
+    SendKey(kProbeKey, true);
+    WaitUntil([] { return ::GetAsyncKeyState(kProbeKey) >= 0; }, 5s, "the probe key to be up");
+    logStart_ = AllLogLines().size();
+  }
+
+  // Started, in front and settled: ready for a test's keys.
+  HWND WaitUntilReady(const std::wstring& title) {
+    const HWND window = WaitForWindow(title);
+    BringToFront(window);
+    SettleKeyboard();
+    return window;
+  }
+
+  // The log from where the test's own input begins.
   std::vector<std::string> Log() const {
+    std::vector<std::string> lines = AllLogLines();
+    lines.erase(lines.begin(),
+                lines.begin() + static_cast<std::ptrdiff_t>(std::min(logStart_, lines.size())));
+    return lines;
+  }
+
+  std::vector<std::string> AllLogLines() const {
     std::vector<std::string> lines;
     const std::vector<std::uint8_t> bytes = ReadWholeFile(options_.logPath);
     std::string line;
@@ -279,6 +338,7 @@ class TrainingGame {
   TrainingGameOptions options_;
   HANDLE process_ = nullptr;
   DWORD processId_ = 0;
+  std::size_t logStart_ = 0;
 };
 
 }  // namespace vetlomar::testing

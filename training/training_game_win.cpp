@@ -1,0 +1,461 @@
+// training-game.exe: the training game's window. It feeds the keys and clicks
+// it receives to the model and shows the model's pixels, with the texts drawn
+// on top by GDI beside the skill cells, never over them.
+//
+//   training-game.exe [--title russian|english] [--log <file>] [--colors 565]
+//                     [--save <name>]
+//
+// Every change is painted before the message that caused it returns, so a
+// pixel read right after a key or a click has been handled shows the new state.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "training/game_model.h"
+#include "training/skill_names.h"
+
+namespace {
+
+using namespace vetlomar::training;
+
+constexpr const char* kRussianTitle = "Герои Меча и Магии III";
+constexpr const char* kEnglishTitle = "Heroes of Might and Magic III";
+constexpr const wchar_t* kClassName = L"VetlomarTrainingGame";
+
+std::wstring Widen(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                           nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+  return wide;
+}
+
+std::string Narrow(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                           nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(length), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length,
+                        nullptr, nullptr);
+  return utf8;
+}
+
+struct Arguments {
+  const char* title = kRussianTitle;
+  std::wstring logPath;
+  ModelOptions model;
+};
+
+std::optional<Arguments> ParseArguments() {
+  int count = 0;
+  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (argv == nullptr) return std::nullopt;
+  Arguments arguments;
+  bool valid = true;
+  for (int i = 1; i < count && valid; ++i) {
+    const std::wstring_view option = argv[i];
+    const wchar_t* value = i + 1 < count ? argv[i + 1] : nullptr;
+    valid = value != nullptr;
+    if (!valid) break;
+    ++i;
+    if (option == L"--title" && std::wstring_view(value) == L"russian") {
+      arguments.title = kRussianTitle;
+    } else if (option == L"--title" && std::wstring_view(value) == L"english") {
+      arguments.title = kEnglishTitle;
+    } else if (option == L"--log") {
+      arguments.logPath = value;
+    } else if (option == L"--colors" && std::wstring_view(value) == L"565") {
+      arguments.model.rgb565 = true;
+    } else if (option == L"--save" && *value) {
+      arguments.model.saveName = Narrow(value);
+    } else {
+      valid = false;
+    }
+  }
+  ::LocalFree(argv);
+  if (!valid) return std::nullopt;
+  return arguments;
+}
+
+// Appends whole lines and hands each to the system at once: tests read the
+// file while the game runs.
+class LogFile {
+ public:
+  explicit LogFile(const std::wstring& path)
+      : file_(::CreateFileW(path.c_str(), FILE_APPEND_DATA,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~LogFile() {
+    if (file_ != INVALID_HANDLE_VALUE) ::CloseHandle(file_);
+  }
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+
+  bool ok() const { return file_ != INVALID_HANDLE_VALUE; }
+  void Write(const std::string& line) {
+    const std::string text = line + "\n";
+    DWORD written = 0;
+    ::WriteFile(file_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  }
+
+ private:
+  HANDLE file_;
+};
+
+class Font {
+ public:
+  Font(int height, int weight)
+      : font_(::CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                            DEFAULT_PITCH | FF_SWISS, L"Tahoma")) {}
+  ~Font() { ::DeleteObject(font_); }
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+  HFONT get() const { return font_; }
+
+ private:
+  HFONT font_;
+};
+
+// The client area drawn off screen: the model's pixels, then the texts.
+class Frame {
+ public:
+  Frame() {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kClientWidth;
+    info.bmiHeader.biHeight = -kClientHeight;  // top-down, like the model's rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    dc_ = ::CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    bitmap_ = ::CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bits_ = static_cast<std::uint32_t*>(bits);
+    old_ = ::SelectObject(dc_, bitmap_);
+  }
+  ~Frame() {
+    ::SelectObject(dc_, old_);
+    ::DeleteObject(bitmap_);
+    ::DeleteDC(dc_);
+  }
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+
+  bool ok() const { return bits_ != nullptr; }
+  HDC dc() const { return dc_; }
+
+  void FillFrom(const GameModel& model) {
+    ::GdiFlush();  // GDI may still be writing the last texts into the bits
+    std::uint32_t* pixel = bits_;
+    for (int y = 0; y < kClientHeight; ++y) {
+      for (int x = 0; x < kClientWidth; ++x) {
+        const std::uint32_t color = model.PixelAt(x, y);  // COLORREF: red lowest
+        *pixel++ = (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
+      }
+    }
+  }
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  std::uint32_t* bits_ = nullptr;
+};
+
+constexpr COLORREF kInk = RGB(250, 244, 220);
+constexpr COLORREF kDimInk = RGB(200, 190, 160);
+
+class TextPainter {
+ public:
+  TextPainter(HDC dc, const Font& font) : dc_(dc) {
+    ::SetBkMode(dc_, TRANSPARENT);
+    Use(font, kInk);
+  }
+  void Use(const Font& font, COLORREF color) {
+    ::SelectObject(dc_, font.get());
+    ::SetTextColor(dc_, color);
+  }
+  // DrawText clips to the rectangle, so a long text can never reach a cell.
+  void Draw(std::string_view utf8, Rect rect, UINT format = DT_LEFT) {
+    const std::wstring text = Widen(utf8);
+    RECT r{rect.left, rect.top, rect.right, rect.bottom};
+    ::DrawTextW(dc_, text.c_str(), static_cast<int>(text.size()), &r,
+                format | DT_NOPREFIX | (format & DT_WORDBREAK ? 0 : DT_SINGLELINE));
+  }
+
+ private:
+  HDC dc_;
+};
+
+class GameWindow {
+ public:
+  GameWindow(GameModel& model, const char* title) : model_(model), title_(Widen(title)) {}
+
+  bool Create(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &GameWindow::Procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kClassName;
+    if (!::RegisterClassExW(&windowClass)) return false;
+
+    constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT bounds{0, 0, kClientWidth, kClientHeight};
+    ::AdjustWindowRectEx(&bounds, kStyle, FALSE, 0);
+    window_ = ::CreateWindowExW(0, kClassName, title_.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr,
+                                nullptr, instance, this);
+    return window_ != nullptr && frame_.ok();
+  }
+
+  void Show() {
+    ::ShowWindow(window_, SW_SHOWNORMAL);
+    ::BringWindowToTop(window_);
+    ::SetForegroundWindow(window_);
+    ::UpdateWindow(window_);
+  }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+      auto* self = static_cast<GameWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+      ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+      self->window_ = window;
+    }
+    auto* self = reinterpret_cast<GameWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
+    return self->HandleMessage(message, wParam, lParam);
+  }
+
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case WM_KEYDOWN:
+        model_.KeyDown(static_cast<unsigned>(wParam), ::GetKeyState(VK_CONTROL) < 0);
+        Refresh();
+        return 0;
+      case WM_LBUTTONDOWN:
+        model_.MouseDown();
+        Refresh();
+        return 0;
+      case WM_LBUTTONUP:
+        model_.MouseUp();
+        Refresh();
+        return 0;
+      case WM_ERASEBKGND:
+        return 1;  // every pixel comes from the frame
+      case WM_PAINT:
+        Paint();
+        return 0;
+      case WM_DESTROY:
+        ::PostQuitMessage(0);
+        return 0;
+      default:
+        return ::DefWindowProcW(window_, message, wParam, lParam);
+    }
+  }
+
+  void Refresh() {
+    if (model_.version() == painted_) return;
+    ::InvalidateRect(window_, nullptr, FALSE);
+    ::UpdateWindow(window_);
+  }
+
+  void Paint() {
+    PAINTSTRUCT paint;
+    const HDC dc = ::BeginPaint(window_, &paint);
+    painted_ = model_.version();
+    frame_.FillFrom(model_);
+    DrawTexts(frame_.dc());
+    ::BitBlt(dc, 0, 0, kClientWidth, kClientHeight, frame_.dc(), 0, 0, SRCCOPY);
+    ::EndPaint(window_, &paint);
+  }
+
+  const Hero& SelectedHero() const { return model_.heroes()[model_.selectedHero()]; }
+
+  void DrawTexts(HDC dc) {
+    TextPainter text(dc, normal_);
+    const Screen screen = model_.screen();
+    if (screen == Screen::HeroScreen) {
+      DrawHeroScreen(text);
+      return;
+    }
+    DrawBanners(text);
+    if (screen == Screen::Map) {
+      DrawMapInfo(text);
+    } else {
+      DrawDialog(text);
+    }
+  }
+
+  void DrawBanners(TextPainter& text) {
+    const auto& heroes = model_.heroes();
+    for (int i = 0; i < static_cast<int>(heroes.size()); ++i) {
+      const int left = kHeroBanner.left + i * kHeroBannerStep;
+      text.Use(normal_, i == model_.selectedHero() ? RGB(40, 24, 8) : kInk);
+      text.Draw(heroes[i].name, {left, kHeroBanner.top, left + 80, kHeroBanner.bottom},
+                DT_CENTER | DT_VCENTER);
+    }
+  }
+
+  // Above the cells: on every screen the cells show only the model's pixels.
+  void DrawMapInfo(TextPainter& text) {
+    text.Use(title_font_, kInk);
+    text.Draw("Карта приключений", {20, 200, 780, 228});
+    text.Use(normal_, kInk);
+    const Hero& hero = SelectedHero();
+    text.Draw("Выбран герой: " + hero.name + ", уровень " + std::to_string(hero.level),
+              {20, 232, 780, 252});
+    text.Use(normal_, kDimInk);
+    text.Draw("S - сохранить   L - загрузить   H - следующий герой   Tab - сообщение   "
+              "Enter - окно героя",
+              {20, 570, 780, 590});
+  }
+
+  void DrawDialog(TextPainter& text) {
+    const Rect heading{kDialog.left + 12, kDialog.top + 12, kDialog.right - 12, kDialog.top + 40};
+    const Rect body{kDialog.left + 30, kDialog.top + 60, kDialog.right - 30, kDialog.top + 110};
+    const Rect field{kTextField.left + 6, kTextField.top, kTextField.right - 6, kTextField.bottom};
+    const Rect hint{kDialog.left + 12, kDialog.bottom - 32, kDialog.right - 12, kDialog.bottom - 10};
+    auto headingText = [&](std::string_view utf8) {
+      text.Use(title_font_, kInk);
+      text.Draw(utf8, heading, DT_CENTER);
+      text.Use(normal_, kInk);
+    };
+    auto hintText = [&](std::string_view utf8) {
+      text.Use(normal_, kDimInk);
+      text.Draw(utf8, hint, DT_CENTER);
+      text.Use(normal_, kInk);
+    };
+    switch (model_.screen()) {
+      case Screen::SaveDialog:
+        headingText("Сохранить игру");
+        text.Draw(model_.textLine(), field, DT_VCENTER);
+        hintText("Enter - сохранить");
+        break;
+      case Screen::SaveNotice:
+        headingText("Игра сохранена");
+        text.Draw(model_.saves().back().name, body, DT_CENTER);
+        hintText("Enter - закрыть");
+        break;
+      case Screen::LoadDialog:
+        headingText("Загрузить игру");
+        text.Draw(model_.textLine(), body, DT_CENTER);
+        hintText("Enter - загрузить");
+        break;
+      case Screen::TurnNotice:
+        headingText("Ваш ход");
+        text.Draw("Загружена игра " + model_.loadedSaveName(), body, DT_CENTER);
+        hintText("Enter - закрыть");
+        break;
+      case Screen::CheatLine:
+        headingText("Сообщение");
+        text.Draw(model_.textLine(), field, DT_VCENTER);
+        hintText("Enter - отправить");
+        break;
+      case Screen::LevelUp:
+        DrawLevelUp(text, headingText, hintText);
+        break;
+      default:
+        break;
+    }
+  }
+
+  template <typename Heading, typename Hint>
+  void DrawLevelUp(TextPainter& text, Heading headingText, Hint hintText) {
+    const Hero& hero = SelectedHero();
+    headingText(hero.name + " достигает уровня " + std::to_string(hero.level));
+    const auto& offers = model_.offers();
+    if (offers.empty()) {
+      text.Draw("Нечему учиться", {kDialog.left, 160, kDialog.right, 186}, DT_CENTER);
+    }
+    for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
+      const Rect icon = OfferIcon(i);
+      const Rect label{icon.left - 70, icon.bottom + 6, icon.right + 70, icon.bottom + 22};
+      text.Use(normal_, i == model_.pickedOffer() ? kInk : kDimInk);
+      text.Draw(std::to_string(i + 1) + ". " + std::string(SkillName(offers[i].number)), label, DT_CENTER);
+      text.Draw(LevelName(offers[i].level),
+                {label.left, label.bottom, label.right, label.bottom + 16}, DT_CENTER);
+    }
+    hintText("1 / 2 - выбор   Enter - взять");
+  }
+
+  void DrawHeroScreen(TextPainter& text) {
+    const Hero& hero = SelectedHero();
+    text.Use(title_font_, kInk);
+    text.Draw(hero.name, {kHeroPanel.left + 16, kHeroPanel.top + 12, kHeroPanel.right - 16,
+                          kHeroPanel.top + 40});
+    text.Use(normal_, kInk);
+    text.Draw("Уровень " + std::to_string(hero.level) + ", навыков " +
+                  std::to_string(hero.skills.size()) + " из " + std::to_string(kMaxSkills),
+              {kHeroPanel.left + 16, kHeroPanel.top + 44, kHeroPanel.right - 16,
+               kHeroPanel.top + 64});
+    for (int i = 0; i < static_cast<int>(hero.skills.size()); ++i) {
+      const Rect cell = SkillCell(i + 1);
+      // From the icon's right edge to the next column's icon (or the panel's edge).
+      const int left = cell.right + kIconBorder;
+      const int right = i < 4 ? SkillCell(5).left - kIconBorder - 2 : kHeroPanel.right - 16;
+      text.Use(normal_, kInk);
+      // Two lines for a long name, then the level; the rows are 48 pixels apart.
+      text.Draw(SkillName(hero.skills[i].number), {left + 2, cell.top - 6, right, cell.top + 20},
+                DT_WORDBREAK);
+      text.Use(normal_, kDimInk);
+      text.Draw(LevelName(hero.skills[i].level), {left + 2, cell.top + 24, right, cell.top + 42});
+    }
+    text.Use(normal_, kDimInk);
+    text.Draw("Enter - закрыть   L - загрузить", {20, 570, 780, 590});
+  }
+
+  GameModel& model_;
+  std::wstring title_;
+  HWND window_ = nullptr;
+  Frame frame_;
+  Font normal_{13, FW_NORMAL};
+  Font title_font_{18, FW_BOLD};
+  std::uint64_t painted_ = ~std::uint64_t{0};
+};
+
+}  // namespace
+
+// The arguments come from GetCommandLineW, in UTF-16.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  const std::optional<Arguments> arguments = ParseArguments();
+  if (!arguments) {
+    std::fputs(
+        "usage: training-game.exe [--title russian|english] [--log <file>] [--colors 565] "
+        "[--save <name>]\n",
+        stderr);
+    return 2;
+  }
+
+  GameModel model(arguments->model);
+  std::optional<LogFile> log;
+  if (!arguments->logPath.empty()) {
+    log.emplace(arguments->logPath);
+    if (!log->ok()) {
+      std::fputs("training-game.exe: cannot open the log file\n", stderr);
+      return 1;
+    }
+    model.log = [&log](const std::string& line) { log->Write(line); };
+  }
+
+  GameWindow window(model, arguments->title);
+  if (!window.Create(instance)) {
+    std::fputs("training-game.exe: cannot create the window\n", stderr);
+    return 1;
+  }
+  window.Show();
+
+  MSG message;
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
