@@ -209,4 +209,40 @@ class VetlomarProgram {
   DWORD processId_ = 0;
 };
 
+// A window of this test process to have in front.
+class OtherWindow {
+ public:
+  OtherWindow() {
+    WNDCLASSEXW description{};
+    description.cbSize = sizeof description;
+    description.lpfnWndProc = ::DefWindowProcW;
+    description.hInstance = ::GetModuleHandleW(nullptr);
+    description.lpszClassName = L"Vetlomar.TestOther";
+    ::RegisterClassExW(&description);
+    window_ = ::CreateWindowExW(0, L"Vetlomar.TestOther", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                0, 0, 300, 200, nullptr, nullptr, ::GetModuleHandleW(nullptr),
+                                nullptr);
+  }
+  ~OtherWindow() { ::DestroyWindow(window_); }
+  HWND hwnd() const { return window_; }
+
+  void BringToFront() {
+    WaitUntil(
+        [&] {
+          Pump();
+          if (::GetForegroundWindow() == window_) return true;
+          ::SetForegroundWindow(window_);
+          return false;
+        },
+        5s, "the other window to come to the front");
+  }
+  static void Pump() {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+  }
+
+ private:
+  HWND window_ = nullptr;
+};
+
 }  // namespace vetlomar::testing

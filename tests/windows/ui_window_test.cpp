@@ -176,60 +176,15 @@ TEST(UiWindow, HotKeyTakenElsewhereIsToldBeforeTheWindowAndExitStillEndsIt) {
   EXPECT_EQ(program.WaitForExit(), 0u);
 }
 
-// A window of this test process to have in front.
-class OtherWindow {
- public:
-  OtherWindow() {
-    WNDCLASSEXW description{};
-    description.cbSize = sizeof description;
-    description.lpfnWndProc = ::DefWindowProcW;
-    description.hInstance = ::GetModuleHandleW(nullptr);
-    description.lpszClassName = L"Vetlomar.TestOther";
-    ::RegisterClassExW(&description);
-    window_ = ::CreateWindowExW(0, L"Vetlomar.TestOther", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                0, 0, 300, 200, nullptr, nullptr, ::GetModuleHandleW(nullptr),
-                                nullptr);
-  }
-  ~OtherWindow() { ::DestroyWindow(window_); }
-  HWND hwnd() const { return window_; }
-
-  void BringToFront() {
-    WaitUntil(
-        [&] {
-          Pump();
-          if (::GetForegroundWindow() == window_) return true;
-          ::SetForegroundWindow(window_);
-          return false;
-        },
-        5s, "the other window to come to the front");
-  }
-  static void Pump() {
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
-  }
-
- private:
-  HWND window_ = nullptr;
-};
-
-void SendKey(WORD key, bool down) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-  ::SendInput(1, &input, sizeof input);
-}
-
 TEST(UiWindow, CtrlQInAnotherWindowEndsTheProgram) {
   VetlomarProgram program;
   program.WaitForVisibleMainWindow();
   OtherWindow other;
   other.BringToFront();
-  SendKey(VK_CONTROL, true);
-  SendKey('Q', true);
-  SendKey('Q', false);
   SendKey(VK_CONTROL, false);
+  SendKey('Q', false);
+  SendKey('Q', true);
+  SendKey(VK_CONTROL, true);
   OtherWindow::Pump();
   EXPECT_EQ(program.WaitForExit(10s), 0u);
 }
