@@ -223,7 +223,11 @@ class OtherWindow {
                                 0, 0, 300, 200, nullptr, nullptr, ::GetModuleHandleW(nullptr),
                                 nullptr);
   }
-  ~OtherWindow() { ::DestroyWindow(window_); }
+  ~OtherWindow() {
+    ::DestroyWindow(window_);
+    // Keys sent while it was in front must not reach a later test's boxes.
+    Pump();
+  }
   HWND hwnd() const { return window_; }
 
   void BringToFront() {

@@ -92,9 +92,11 @@ TEST(UiRun, EscapeHeldWhileIdleAsksAndYesOnlyTells) {
     question = program.WaitForBox(5s);
   } catch (...) {
     SendKey(VK_ESCAPE, true);
+    OtherWindow::Pump();
     throw;
   }
   SendKey(VK_ESCAPE, true);
+  OtherWindow::Pump();
   EXPECT_EQ(WindowText(question), L"Confirm");
   EXPECT_EQ(VetlomarProgram::BoxText(question), L"Приостановить работу программы?");
   EXPECT_NE(::GetDlgItem(question, IDYES), nullptr);
