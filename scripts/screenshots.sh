@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Takes the pictures of the two wizard steps shown in the README: starts the
+# program under Wine (on a virtual display when there is none), saves step 1,
+# clicks Next, saves step 2. Usage: scripts/screenshots.sh [run directory]
+# Writes docs/step1.png and docs/step2.png.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+rundir=${1:-$root/build/win64/rundir}
+[ -f "$rundir/vetlomar.exe" ] || { echo "screenshots: no $rundir/vetlomar.exe; build win64 first" >&2; exit 1; }
+command -v xdotool >/dev/null && command -v import >/dev/null ||
+  { echo "screenshots: needs xdotool and imagemagick" >&2; exit 1; }
+
+source "$root/scripts/windows_env.sh"
+work=$(mktemp -d /tmp/vetlomar-shots.XXXXXX)
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  stop_windows_env
+  rm -rf "$work"
+}
+trap cleanup EXIT
+start_windows_env
+# Wine draws the frame and caption itself, as no window manager runs here.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+wineserver -w
+
+cp "$rundir/vetlomar.exe" "$rundir/Blip.wav" "$work/"
+(cd "$work" && exec wine ./vetlomar.exe) >/dev/null 2>&1 &
+program_pid=$!
+
+# The X window of the step with this caption, within 30 seconds.
+wait_for_window() {
+  local caption=$1 deadline=$((SECONDS + 30)) id
+  while ((SECONDS < deadline)); do
+    id=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.2
+  done
+  echo "screenshots: no window \"$caption\" within 30 s" >&2
+  return 1
+}
+
+shoot() {
+  sleep 1  # let the controls finish painting
+  import -window "$1" "$2"
+  echo "screenshots: wrote $2"
+}
+
+window=$(wait_for_window "Vetlomar: Шаг 1")
+shoot "$window" "$root/docs/step1.png"
+
+# Next lies at (272, 184) in a client area of 582 x 214 that sits at the
+# bottom of the window, inside a frame as wide at the sides as at the bottom.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+border=$(((WIDTH - 582) / 2))
+client_top=$((HEIGHT - border - 214))
+xdotool mousemove --window "$window" $((border + 272 + 32)) $((client_top + 184 + 12)) click 1
+xdotool mousemove 0 0
+
+window=$(wait_for_window "Vetlomar: Шаг 2")
+shoot "$window" "$root/docs/step2.png"

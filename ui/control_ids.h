@@ -1,0 +1,38 @@
+// The control and command identifiers of the main window's real controls, by
+// which the Win32 side routes notifications and the tests find the controls.
+#pragma once
+
+namespace vetlomar::ui::ids {
+
+inline constexpr int kPanel1 = 101;
+inline constexpr int kPanel2 = 102;
+inline constexpr int kPanel3 = 103;
+inline constexpr int kSB_Prev = 104;
+inline constexpr int kSB_Next = 105;
+inline constexpr int kMemo1 = 111;
+inline constexpr int kLabel1 = 121;
+inline constexpr int kLabel2 = 122;
+inline constexpr int kLabel3 = 123;
+inline constexpr int kLabel4 = 124;
+inline constexpr int kCB_hero = 125;
+inline constexpr int kCB_urov = 126;
+inline constexpr int kEdit1 = 127;
+inline constexpr int kCB_HV = 128;
+inline constexpr int kRG_Size = 129;
+inline constexpr int kGB_1 = 131;
+inline constexpr int kGB_2 = 132;
+inline constexpr int kGB_3 = 133;
+inline constexpr int kLabel5 = 141;
+
+// A radio group's i-th button.
+constexpr int RadioButton(int group, int index) { return group * 100 + index; }
+
+// Menu commands.
+inline constexpr int kN1 = 201;
+inline constexpr int kExit1 = 202;
+
+// The hot key and the timer.
+inline constexpr int kHotKey = 1;
+inline constexpr int kTimer1 = 1;
+
+}  // namespace vetlomar::ui::ids

@@ -1,0 +1,118 @@
+// The main window `FMain`: a two-step wizard whose second step holds the run
+// settings, with the menu bar, the Ctrl+Q hot key, the Escape timer and the
+// end-of-run sound. The step is whichever panel is visible; handlers read and
+// change the controls directly. A run executes inside SB_NextClick.
+#pragma once
+
+#include <string>
+
+#include "game/game_port.h"
+#include "run/run_driver.h"
+#include "run/run_services.h"
+#include "ui/cancellable_port.h"
+#include "ui/form_services.h"
+#include "ui/widgets.h"
+
+namespace vetlomar::ui {
+
+inline constexpr const char* kApplicationTitle = "Vetlomar";
+inline constexpr const char* kStep1Caption = "Vetlomar: Шаг 1";
+inline constexpr const char* kStep2Caption = "Vetlomar: Шаг 2";
+inline constexpr const char* kSoundFile = "Blip.wav";
+inline constexpr const char* kHotKeyFailedText = "Unable to assign <Ctrl>+Q as hotkey.";
+inline constexpr const char* kAboutText =
+    "Vetlomar. Version 1.3.1.0\r\r"
+    "Written by the Vetlomar developers.\r\r"
+    "https://vetlomar.example.org/";
+
+inline constexpr int kClientWidth = 582;
+inline constexpr int kClientHeight = 214;
+
+class TFMain final : public Form, public run::RunSettingsSource, public run::RunUser {
+ public:
+  TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
+         run::CaptureStore& store);
+
+  // Start-up once every control is set: opens the sound, then FormCreate.
+  // False when the program has to end (the error box has been shown).
+  bool Start();
+
+  void FormCreate();
+  void SB_NextClick();
+  void SB_PrevClick();
+  void N1Click();
+  void Exit1Click();
+  void Timer1Timer();
+  void WMHotKey(int id);
+  void CloseBoxClick();  // the window's close box
+
+  // The skill checks of every run; NoChecks until the slots exist.
+  void SetChecks(run::PathChecks& checks) { checks_ = &checks; }
+
+  bool runInProgress() const { return running_; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // RunSettingsSource: the step-2 controls, read at each call.
+  int LevelCount() override;
+  int HeroIndex() override;
+  std::string WindowTitle() override;
+  int MapSizeIndex() override;
+
+  // RunUser: what the run shows and asks goes through the window, so that a
+  // quit request can close it.
+  void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  bool Confirm(const std::string& question) override;
+  void ProcessMessages() override;
+  void SetNextEnabled(bool enabled) override;
+  void PlayEndSound() override;
+  void MinimizeApp() override;
+  void RestoreApp() override;
+
+  Panel Panel1;
+  Memo Memo1;
+  Panel Panel2;
+  Label Label1;
+  Label Label2;
+  Label Label3;
+  Label Label4;
+  ComboBox CB_hero;
+  ComboBox CB_urov;
+  Edit Edit1;
+  ComboBox CB_HV;
+  RadioGroup RG_Size;
+  GroupBox GB_1;
+  GroupBox GB_2;
+  GroupBox GB_3;
+  Panel Panel3;
+  Label Label5;
+  SpeedButton SB_Prev;
+  SpeedButton SB_Next;
+  MenuItem N1;
+  MenuItem Exit1;
+  MainMenu MainMenu1;
+  Timer Timer1;
+  SoundPlayer& MediaPlayer1;
+
+ private:
+  void Inform(const std::string& text);
+  bool Ask(const std::string& question);
+  void RequestQuit();
+  void StartRun();
+
+  FormServices& services_;
+  game::GamePort& port_;
+  run::CaptureStore& store_;
+  run::NoChecks noChecks_;
+  run::PathChecks* checks_ = &noChecks_;
+
+  bool running_ = false;
+  bool quitRequested_ = false;
+  // The user confirmed the timer's question while a run was in progress: the
+  // run ends at its own Escape check as if the user had answered Yes there.
+  bool cancelRequested_ = false;
+  bool timerQuestionOpen_ = false;
+  CancellablePort runPort_{port_, cancelRequested_};
+};
+
+}  // namespace vetlomar::ui

@@ -1,0 +1,36 @@
+// vetlomar.exe: the application titled "Vetlomar", its main window, and the
+// start-up order: window, sound, hot key, then step 1 on the screen.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <exception>
+
+#include "game/win32_capture_store.h"
+#include "game/win32_game_port.h"
+#include "ui/main_form.h"
+#include "ui/win32_form_services.h"
+#include "ui/win32_main_window.h"
+#include "ui/win32_sound.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  using namespace vetlomar;
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  ::InitCommonControlsEx(&controls);
+
+  ui::Win32FormServices services;
+  try {
+    ui::Win32SoundPlayer sound;
+    game::Win32GamePort port;
+    game::Win32CaptureStore store;
+    ui::TFMain form(services, sound, port, store);
+    ui::Win32MainWindow window(form, services);
+    if (!form.Start()) return 1;
+    window.ShowCentred();
+    return window.RunEventLoop();
+  } catch (const std::exception& error) {
+    services.ShowError(error.what());
+  } catch (...) {
+    services.ShowError("Unknown error.");
+  }
+  return 1;
+}

@@ -1,0 +1,195 @@
+#include "ui/win32_main_window.h"
+
+#include "game/win32_text.h"
+#include "ui/control_ids.h"
+
+namespace vetlomar::ui {
+
+namespace {
+
+constexpr const wchar_t* kMainClass = L"Vetlomar.Main";
+constexpr int kIconResource = 1;
+
+HICON LoadProgramIcon(int size) {
+  return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
+                                         MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, size, size,
+                                         LR_DEFAULTCOLOR));
+}
+
+}  // namespace
+
+Win32MainWindow::Win32MainWindow(TFMain& form, Win32FormServices& services)
+    : form_(form), services_(services) {
+  icon_ = LoadProgramIcon(::GetSystemMetrics(SM_CXICON));
+  smallIcon_ = LoadProgramIcon(::GetSystemMetrics(SM_CXSMICON));
+  CreateMenuBar();
+  Create(ClassArgs{.name = kMainClass, .icon = icon_, .smallIcon = smallIcon_},
+         CreateArgs{.exStyle = kExStyle,
+                    .style = kStyle,
+                    .title = game::Utf8ToWide(form_.caption()).c_str(),
+                    .menuOrId = menu_});
+  context_.scale.dpi = WindowDpi(hwnd());
+  services_.SetOwner(hwnd());
+  services_.preTranslate = [this](MSG& message) { return PreTranslate(message); };
+  SetHandlerErrorReporter([this](const std::string& text) { services_.ShowError(text); });
+
+  ApplyClientSize();
+  CreateMirrors(form_, hwnd());
+  form_.SetObserver(this);
+  form_.Timer1.onStateChanged = [this] { ApplyTimer(); };
+  ApplyTimer();
+}
+
+Win32MainWindow::~Win32MainWindow() {
+  form_.SetObserver(nullptr);
+  form_.Timer1.onStateChanged = nullptr;
+  services_.preTranslate = nullptr;
+  SetHandlerErrorReporter(nullptr);
+  // Children first: each mirror's window goes before its parent's.
+  while (!mirrors_.empty()) mirrors_.pop_back();
+  if (hwnd() != nullptr) ::DestroyWindow(hwnd());
+  services_.SetOwner(nullptr);
+  if (accelerators_ != nullptr) ::DestroyAcceleratorTable(accelerators_);
+  if (icon_ != nullptr) ::DestroyIcon(icon_);
+  if (smallIcon_ != nullptr) ::DestroyIcon(smallIcon_);
+}
+
+void Win32MainWindow::CreateMenuBar() {
+  menu_ = Check(::CreateMenu(), "CreateMenu");
+  std::vector<ACCEL> shortCuts;
+  for (const MenuItem* item : form_.MainMenu1.items) {
+    Check(::AppendMenuW(menu_, MF_STRING, static_cast<UINT_PTR>(item->id),
+                        game::Utf8ToWide(item->caption).c_str()),
+          "AppendMenuW");
+    if (item->shortCutKey != 0) {
+      BYTE flags = FVIRTKEY;
+      if (item->ctrlShortCut) flags |= FCONTROL;
+      shortCuts.push_back(ACCEL{flags, static_cast<WORD>(item->shortCutKey),
+                                static_cast<WORD>(item->id)});
+    }
+  }
+  if (!shortCuts.empty()) {
+    accelerators_ = Check(
+        ::CreateAcceleratorTableW(shortCuts.data(), static_cast<int>(shortCuts.size())),
+        "CreateAcceleratorTableW");
+  }
+}
+
+void Win32MainWindow::CreateMirrors(Container& container, HWND parent) {
+  for (Control* child : container.children()) {
+    std::unique_ptr<Win32Control> mirror = CreateMirror(*child, context_, parent);
+    if (mirror == nullptr) continue;
+    Win32Control* made = mirror.get();
+    mirrorOf_[child] = made;
+    mirrors_.push_back(std::move(mirror));
+    if (auto* inner = dynamic_cast<Container*>(child)) {
+      CreateMirrors(*inner, made->ChildParent());
+      if (auto* container = dynamic_cast<Win32Container*>(made)) container->SinkFrame();
+    }
+  }
+}
+
+void Win32MainWindow::ApplyClientSize() {
+  const Scaler& s = context_.scale;
+  const RECT frame =
+      WindowRectForClient(s(form_.width()), s(form_.height()), kStyle, kExStyle, true, s.dpi);
+  ::SetWindowPos(hwnd(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32MainWindow::ApplyTimer() {
+  if (form_.Timer1.enabled()) {
+    Check(::SetTimer(hwnd(), ids::kTimer1, form_.Timer1.interval(), nullptr), "SetTimer");
+  } else {
+    ::KillTimer(hwnd(), ids::kTimer1);
+  }
+}
+
+void Win32MainWindow::ShowCentred() {
+  RECT window;
+  ::GetWindowRect(hwnd(), &window);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& work = monitor.rcWork;
+  const int width = window.right - window.left, height = window.bottom - window.top;
+  ::SetWindowPos(hwnd(), nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+  ::ShowWindow(hwnd(), SW_SHOW);
+  ::UpdateWindow(hwnd());
+}
+
+int Win32MainWindow::RunEventLoop() {
+  MSG message;
+  for (;;) {
+    const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) return static_cast<int>(message.wParam);
+    if (got == -1) ThrowLastError("GetMessageW");
+    services_.Dispatch(message);
+  }
+}
+
+bool Win32MainWindow::PreTranslate(MSG& message) {
+  if (hwnd() == nullptr) return false;
+  if (accelerators_ != nullptr && ::TranslateAcceleratorW(hwnd(), accelerators_, &message)) {
+    return true;
+  }
+  return ::IsDialogMessageW(hwnd(), &message) != FALSE;
+}
+
+void Win32MainWindow::WidgetChanged(Control& control, Property property) {
+  if (&control == &form_) {
+    if (property == Property::Caption) {
+      ::SetWindowTextW(hwnd(), game::Utf8ToWide(form_.caption()).c_str());
+    } else if (property == Property::Bounds) {
+      ApplyClientSize();  // the window keeps its top edge
+    }
+    return;
+  }
+  if (const auto found = mirrorOf_.find(&control); found != mirrorOf_.end()) {
+    found->second->Apply(property);
+  }
+}
+
+void Win32MainWindow::DpiChanged(UINT dpi, const RECT& suggested) {
+  context_.scale.dpi = dpi;
+  for (const auto& mirror : mirrors_) mirror->ApplyAll();
+  context_.fonts.KeepOnly(dpi);
+  ::SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ApplyClientSize();
+}
+
+LRESULT Win32MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  switch (message) {
+    case WM_COMMAND:
+      if (lParam == 0) {  // the menu or its short cut
+        form_.MainMenu1.UserCommand(LOWORD(wParam));
+        return 0;
+      }
+      break;
+    case WM_TIMER:
+      if (wParam == static_cast<WPARAM>(ids::kTimer1)) {
+        form_.Timer1.Tick();
+        return 0;
+      }
+      break;
+    case WM_HOTKEY:
+      form_.WMHotKey(static_cast<int>(wParam));
+      return 0;
+    case WM_CLOSE:
+      form_.CloseBoxClick();
+      return 0;
+    case 0x02E0:  // WM_DPICHANGED
+      DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    default:
+      break;
+  }
+  if (Win32Control::RouteNotification(message, wParam, lParam, result)) return result;
+  return Win32Window::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace vetlomar::ui
