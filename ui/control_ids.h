@@ -23,6 +23,35 @@ inline constexpr int kGB_1 = 131;
 inline constexpr int kGB_2 = 132;
 inline constexpr int kGB_3 = 133;
 inline constexpr int kLabel5 = 141;
+inline constexpr int kGroupBox2 = 142;
+inline constexpr int kGroupBox3 = 143;
+inline constexpr int kGroupBox4 = 144;
+
+// The controls of the slot rows.
+inline constexpr int kCB_Stop1 = 151;
+inline constexpr int kCB_Skill_Type1 = 152;
+inline constexpr int kCB_Skill1 = 153;
+inline constexpr int kI_Skill1 = 154;
+inline constexpr int kCB_Stop2 = 155;
+inline constexpr int kCB_Skill_Type2 = 156;
+inline constexpr int kCB_Skill2 = 157;
+inline constexpr int kI_Skill2 = 158;
+inline constexpr int kCB_Stop3 = 159;
+inline constexpr int kCB_Skill_Type3 = 160;
+inline constexpr int kCB_Skill3 = 161;
+inline constexpr int kI_Skill3 = 162;
+inline constexpr int kCB_Not1 = 171;
+inline constexpr int kCB_Disable_Skill_Type1 = 172;
+inline constexpr int kCB_Disable_Skill1 = 173;
+inline constexpr int kI_Disable_Skill1 = 174;
+inline constexpr int kCB_Not2 = 175;
+inline constexpr int kCB_Disable_Skill_Type2 = 176;
+inline constexpr int kCB_Disable_Skill2 = 177;
+inline constexpr int kI_Disable_Skill2 = 178;
+inline constexpr int kCB_Not3 = 179;
+inline constexpr int kCB_Disable_Skill_Type3 = 180;
+inline constexpr int kCB_Disable_Skill3 = 181;
+inline constexpr int kI_Disable_Skill3 = 182;
 
 // A radio group's i-th button.
 constexpr int RadioButton(int group, int index) { return group * 100 + index; }

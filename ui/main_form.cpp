@@ -1,6 +1,10 @@
 #include "ui/main_form.h"
 
+#include <array>
 #include <charconv>
+#include <string_view>
+#include <utility>
+#include <variant>
 
 #include "ui/control_ids.h"
 
@@ -27,10 +31,43 @@ class ScopedFlag {
   bool& flag_;
 };
 
+Picture ImageOf(const skills::Picture& picture) {
+  return Picture{picture.width, picture.height,
+                 std::vector<Color>(picture.pixels.begin(), picture.pixels.end())};
+}
+
+template <std::size_t N>
+std::vector<std::string> Texts(const std::array<std::string_view, N>& texts) {
+  return std::vector<std::string>(texts.begin(), texts.end());
+}
+
+// The services of one slot's load: the image takes the new picture before the
+// load's event-loop pass, so that the pass repaints it.
+class SlotLoadServices final : public skills::SlotIconServices {
+ public:
+  SlotLoadServices(skills::SlotIconServices& icons, const skills::TConditionSlot& slot, Image& image)
+      : icons_(icons), slot_(slot), image_(image) {}
+  std::variant<std::vector<std::uint8_t>, std::string> ReadIconFile(
+      const std::string& relativeName) override {
+    return icons_.ReadIconFile(relativeName);
+  }
+  void ShowError(const std::string& text) override { icons_.ShowError(text); }
+  void ProcessMessages() override {
+    image_.SetPicture(ImageOf(slot_.picture));
+    icons_.ProcessMessages();
+  }
+
+ private:
+  skills::SlotIconServices& icons_;
+  const skills::TConditionSlot& slot_;
+  Image& image_;
+};
+
 }  // namespace
 
 TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
-               run::CaptureStore& store)
+               run::CaptureStore& store, skills::SlotIconServices& icons,
+               const skills::Picture& defaultPicture)
     : Form("FMain", 0),
       Panel1("Panel1", ids::kPanel1, this),
       Memo1("Memo1", ids::kMemo1, &Panel1),
@@ -47,14 +84,43 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
       GB_1("GB_1", ids::kGB_1, &Panel2),
       GB_2("GB_2", ids::kGB_2, &Panel2),
       GB_3("GB_3", ids::kGB_3, &Panel2),
+      CB_Stop1("CB_Stop1", ids::kCB_Stop1, &GB_1),
+      CB_Skill_Type1("CB_Skill_Type1", ids::kCB_Skill_Type1, &GB_1),
+      CB_Skill1("CB_Skill1", ids::kCB_Skill1, &GB_1),
+      I_Skill1("I_Skill1", ids::kI_Skill1, &GB_1),
+      CB_Stop2("CB_Stop2", ids::kCB_Stop2, &GB_2),
+      CB_Skill_Type2("CB_Skill_Type2", ids::kCB_Skill_Type2, &GB_2),
+      CB_Skill2("CB_Skill2", ids::kCB_Skill2, &GB_2),
+      I_Skill2("I_Skill2", ids::kI_Skill2, &GB_2),
+      CB_Stop3("CB_Stop3", ids::kCB_Stop3, &GB_3),
+      CB_Skill_Type3("CB_Skill_Type3", ids::kCB_Skill_Type3, &GB_3),
+      CB_Skill3("CB_Skill3", ids::kCB_Skill3, &GB_3),
+      I_Skill3("I_Skill3", ids::kI_Skill3, &GB_3),
       Panel3("Panel3", ids::kPanel3, this),
       Label5("Label5", ids::kLabel5, &Panel3),
+      GroupBox2("GroupBox2", ids::kGroupBox2, &Panel3),
+      GroupBox3("GroupBox3", ids::kGroupBox3, &Panel3),
+      GroupBox4("GroupBox4", ids::kGroupBox4, &Panel3),
+      CB_Not1("CB_Not1", ids::kCB_Not1, &GroupBox2),
+      CB_Disable_Skill_Type1("CB_Disable_Skill_Type1", ids::kCB_Disable_Skill_Type1, &GroupBox2),
+      CB_Disable_Skill1("CB_Disable_Skill1", ids::kCB_Disable_Skill1, &GroupBox2),
+      I_Disable_Skill1("I_Disable_Skill1", ids::kI_Disable_Skill1, &GroupBox2),
+      CB_Not2("CB_Not2", ids::kCB_Not2, &GroupBox3),
+      CB_Disable_Skill_Type2("CB_Disable_Skill_Type2", ids::kCB_Disable_Skill_Type2, &GroupBox3),
+      CB_Disable_Skill2("CB_Disable_Skill2", ids::kCB_Disable_Skill2, &GroupBox3),
+      I_Disable_Skill2("I_Disable_Skill2", ids::kI_Disable_Skill2, &GroupBox3),
+      CB_Not3("CB_Not3", ids::kCB_Not3, &GroupBox4),
+      CB_Disable_Skill_Type3("CB_Disable_Skill_Type3", ids::kCB_Disable_Skill_Type3, &GroupBox4),
+      CB_Disable_Skill3("CB_Disable_Skill3", ids::kCB_Disable_Skill3, &GroupBox4),
+      I_Disable_Skill3("I_Disable_Skill3", ids::kI_Disable_Skill3, &GroupBox4),
       SB_Prev("SB_Prev", ids::kSB_Prev, this),
       SB_Next("SB_Next", ids::kSB_Next, this),
       MediaPlayer1(sound),
       services_(services),
       port_(port),
-      store_(store) {
+      store_(store),
+      icons_(icons),
+      slots_(defaultPicture) {
   SetCaption(kStep1Caption);
   SetClientSize(kClientWidth, kClientHeight);
 
@@ -104,16 +170,50 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
   RG_Size.SetItems({" Малая  ", " Средняя  ", " Большая  ", " Оч. большая "});
   RG_Size.SetItemIndex(3);
 
-  GB_1.SetBounds(6, 95, 571, 58);
-  GB_2.SetBounds(6, 153, 571, 58);
+  GB_1.SetBounds(6, 95, 571, kRowHeight);
+  GB_2.SetBounds(6, 95 + kRowHeight, 571, kRowHeight);
   GB_2.SetVisible(false);
-  GB_3.SetBounds(6, 211, 571, 58);
+  GB_3.SetBounds(6, 95 + 2 * kRowHeight, 571, kRowHeight);
   GB_3.SetVisible(false);
 
   Label5.SetBounds(8, 4, 0, 0);
-  Label5.SetCaption("Никогда не выбирать следующие навыки >>");
+  Label5.SetCaption(kNeverPanelClosedCaption);
   Label5.SetFont(Font{.bold = true, .color = clBlue});
   Label5.SetVisible(false);
+  Label5.cursor = Cursor::HandPoint;
+  Label5.onClick = [this] { Label5Click(); };
+  Label5.onMouseMove = [this] { Label5MouseMove(); };
+  Label5.onMouseLeave = [this] { Label5MouseLeave(); };
+
+  GroupBox2.SetBounds(6, 17, 571, kRowHeight);
+  GroupBox3.SetBounds(6, 17 + kRowHeight, 571, kRowHeight);
+  GroupBox4.SetBounds(6, 17 + 2 * kRowHeight, 571, kRowHeight);
+  for (GroupBox* row : {&GroupBox2, &GroupBox3, &GroupBox4}) row->SetVisible(false);
+
+  BuildRow(StopRow(1), kStopBoxCaption);
+  BuildRow(StopRow(2), kStopBoxCaption);
+  BuildRow(StopRow(3), kStopBoxCaption);
+  BuildRow(NeverRow(1), kNeverBoxCaption);
+  BuildRow(NeverRow(2), kNeverBoxCaption);
+  BuildRow(NeverRow(3), kNeverBoxCaption);
+  CB_Stop1.onClick = [this] { CB_Stop1Click(); };
+  CB_Stop2.onClick = [this] { CB_Stop2Click(); };
+  CB_Stop3.onClick = [this] { CB_Stop3Click(); };
+  CB_Not1.onClick = [this] { CB_Not1Click(); };
+  CB_Not2.onClick = [this] { CB_Not2Click(); };
+  CB_Not3.onClick = [this] { CB_Not3Click(); };
+  CB_Skill_Type1.onChange = [this] { CB_Skill_Type1Change(); };
+  CB_Skill1.onChange = [this] { CB_Skill1Change(); };
+  CB_Skill_Type2.onChange = [this] { CB_Skill_Type2Change(); };
+  CB_Skill2.onChange = [this] { CB_Skill2Change(); };
+  CB_Skill_Type3.onChange = [this] { CB_Skill_Type3Change(); };
+  CB_Skill3.onChange = [this] { CB_Skill3Change(); };
+  CB_Disable_Skill_Type1.onChange = [this] { CB_Disable_Skill_Type1Change(); };
+  CB_Disable_Skill1.onChange = [this] { CB_Disable_Skill1Change(); };
+  CB_Disable_Skill_Type2.onChange = [this] { CB_Disable_Skill_Type2Change(); };
+  CB_Disable_Skill2.onChange = [this] { CB_Disable_Skill2Change(); };
+  CB_Disable_Skill_Type3.onChange = [this] { CB_Disable_Skill_Type3Change(); };
+  CB_Disable_Skill3.onChange = [this] { CB_Disable_Skill3Change(); };
 
   SB_Prev.SetBounds(200, 184, 65, 25);
   SB_Prev.SetCaption("<< Назад");
@@ -134,6 +234,137 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
 
   Timer1.onTimer = [this] { Timer1Timer(); };
 }
+
+TFMain::SlotRow TFMain::StopRow(int number) {
+  switch (number) {
+    case 1:
+      return {slots_.stop(1), CB_Stop1, CB_Skill_Type1, CB_Skill1, I_Skill1, Panel2, &GB_2,
+              &CB_Stop2};
+    case 2:
+      return {slots_.stop(2), CB_Stop2, CB_Skill_Type2, CB_Skill2, I_Skill2, Panel2, &GB_3,
+              &CB_Stop3};
+    default:
+      return {slots_.stop(3), CB_Stop3, CB_Skill_Type3, CB_Skill3, I_Skill3, Panel2, nullptr,
+              nullptr};
+  }
+}
+
+TFMain::SlotRow TFMain::NeverRow(int number) {
+  switch (number) {
+    case 1:
+      return {slots_.never(1), CB_Not1, CB_Disable_Skill_Type1, CB_Disable_Skill1,
+              I_Disable_Skill1, Panel3, &GroupBox3, &CB_Not2};
+    case 2:
+      return {slots_.never(2), CB_Not2, CB_Disable_Skill_Type2, CB_Disable_Skill2,
+              I_Disable_Skill2, Panel3, &GroupBox4, &CB_Not3};
+    default:
+      return {slots_.never(3), CB_Not3, CB_Disable_Skill_Type3, CB_Disable_Skill3,
+              I_Disable_Skill3, Panel3, nullptr, nullptr};
+  }
+}
+
+void TFMain::BuildRow(const SlotRow& row, const char* boxCaption) {
+  row.image.SetBounds(520, 9, 44, 44);
+  row.image.SetPicture(ImageOf(row.slot.picture));
+  row.box.SetBounds(6, 23, 265, 17);
+  row.box.SetCaption(boxCaption);
+  row.level.SetBounds(274, 21, 94, 21);
+  row.level.SetItems(Texts(skills::kLevelTexts));
+  row.level.SetItemIndex(0);
+  row.level.SetEnabled(false);
+  row.skill.SetBounds(373, 21, 142, 21);
+  row.skill.SetItems(Texts(skills::kSkillTexts));
+  row.skill.SetItemIndex(0);
+  row.skill.dropDownCount = 15;
+  row.skill.SetEnabled(false);
+}
+
+void TFMain::GrowWindow(int pixels) { SetClientSize(width(), height() + pixels); }
+
+// The order of the steps is the class library's, event by event: a cascade
+// started at step 3 of an uncheck runs while the window has already shrunk
+// and the panel has not.
+void TFMain::SlotBoxClick(const SlotRow& row) {
+  if (row.box.checked()) {
+    if (row.nextRow != nullptr) {
+      row.nextRow->SetVisible(true);
+      row.panel.SetHeight(row.panel.height() + kRowHeight);
+      GrowWindow(kRowHeight);
+      SB_Prev.SetTop(SB_Prev.top() + kRowHeight);
+      SB_Next.SetTop(SB_Next.top() + kRowHeight);
+    }
+    // The template first: a run's checks must never see an active slot
+    // with a template of another picture.
+    skills::CutSkillTemplate(row.slot);
+    row.slot.active = true;
+    row.level.SetEnabled(true);
+    row.skill.SetEnabled(true);
+    return;
+  }
+  row.slot.active = false;
+  if (row.nextRow != nullptr) {
+    GrowWindow(-kRowHeight);
+    row.nextRow->SetVisible(false);
+    row.nextBox->SetChecked(false);
+    row.panel.SetHeight(row.panel.height() - kRowHeight);
+    SB_Prev.SetTop(SB_Prev.top() - kRowHeight);
+    SB_Next.SetTop(SB_Next.top() - kRowHeight);
+  }
+  row.level.SetEnabled(false);
+  row.skill.SetEnabled(false);
+}
+
+void TFMain::SlotComboChange(const SlotRow& row) {
+  SlotLoadServices services(icons_, row.slot, row.image);
+  if (skills::LoadSlotIcon(row.slot, row.level.itemIndex(), row.skill.itemIndex(), services)) {
+    row.image.SetPicture(ImageOf(row.slot.picture));
+  }
+}
+
+void TFMain::CB_Stop1Click() { SlotBoxClick(StopRow(1)); }
+void TFMain::CB_Stop2Click() { SlotBoxClick(StopRow(2)); }
+void TFMain::CB_Stop3Click() { SlotBoxClick(StopRow(3)); }
+void TFMain::CB_Not1Click() { SlotBoxClick(NeverRow(1)); }
+void TFMain::CB_Not2Click() { SlotBoxClick(NeverRow(2)); }
+void TFMain::CB_Not3Click() { SlotBoxClick(NeverRow(3)); }
+
+void TFMain::CB_Skill_Type1Change() { SlotComboChange(StopRow(1)); }
+void TFMain::CB_Skill1Change() { SlotComboChange(StopRow(1)); }
+void TFMain::CB_Skill_Type2Change() { SlotComboChange(StopRow(2)); }
+void TFMain::CB_Skill2Change() { SlotComboChange(StopRow(2)); }
+void TFMain::CB_Skill_Type3Change() { SlotComboChange(StopRow(3)); }
+void TFMain::CB_Skill3Change() { SlotComboChange(StopRow(3)); }
+void TFMain::CB_Disable_Skill_Type1Change() { SlotComboChange(NeverRow(1)); }
+void TFMain::CB_Disable_Skill1Change() { SlotComboChange(NeverRow(1)); }
+void TFMain::CB_Disable_Skill_Type2Change() { SlotComboChange(NeverRow(2)); }
+void TFMain::CB_Disable_Skill2Change() { SlotComboChange(NeverRow(2)); }
+void TFMain::CB_Disable_Skill_Type3Change() { SlotComboChange(NeverRow(3)); }
+void TFMain::CB_Disable_Skill3Change() { SlotComboChange(NeverRow(3)); }
+
+// The never panel is open exactly while its first row is shown. Closing
+// unchecks never slot 1, whose handler takes the other rows away first.
+void TFMain::Label5Click() {
+  if (GroupBox2.visible()) {
+    GroupBox2.SetVisible(false);
+    CB_Not1.SetChecked(false);
+    SB_Next.SetTop(SB_Next.top() - kNeverPanelOpening);
+    SB_Prev.SetTop(SB_Prev.top() - kNeverPanelOpening);
+    GrowWindow(-kNeverPanelOpening);
+    Panel3.SetHeight(Panel3.height() - kNeverPanelOpening);
+    Label5.SetCaption(kNeverPanelClosedCaption);
+  } else {
+    GrowWindow(kNeverPanelOpening);
+    SB_Next.SetTop(SB_Next.top() + kNeverPanelOpening);
+    SB_Prev.SetTop(SB_Prev.top() + kNeverPanelOpening);
+    Panel3.SetHeight(Panel3.height() + kNeverPanelOpening);
+    GroupBox2.SetVisible(true);
+    Label5.SetCaption(kNeverPanelOpenCaption);
+  }
+}
+
+void TFMain::Label5MouseMove() { Label5.SetFontColor(clRed); }
+
+void TFMain::Label5MouseLeave() { Label5.SetFontColor(clBlue); }
 
 bool TFMain::Start() {
   if (const auto error = MediaPlayer1.Open(kSoundFile)) {

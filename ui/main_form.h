@@ -9,6 +9,8 @@
 #include "game/game_port.h"
 #include "run/run_driver.h"
 #include "run/run_services.h"
+#include "skills/cell_checks.h"
+#include "skills/condition_slots.h"
 #include "ui/cancellable_port.h"
 #include "ui/form_services.h"
 #include "ui/widgets.h"
@@ -28,10 +30,22 @@ inline constexpr const char* kAboutText =
 inline constexpr int kClientWidth = 582;
 inline constexpr int kClientHeight = 214;
 
+inline constexpr const char* kStopBoxCaption = " Остановить программу по достижению навыка ";
+inline constexpr const char* kNeverBoxCaption = "Никогда не выбирать навык";
+inline constexpr const char* kNeverPanelClosedCaption = "Никогда не выбирать следующие навыки >>";
+inline constexpr const char* kNeverPanelOpenCaption = "Никогда не выбирать следующие навыки <<";
+// One slot row, and what the first never row adds to the closed panel's strip.
+inline constexpr int kRowHeight = 58;
+inline constexpr int kNeverPanelOpening = 61;
+
 class TFMain final : public Form, public run::RunSettingsSource, public run::RunUser {
  public:
+  // `icons` reads the icon files and shows the standard error box and the
+  // event-loop pass of a load; every slot shows `defaultPicture` until its
+  // first load.
   TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
-         run::CaptureStore& store);
+         run::CaptureStore& store, skills::SlotIconServices& icons,
+         const skills::Picture& defaultPicture);
 
   // Start-up once every control is set: opens the sound, then FormCreate.
   // False when the program has to end (the error box has been shown).
@@ -46,7 +60,31 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   void WMHotKey(int id);
   void CloseBoxClick();  // the window's close box
 
-  // The skill checks of every run; NoChecks until the slots exist.
+  void CB_Stop1Click();
+  void CB_Stop2Click();
+  void CB_Stop3Click();
+  void CB_Not1Click();
+  void CB_Not2Click();
+  void CB_Not3Click();
+  void Label5Click();
+  void Label5MouseMove();
+  void Label5MouseLeave();
+  void CB_Skill_Type1Change();
+  void CB_Skill1Change();
+  void CB_Skill_Type2Change();
+  void CB_Skill2Change();
+  void CB_Skill_Type3Change();
+  void CB_Skill3Change();
+  void CB_Disable_Skill_Type1Change();
+  void CB_Disable_Skill1Change();
+  void CB_Disable_Skill_Type2Change();
+  void CB_Disable_Skill2Change();
+  void CB_Disable_Skill_Type3Change();
+  void CB_Disable_Skill3Change();
+
+  // The six slots that the checks of every run read.
+  const skills::ConditionSlots& slots() const { return slots_; }
+  // Other checks for the runs in place of the slots' own.
   void SetChecks(run::PathChecks& checks) { checks_ = &checks; }
 
   bool runInProgress() const { return running_; }
@@ -84,8 +122,35 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   GroupBox GB_1;
   GroupBox GB_2;
   GroupBox GB_3;
+  CheckBox CB_Stop1;
+  ComboBox CB_Skill_Type1;
+  ComboBox CB_Skill1;
+  Image I_Skill1;
+  CheckBox CB_Stop2;
+  ComboBox CB_Skill_Type2;
+  ComboBox CB_Skill2;
+  Image I_Skill2;
+  CheckBox CB_Stop3;
+  ComboBox CB_Skill_Type3;
+  ComboBox CB_Skill3;
+  Image I_Skill3;
   Panel Panel3;
   Label Label5;
+  GroupBox GroupBox2;
+  GroupBox GroupBox3;
+  GroupBox GroupBox4;
+  CheckBox CB_Not1;
+  ComboBox CB_Disable_Skill_Type1;
+  ComboBox CB_Disable_Skill1;
+  Image I_Disable_Skill1;
+  CheckBox CB_Not2;
+  ComboBox CB_Disable_Skill_Type2;
+  ComboBox CB_Disable_Skill2;
+  Image I_Disable_Skill2;
+  CheckBox CB_Not3;
+  ComboBox CB_Disable_Skill_Type3;
+  ComboBox CB_Disable_Skill3;
+  Image I_Disable_Skill3;
   SpeedButton SB_Prev;
   SpeedButton SB_Next;
   MenuItem N1;
@@ -100,11 +165,31 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   void RequestQuit();
   void StartRun();
 
+  // One slot's row: its controls, and the row and panel that its box grows.
+  struct SlotRow {
+    skills::TConditionSlot& slot;
+    CheckBox& box;
+    ComboBox& level;
+    ComboBox& skill;
+    Image& image;
+    Panel& panel;
+    GroupBox* nextRow;  // null for the third slot of a kind
+    CheckBox* nextBox;
+  };
+  SlotRow StopRow(int number);
+  SlotRow NeverRow(int number);
+  void BuildRow(const SlotRow& row, const char* boxCaption);
+  void SlotBoxClick(const SlotRow& row);
+  void SlotComboChange(const SlotRow& row);
+  void GrowWindow(int pixels);
+
   FormServices& services_;
   game::GamePort& port_;
   run::CaptureStore& store_;
-  run::NoChecks noChecks_;
-  run::PathChecks* checks_ = &noChecks_;
+  skills::SlotIconServices& icons_;
+  skills::ConditionSlots slots_;
+  skills::SkillChecks skillChecks_{slots_};
+  run::PathChecks* checks_ = &skillChecks_;
 
   bool running_ = false;
   bool quitRequested_ = false;

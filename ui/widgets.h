@@ -36,6 +36,8 @@ enum class Property {
 
 enum class Align { None, Top, Bottom };
 
+enum class Cursor { Default, HandPoint };
+
 enum class Kind {
   Form, Panel, Label, Memo, Edit, ComboBox, CheckBox, RadioGroup, GroupBox, Image, SpeedButton,
 };
@@ -88,6 +90,9 @@ class Control {
   // A change of alignment puts the control last among its parent's controls
   // of the new alignment.
   void SetAlign(Align align);
+
+  // The mouse cursor over the control; set before the window system shows it.
+  Cursor cursor = Cursor::Default;
 
   std::function<void()> onClick;
   std::function<void()> onChange;

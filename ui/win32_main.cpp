@@ -4,9 +4,11 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <string>
 
 #include "game/win32_capture_store.h"
 #include "game/win32_game_port.h"
+#include "skills/win32_slot_icons.h"
 #include "ui/main_form.h"
 #include "ui/win32_form_services.h"
 #include "ui/win32_main_window.h"
@@ -22,7 +24,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     ui::Win32SoundPlayer sound;
     game::Win32GamePort port;
     game::Win32CaptureStore store;
-    ui::TFMain form(services, sound, port, store);
+    // A failed icon load shows the standard error box; its event-loop pass
+    // is the window's own.
+    skills::Win32SlotIconServices icons;
+    icons.onShowError = [&services](const std::string& text) { services.ShowError(text); };
+    icons.onProcessMessages = [&services] { services.ProcessMessages(); };
+    ui::TFMain form(services, sound, port, store, icons, skills::LoadDefaultPicture());
     ui::Win32MainWindow window(form, services);
     if (!form.Start()) return 1;
     window.ShowCentred();

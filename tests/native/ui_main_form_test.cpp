@@ -11,7 +11,9 @@
 
 #include "game/simulated_desktop.h"
 #include "run/run_driver.h"
+#include "skills/file_icon_services.h"
 #include "tests/native/run_test_support.h"
+#include "tests/native/skill_test_support.h"
 #include "ui/control_ids.h"
 #include "ui/main_form.h"
 
@@ -102,7 +104,10 @@ class MainFormTest : public ::testing::Test {
   game::SimulatedDesktop desktop;
   testing::CountingStore store;
   std::vector<std::string> written;
-  TFMain form{services, sound, desktop, store};
+  // No icon folder: these tests change no slot's combo.
+  skills::FileSlotIconServices icons{std::filesystem::temp_directory_path() / "vetlomar-no-icons"};
+  skills::Picture defaultPicture = testing::DefaultPicture();
+  TFMain form{services, sound, desktop, store, icons, defaultPicture};
 };
 
 const std::vector<std::string> kAllFourPaths = {"Res\\LL.bmp", "Res\\LR.bmp", "Res\\RL.bmp",
@@ -290,7 +295,7 @@ const std::vector<QuitCase> kQuitRequests = {
 TEST_F(MainFormTest, AQuitRequestWhenIdleEndsTheEventLoopAtOnce) {
   for (const QuitCase& c : kQuitRequests) {
     FakeServices fresh;
-    TFMain idle(fresh, sound, desktop, store);
+    TFMain idle(fresh, sound, desktop, store, icons, defaultPicture);
     c.request(idle);
     std::vector<std::string> expected = c.callsAtRequest;
     expected.push_back("quit");
@@ -303,7 +308,7 @@ TEST_F(MainFormTest, AQuitRequestDuringARunWaitsForItsEndAndSilencesItsBoxes) {
     SCOPED_TRACE(c.what);
     FakeServices fresh;
     game::SimulatedDesktop game;
-    TFMain running(fresh, sound, game, store);
+    TFMain running(fresh, sound, game, store, icons, defaultPicture);
     running.SB_Next.UserClick();
     written.clear();
     int pass = 0;
