@@ -281,9 +281,9 @@ void TFMain::BuildRow(const SlotRow& row, const char* boxCaption) {
 
 void TFMain::GrowWindow(int pixels) { SetClientSize(width(), height() + pixels); }
 
-// The order of the steps is the class library's, event by event: a cascade
-// started at step 3 of an uncheck runs while the window has already shrunk
-// and the panel has not.
+// The steps keep their order because a cascade runs in the middle of them:
+// the next box's handler sees the window already shrunk and the panel not
+// yet, and so does everything that a real window repaints in between.
 void TFMain::SlotBoxClick(const SlotRow& row) {
   if (row.box.checked()) {
     if (row.nextRow != nullptr) {

@@ -251,6 +251,12 @@ class Win32Label final : public Win32Control, public Win32Window {
         }
         model().UserMouseMove();
         return 0;
+      case WM_SETCURSOR:
+        if (model().cursor == Cursor::HandPoint && LOWORD(lParam) == HTCLIENT) {
+          ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+          return TRUE;
+        }
+        return Win32Window::HandleMessage(message, wParam, lParam);
       case WM_MOUSELEAVE:
         tracking_ = false;
         model().UserMouseLeave();
