@@ -450,7 +450,11 @@ class Win32Image final : public Win32Control {
 
 Win32Container::Win32Container(Control& model, MirrorContext& context, HWND parent)
     : Win32Control(model, context) {
-  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  // A group's system frame covers the whole group and paints only its lines
+  // and caption; the group's own background must reach under it, so only a
+  // panel clips its children.
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+  if (model.kind() == Kind::Panel) style |= WS_CLIPCHILDREN;
   if (model.visible()) style |= WS_VISIBLE;
   if (!model.enabled()) style |= WS_DISABLED;
   Create(ClassArgs{.name = kContainerClass},
