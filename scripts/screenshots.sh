@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the pictures of the two wizard steps shown in the README: starts the
 # program under Wine (on a virtual display when there is none), saves step 1,
-# clicks Next, saves step 2. Usage: scripts/screenshots.sh [run directory]
-# Writes docs/step1.png and docs/step2.png.
+# clicks Next, saves step 2, opens every slot row and saves that too.
+# Usage: scripts/screenshots.sh [run directory]
+# Writes docs/step1.png, docs/step2.png and docs/slots.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rundir=${1:-$root/build/win64/rundir}
@@ -11,6 +12,10 @@ command -v xdotool >/dev/null && command -v import >/dev/null ||
   { echo "screenshots: needs xdotool and imagemagick" >&2; exit 1; }
 
 source "$root/scripts/windows_env.sh"
+# A display of its own, tall enough for the window with every row shown: the
+# window stays centred where it started, and X keeps no pixels off the screen.
+unset DISPLAY
+export VETLOMAR_SCREEN=1024x1280x24
 work=$(mktemp -d /tmp/vetlomar-shots.XXXXXX)
 program_pid=""
 cleanup() {
@@ -54,8 +59,24 @@ shoot "$window" "$root/docs/step1.png"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 border=$(((WIDTH - 582) / 2))
 client_top=$((HEIGHT - border - 214))
-xdotool mousemove --window "$window" $((border + 272 + 32)) $((client_top + 184 + 12)) click 1
+# A click at a point of the client area.
+click() {
+  xdotool mousemove --window "$window" $((border + $1)) $((client_top + $2)) click 1
+  sleep 0.3
+}
+click $((272 + 32)) $((184 + 12))
 xdotool mousemove 0 0
 
 window=$(wait_for_window "Vetlomar: Шаг 2")
 shoot "$window" "$root/docs/step2.png"
+
+# Every row: the boxes of stop slots 1 and 2 (rows at 95 and 153, box 23 down
+# in its row), then the link and never slots 1 and 2 in Panel3, which has
+# moved down to 274 by then. The window keeps its top edge as it grows.
+click 20 $((95 + 31))
+click 20 $((153 + 31))
+click 28 $((274 + 10))
+click 20 $((274 + 17 + 31))
+click 20 $((274 + 75 + 31))
+xdotool mousemove 0 0  # the link blue again
+shoot "$window" "$root/docs/slots.png"

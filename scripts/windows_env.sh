@@ -23,7 +23,7 @@ start_windows_env() {
     for display in $(seq 90 120); do
       [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
     done
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$display" -screen 0 "${VETLOMAR_SCREEN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
     started_xvfb_pid=$!
     export DISPLAY=":$display"
     local deadline=$((SECONDS + 20))
