@@ -30,6 +30,7 @@ class RecordingUser final : public run::RunUser {
   void PlayEndSound() override { calls.push_back("sound"); }
   void MinimizeApp() override { calls.push_back("minimize"); }
   void RestoreApp() override { calls.push_back("restore"); }
+  bool CancelRequested() override { return cancelRequested; }
 
   // Calls other than the event-loop passes, which every kept path makes.
   std::vector<std::string> Visible() const {
@@ -42,6 +43,7 @@ class RecordingUser final : public run::RunUser {
 
   std::vector<std::string> calls;
   bool confirmAnswer = false;
+  bool cancelRequested = false;
   bool nextEnabled = true;
   std::function<void()> onProcessMessages;
 };
