@@ -132,8 +132,12 @@ class Run final : public RunContext {
     }
 
     ReleaseDc();
-    if (user_.CancelRequested() || (port_.EscapeDown() && user_.Confirm(kPauseQuestion))) {
-      return Cancel();
+    if (user_.CancelRequested()) return Cancel();
+    if (port_.EscapeDown()) {
+      if (user_.Confirm(kPauseQuestion)) return Cancel();
+      // The question took the foreground from the game; No means go on, not
+      // be stopped by the next guard.
+      port_.SetForeground(window_);
     }
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
     return FinishPath();

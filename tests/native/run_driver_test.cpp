@@ -377,6 +377,7 @@ TEST(RunDriver, EscapeAnsweredNoGoesOnWithTheNextPath) {
   RunFixture run(Settings(1, 0, 0));
   run.desktop.escapeHeld = [](std::uint64_t) { return true; };
   run.user.confirmAnswer = false;
+  run.user.onConfirm = [&] { run.desktop.BringOtherWindowToFront(); };  // as a real box does
   EXPECT_EQ(run.Run().end, RunEnd::Completed);
   EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{
                                     "next off", "confirm: Приостановить работу программы?",

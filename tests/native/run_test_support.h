@@ -17,6 +17,7 @@ class RecordingUser final : public run::RunUser {
   void ShowError(const std::string& text) override { calls.push_back("error: " + text); }
   bool Confirm(const std::string& question) override {
     calls.push_back("confirm: " + question);
+    if (onConfirm) onConfirm();
     return confirmAnswer;
   }
   void ProcessMessages() override {
@@ -46,6 +47,7 @@ class RecordingUser final : public run::RunUser {
   bool cancelRequested = false;
   bool nextEnabled = true;
   std::function<void()> onProcessMessages;
+  std::function<void()> onConfirm;
 };
 
 // Keeps only the names and sizes of what would be written.
