@@ -7,21 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "game/win32_file.h"
 #include "game/win32_text.h"
 #include "run/bmp_file.h"
 
 namespace vetlomar::game {
 namespace {
-
-std::wstring FullPathOf(const std::wstring& name) {
-  const DWORD needed = ::GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return name;
-  std::wstring full(needed, L'\0');
-  const DWORD length = ::GetFullPathNameW(name.c_str(), needed, full.data(), nullptr);
-  if (length == 0 || length >= needed) return name;
-  full.resize(length);
-  return full;
-}
 
 // A file beside the final one that disappears again unless it has been moved
 // into place, so no failure leaves anything behind.
@@ -111,7 +102,7 @@ std::string ReasonText(DWORD error) {
 std::optional<std::string> Win32CaptureStore::Write(const std::string& relativeName,
                                                     const CaptureImage& image) {
   const std::vector<std::uint8_t> bytes = run::EncodeBmp(image);
-  const std::wstring fullPath = FullPathOf(Utf8ToWide(relativeName));
+  const std::wstring fullPath = FullPathName(Utf8ToWide(relativeName));
   const DWORD error = WriteReplacing(fullPath, bytes);
   if (error == ERROR_SUCCESS) return std::nullopt;
   return "Cannot create file \"" + WideToUtf8(fullPath) + "\". " + ReasonText(error);

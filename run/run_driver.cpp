@@ -119,6 +119,9 @@ class Run final : public RunContext {
     }
     ++result_.filesWritten;
     user_.ProcessMessages();
+    // A cancel confirmed in that pass comes first: its box has just taken the
+    // foreground from the game, and the guard would report that instead.
+    if (user_.CancelRequested()) return Cancel();
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
 
     switch (checks_.StopCheck(*this, dc_)) {
@@ -129,12 +132,20 @@ class Run final : public RunContext {
     }
 
     ReleaseDc();
-    if (port_.EscapeDown() && user_.Confirm(kPauseQuestion)) {
-      user_.ShowMessage(kCancelledText);
-      return RunEnd::Cancelled;
+    if (user_.CancelRequested()) return Cancel();
+    if (port_.EscapeDown()) {
+      if (user_.Confirm(kPauseQuestion)) return Cancel();
+      // The question took the foreground from the game; No means go on, not
+      // be stopped by the next guard.
+      port_.SetForeground(window_);
     }
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
     return FinishPath();
+  }
+
+  RunEnd Cancel() {
+    user_.ShowMessage(kCancelledText);
+    return RunEnd::Cancelled;
   }
 
   RunEnd FinishPath() {

@@ -53,6 +53,9 @@ class RunUser {
   virtual void PlayEndSound() = 0;                        // returns at once
   virtual void MinimizeApp() = 0;
   virtual void RestoreApp() = 0;
+  // The user has already asked, outside the run's own Escape check, for the
+  // run to end (the window's Escape timer, answered Yes in an event-loop pass).
+  virtual bool CancelRequested() { return false; }
 };
 
 // Where capture files go. Write replaces an existing file and never leaves a

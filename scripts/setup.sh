@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ libgtest-dev googletest   # native build and tests
   clang libclang-rt-dev                            # fuzzing
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64  # Windows builds
-  wine wine64 xvfb x11-utils imagemagick          # running Windows programs, screenshots
+  wine wine64 xvfb x11-utils imagemagick xdotool  # running Windows programs, screenshots
 )
 
 missing=()

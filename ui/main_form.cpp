@@ -410,7 +410,7 @@ void TFMain::StartRun() {
     ScopedFlag running(running_);
     cancelRequested_ = false;
     try {
-      run::ExecuteRun(runPort_, *this, *this, store_, *checks_);
+      run::ExecuteRun(port_, *this, *this, store_, *checks_);
     } catch (...) {
       // The run enables Next at each of its own ends; this one is not.
       SB_Next.SetEnabled(true);
@@ -486,14 +486,9 @@ void TFMain::ShowError(const std::string& text) {
   if (!quitRequested_) services_.ShowError(text);
 }
 
-bool TFMain::Confirm(const std::string& question) {
-  if (cancelRequested_ && !quitRequested_) {
-    // The user has already said Yes to the timer's question.
-    cancelRequested_ = false;
-    return true;
-  }
-  return Ask(question);
-}
+bool TFMain::Confirm(const std::string& question) { return Ask(question); }
+
+bool TFMain::CancelRequested() { return cancelRequested_ && !quitRequested_; }
 
 void TFMain::ProcessMessages() { services_.ProcessMessages(); }
 

@@ -11,7 +11,6 @@
 #include "run/run_services.h"
 #include "skills/cell_checks.h"
 #include "skills/condition_slots.h"
-#include "ui/cancellable_port.h"
 #include "ui/form_services.h"
 #include "ui/widgets.h"
 
@@ -106,6 +105,7 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   void PlayEndSound() override;
   void MinimizeApp() override;
   void RestoreApp() override;
+  bool CancelRequested() override;
 
   Panel Panel1;
   Memo Memo1;
@@ -194,10 +194,9 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   bool running_ = false;
   bool quitRequested_ = false;
   // The user confirmed the timer's question while a run was in progress: the
-  // run ends at its own Escape check as if the user had answered Yes there.
+  // run ends as soon as it has control again.
   bool cancelRequested_ = false;
   bool timerQuestionOpen_ = false;
-  CancellablePort runPort_{port_, cancelRequested_};
 };
 
 }  // namespace vetlomar::ui

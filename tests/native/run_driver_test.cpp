@@ -377,12 +377,28 @@ TEST(RunDriver, EscapeAnsweredNoGoesOnWithTheNextPath) {
   RunFixture run(Settings(1, 0, 0));
   run.desktop.escapeHeld = [](std::uint64_t) { return true; };
   run.user.confirmAnswer = false;
+  run.user.onConfirm = [&] { run.desktop.BringOtherWindowToFront(); };  // as a real box does
   EXPECT_EQ(run.Run().end, RunEnd::Completed);
   EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{
                                     "next off", "confirm: Приостановить работу программы?",
                                     "confirm: Приостановить работу программы?", "sound",
                                     "next on"}));
   EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"L.bmp", "R.bmp"}));
+}
+
+// The window's Escape timer answered Yes in an event-loop pass of the run.
+TEST(RunDriver, CancelConfirmedInAPassEndsTheRunAtOnce) {
+  RunFixture run(Settings(2, 0, 0));
+  run.user.onProcessMessages = [&] {
+    run.user.cancelRequested = true;
+    run.desktop.BringOtherWindowToFront();  // the timer's box took the foreground
+  };
+  EXPECT_EQ(run.Run().end, RunEnd::Cancelled);
+  EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{
+                                    "next off", "message: Program was cancelled!", "next on"}));
+  EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"LL.bmp"}));
+  EXPECT_TRUE(IndicesOf(run.desktop.log(), SimOp::EscapeState).empty());
+  ExpectNothingHeldAndNextBack(run);
 }
 
 // Checks that decide by path: what the run does with each answer.

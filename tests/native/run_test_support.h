@@ -17,6 +17,7 @@ class RecordingUser final : public run::RunUser {
   void ShowError(const std::string& text) override { calls.push_back("error: " + text); }
   bool Confirm(const std::string& question) override {
     calls.push_back("confirm: " + question);
+    if (onConfirm) onConfirm();
     return confirmAnswer;
   }
   void ProcessMessages() override {
@@ -30,6 +31,7 @@ class RecordingUser final : public run::RunUser {
   void PlayEndSound() override { calls.push_back("sound"); }
   void MinimizeApp() override { calls.push_back("minimize"); }
   void RestoreApp() override { calls.push_back("restore"); }
+  bool CancelRequested() override { return cancelRequested; }
 
   // Calls other than the event-loop passes, which every kept path makes.
   std::vector<std::string> Visible() const {
@@ -42,8 +44,10 @@ class RecordingUser final : public run::RunUser {
 
   std::vector<std::string> calls;
   bool confirmAnswer = false;
+  bool cancelRequested = false;
   bool nextEnabled = true;
   std::function<void()> onProcessMessages;
+  std::function<void()> onConfirm;
 };
 
 // Keeps only the names and sizes of what would be written.

@@ -378,7 +378,7 @@ TEST_F(MainFormTest, TimerTicksInsideItsOwnQuestionAskNothingMore) {
   EXPECT_EQ(services.calls.size(), 2u) << "the next tick after the answer asks again";
 }
 
-TEST_F(MainFormTest, TimerYesDuringARunEndsItAtItsEscapeCheck) {
+TEST_F(MainFormTest, TimerYesDuringARunEndsItWhenTheRunHasControlAgain) {
   ToStep2();
   services.onProcessMessages = [&] {
     services.escapeDown = true;
@@ -390,7 +390,7 @@ TEST_F(MainFormTest, TimerYesDuringARunEndsItAtItsEscapeCheck) {
   EXPECT_EQ(written, (std::vector<std::string>{"Res\\LL.bmp"}));
   EXPECT_EQ(services.calls, (std::vector<std::string>{"confirm: Приостановить работу программы?",
                                                       "message: Program was cancelled!"}))
-      << "asked once, by the timer; the run's own check takes the Yes";
+      << "asked once, by the timer; the run ends right after that pass";
   EXPECT_EQ(sound.plays, 0);
   EXPECT_TRUE(form.SB_Next.enabled());
 

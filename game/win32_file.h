@@ -1,0 +1,24 @@
+// Files at the Win32 boundary: names as the system resolves them, and whole
+// files read at once.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vetlomar::game {
+
+// The full path the system resolves `name` to against the current directory,
+// for the texts of error boxes; `name` itself when it cannot be resolved.
+std::wstring FullPathName(const std::wstring& name);
+
+// All bytes of the file, or the error of the call that failed;
+// ERROR_FILE_TOO_LARGE for a file of more than `largest` bytes, which is not
+// read at all.
+std::variant<std::vector<std::uint8_t>, DWORD> ReadWholeFile(const std::wstring& name,
+                                                             std::uint64_t largest);
+
+}  // namespace vetlomar::game
