@@ -20,6 +20,7 @@
 #include "run/input.h"
 #include "skills/icon_file.h"
 #include "skills/win32_slot_icons.h"
+#include "tests/native/run_test_support.h"
 #include "tests/windows/training_game_process.h"
 
 namespace vetlomar {
@@ -81,23 +82,6 @@ void Choose(TConditionSlot& slot, int skill, int level) {
   skills::CutSkillTemplate(slot);
   slot.active = true;
 }
-
-// The run's user without any box: a test cannot close one.
-class RecordingUser final : public run::RunUser {
- public:
-  void ShowMessage(const std::string& text) override { calls.push_back("message: " + text); }
-  void ShowError(const std::string& text) override { calls.push_back("error: " + text); }
-  bool Confirm(const std::string& question) override {
-    calls.push_back("confirm: " + question);
-    return false;
-  }
-  void ProcessMessages() override {}
-  void SetNextEnabled(bool) override {}
-  void PlayEndSound() override { calls.push_back("sound"); }
-  void MinimizeApp() override { calls.push_back("minimize"); }
-  void RestoreApp() override { calls.push_back("restore"); }
-  std::vector<std::string> calls;
-};
 
 struct LoggedPath {
   std::vector<std::string> skills;  // "number:level", in cell order
@@ -171,7 +155,8 @@ class SkillRunTest : public ::testing::Test {
   TempFolder folder_;
   std::optional<TrainingGame> game_;
   ConditionSlots slots_;
-  RecordingUser user_;
+  // The run's user without any box: a test cannot close one.
+  testing::RecordingUser user_;
 };
 
 TEST_F(SkillRunTest, NeverConditionDropsExactlyThePathsWhoseHeroShowsTheSkill) {
@@ -188,7 +173,7 @@ TEST_F(SkillRunTest, NeverConditionDropsExactlyThePathsWhoseHeroShowsTheSkill) {
   ASSERT_FALSE(kept.empty());
   ASSERT_LT(kept.size(), 4u) << "the skill should show on some path";
   EXPECT_EQ(SortedFiles(folder_ / L"Res"), kept);
-  EXPECT_EQ(user_.calls, std::vector<std::string>{"sound"});
+  EXPECT_EQ(user_.Visible(), (std::vector<std::string>{"next off", "sound", "next on"}));
 }
 
 TEST_F(SkillRunTest, StopConditionEndsAtTheFirstPathThatShowsTheSkill) {
@@ -208,9 +193,9 @@ TEST_F(SkillRunTest, StopConditionEndsAtTheFirstPathThatShowsTheSkill) {
   }
   ASSERT_NE(cell, 0) << "no logged path shows the stop skill";
   EXPECT_EQ(SortedFiles(folder_ / L"Res"), expectedFiles);
-  EXPECT_EQ(user_.calls, (std::vector<std::string>{
-                             "minimize", "restore",
-                             "message: " + skills::StopMessage(2, cell)}));
+  EXPECT_EQ(user_.Visible(), (std::vector<std::string>{
+                                 "next off", "minimize", "restore",
+                                 "message: " + skills::StopMessage(2, cell), "next on"}));
 }
 
 // On the real window the area read decides exactly as GetPixel does, for
