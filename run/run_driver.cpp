@@ -122,6 +122,7 @@ class Run final : public RunContext {
     // A cancel confirmed in that pass comes first: its box has just taken the
     // foreground from the game, and the guard would report that instead.
     if (user_.CancelRequested()) return Cancel();
+    if (user_.ShowedBoxInLastPass()) port_.SetForeground(window_);
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
 
     switch (checks_.StopCheck(*this, dc_)) {

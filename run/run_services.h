@@ -56,6 +56,10 @@ class RunUser {
   // The user has already asked, outside the run's own Escape check, for the
   // run to end (the window's Escape timer, answered Yes in an event-loop pass).
   virtual bool CancelRequested() { return false; }
+  // A box of the user's own (the Escape timer's question, the about box) was
+  // shown and answered in the last event-loop pass. It took the foreground
+  // from the game, and the user did not switch away: the run gives it back.
+  virtual bool ShowedBoxInLastPass() { return false; }
 };
 
 // Where capture files go. Write replaces an existing file and never leaves a

@@ -473,24 +473,36 @@ int TFMain::MapSizeIndex() { return RG_Size.itemIndex(); }
 
 // Once the program is to end, every box closes at once, unread.
 void TFMain::Inform(const std::string& text) {
-  if (!quitRequested_) services_.ShowMessage(text);
+  if (quitRequested_) return;
+  ++boxesShown_;
+  services_.ShowMessage(text);
 }
 
 bool TFMain::Ask(const std::string& question) {
-  return !quitRequested_ && services_.Confirm(question);
+  if (quitRequested_) return false;
+  ++boxesShown_;
+  return services_.Confirm(question);
 }
 
 void TFMain::ShowMessage(const std::string& text) { Inform(text); }
 
 void TFMain::ShowError(const std::string& text) {
-  if (!quitRequested_) services_.ShowError(text);
+  if (quitRequested_) return;
+  ++boxesShown_;
+  services_.ShowError(text);
 }
 
 bool TFMain::Confirm(const std::string& question) { return Ask(question); }
 
 bool TFMain::CancelRequested() { return cancelRequested_ && !quitRequested_; }
 
-void TFMain::ProcessMessages() { services_.ProcessMessages(); }
+void TFMain::ProcessMessages() {
+  const int before = boxesShown_;
+  services_.ProcessMessages();
+  boxInLastPass_ = boxesShown_ != before;
+}
+
+bool TFMain::ShowedBoxInLastPass() { return boxInLastPass_; }
 
 void TFMain::SetNextEnabled(bool enabled) { SB_Next.SetEnabled(enabled); }
 

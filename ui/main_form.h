@@ -106,6 +106,7 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   void MinimizeApp() override;
   void RestoreApp() override;
   bool CancelRequested() override;
+  bool ShowedBoxInLastPass() override;
 
   Panel Panel1;
   Memo Memo1;
@@ -197,6 +198,9 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   // run ends as soon as it has control again.
   bool cancelRequested_ = false;
   bool timerQuestionOpen_ = false;
+  // Boxes shown so far, and whether the run's last event-loop pass showed one.
+  int boxesShown_ = 0;
+  bool boxInLastPass_ = false;
 };
 
 }  // namespace vetlomar::ui

@@ -22,7 +22,10 @@ namespace {
 
 class FakeServices final : public FormServices {
  public:
-  void ShowMessage(const std::string& text) override { calls.push_back("message: " + text); }
+  void ShowMessage(const std::string& text) override {
+    calls.push_back("message: " + text);
+    if (onShowMessage) onShowMessage();
+  }
   void ShowError(const std::string& text) override { calls.push_back("error: " + text); }
   bool Confirm(const std::string& question) override {
     calls.push_back("confirm: " + question);
@@ -51,6 +54,7 @@ class FakeServices final : public FormServices {
   int passes = 0;
   std::function<void()> onProcessMessages;
   std::function<void()> onConfirm;
+  std::function<void()> onShowMessage;
 };
 
 class FakeSound final : public SoundPlayer {
@@ -403,16 +407,36 @@ TEST_F(MainFormTest, TimerYesDuringARunEndsItWhenTheRunHasControlAgain) {
   EXPECT_TRUE(services.calls.empty());
 }
 
-TEST_F(MainFormTest, TimerNoDuringARunLetsItGoOn) {
-  ToStep2();
-  services.onProcessMessages = [&] {
-    services.escapeDown = true;
-    form.Timer1.Tick();
-    services.escapeDown = false;
+// A box takes the foreground from the game, as on a real desktop; No and the
+// about box's OK hand it back, since the user has not switched away.
+TEST_F(MainFormTest, BoxesAnsweredInARunsPassLetItGoOn) {
+  const std::vector<std::function<void()>> inPass = {
+      [&] {
+        services.escapeDown = true;
+        form.Timer1.Tick();
+        services.escapeDown = false;
+      },
+      [&] { form.MainMenu1.UserCommand(ids::kN1); },
   };
+  ToStep2();
+  services.onConfirm = [&] { desktop.BringOtherWindowToFront(); };
+  services.onShowMessage = [&] { desktop.BringOtherWindowToFront(); };
+  for (const auto& action : inPass) {
+    written.clear();
+    services.calls.clear();
+    services.onProcessMessages = action;
+    form.SB_Next.UserClick();
+    EXPECT_EQ(written, kAllFourPaths);
+    EXPECT_EQ(services.calls.size(), 4u) << "one box in each path's pass, and nothing more";
+  }
+  EXPECT_EQ(sound.plays, 2);
+
+  // The user's own switch to another window in a pass still ends the run.
+  written.clear();
+  services.onProcessMessages = [&] { desktop.BringOtherWindowToFront(); };
   form.SB_Next.UserClick();
-  EXPECT_EQ(written, kAllFourPaths);
-  EXPECT_EQ(sound.plays, 1);
+  EXPECT_EQ(written, (std::vector<std::string>{"Res\\LL.bmp"}));
+  EXPECT_EQ(services.calls.back(), "message: Работа программы остановлена!");
 }
 
 TEST_F(MainFormTest, AboutBoxTellsTheVersionInLinesSeparatedByCarriageReturns) {
