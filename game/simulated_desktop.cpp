@@ -74,6 +74,10 @@ SimulatedDesktop::SimulatedDesktop(SimOptions options)
     : options_(std::move(options)), model_(options_.model), gamePresent_(options_.gamePresent) {}
 
 void SimulatedDesktop::BeforeOperation() {
+  if (activationAt_ && now_ >= *activationAt_) {
+    foreground_ = kSimGameWindow;
+    activationAt_.reset();
+  }
   if (options_.loseForegroundAtEvent == eventCount_) foreground_ = kSimOtherWindow;
 }
 
@@ -95,7 +99,14 @@ WindowHandle SimulatedDesktop::FindTopLevelWindow(const std::string& titleUtf8) 
 
 void SimulatedDesktop::SetForeground(WindowHandle window) {
   BeforeOperation();
-  if (window == kSimGameWindow && gamePresent_) foreground_ = window;
+  if (window == kSimGameWindow && gamePresent_) {
+    if (options_.activationDelay == 0) {
+      foreground_ = window;
+    } else {
+      foreground_ = 0;
+      activationAt_ = now_ + options_.activationDelay;
+    }
+  }
   Record(SimOp::SetForeground, window);
 }
 

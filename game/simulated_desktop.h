@@ -42,6 +42,10 @@ struct SimOptions {
   // The window is gone from the k-th look-up after the run's first one
   // (k = 1: before the first level-up) onwards.
   std::optional<int> vanishAtLookUp;
+  // The game takes the foreground this many milliseconds after SetForeground
+  // asks for it, with no window in front meanwhile: the window system hands
+  // the activation to the game's own thread (about 25 ms under Wine).
+  unsigned activationDelay = 0;
   bool keepLog = true;         // off for very long runs
   bool renderCaptures = true;  // off: captures hold no pixels
   training::ModelOptions model;
@@ -81,7 +85,10 @@ class SimulatedDesktop final : public GamePort {
   // Decides what EscapeDown reports, given the virtual time; off by default.
   std::function<bool(std::uint64_t now)> escapeHeld;
   // Another window brought to the front from outside, now.
-  void BringOtherWindowToFront() { foreground_ = kSimOtherWindow; }
+  void BringOtherWindowToFront() {
+    foreground_ = kSimOtherWindow;
+    activationAt_.reset();
+  }
   // The game window closes now.
   void CloseGame() { gamePresent_ = false; }
 
@@ -95,6 +102,7 @@ class SimulatedDesktop final : public GamePort {
   training::GameModel model_;
   bool gamePresent_;
   WindowHandle foreground_ = 0;
+  std::optional<std::uint64_t> activationAt_;  // when a pending SetForeground takes effect
   bool controlDown_ = false;
   int lookUps_ = 0;
   std::uint64_t now_ = 0;

@@ -122,7 +122,7 @@ class Run final : public RunContext {
     // A cancel confirmed in that pass comes first: its box has just taken the
     // foreground from the game, and the guard would report that instead.
     if (user_.CancelRequested()) return Cancel();
-    if (user_.ShowedBoxInLastPass()) port_.SetForeground(window_);
+    if (user_.ShowedBoxInLastPass()) HandForegroundBack();
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
 
     switch (checks_.StopCheck(*this, dc_)) {
@@ -138,11 +138,25 @@ class Run final : public RunContext {
       if (user_.Confirm(kPauseQuestion)) return Cancel();
       // The question took the foreground from the game; No means go on, not
       // be stopped by the next guard.
-      port_.SetForeground(window_);
+      HandForegroundBack();
     }
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
     return FinishPath();
   }
+
+  // Gives the foreground back to the game after a box of ours took it. The
+  // window system hands it over when the game's own thread takes the
+  // activation, a moment after the call returns, so the guard that follows
+  // waits for that, briefly; it still fails if the game never comes back.
+  void HandForegroundBack() {
+    port_.SetForeground(window_);
+    for (int waited = 0; waited < kHandBackLimit && port_.Foreground() != window_;
+         waited += kHandBackStep) {
+      Wait(port_, kHandBackStep);
+    }
+  }
+  static constexpr int kHandBackStep = 10;
+  static constexpr int kHandBackLimit = 1000;
 
   RunEnd Cancel() {
     user_.ShowMessage(kCancelledText);

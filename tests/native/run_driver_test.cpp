@@ -374,7 +374,11 @@ TEST(RunDriver, EscapeConfirmedCancelsAfterTheCurrentFile) {
 }
 
 TEST(RunDriver, EscapeAnsweredNoGoesOnWithTheNextPath) {
-  RunFixture run(Settings(1, 0, 0));
+  // The game takes the foreground back a moment after it is asked to, as
+  // under a real window system.
+  SimOptions options;
+  options.activationDelay = 25;
+  RunFixture run(Settings(1, 0, 0), options);
   run.desktop.escapeHeld = [](std::uint64_t) { return true; };
   run.user.confirmAnswer = false;
   run.user.onConfirm = [&] { run.desktop.BringOtherWindowToFront(); };  // as a real box does

@@ -1,0 +1,160 @@
+// The test driver: what a person at the desk does with the utility, done
+// from another process. It starts the release build of vetlomar.exe in a run
+// directory of its own, clicks its controls with the mouse, picks combo items
+// with the keyboard, reads every message box that appears and answers it, and
+// sends keys to whatever window has the focus. Every input goes through the
+// system's input stream, so a click lands on whatever window is under the
+// pointer and a key on the focused window, exactly as a person's would; every
+// wait has a deadline.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/windows/training_game_process.h"
+
+namespace vetlomar::driver {
+
+using namespace std::chrono_literals;
+using testing::TempFolder;
+
+// --- The mouse and the keyboard -------------------------------------------
+
+// Moves the pointer to a screen point and clicks the left button there.
+void ClickAt(POINT screen);
+// Clicks the middle of a window's visible part; it must be on screen.
+void Click(HWND window);
+void KeyDown(WORD virtualKey);
+void KeyUp(WORD virtualKey);
+void PressKey(WORD virtualKey);
+// Control held around one key, e.g. Ctrl+Q.
+void PressWithControl(WORD virtualKey);
+
+// Brings a top-level window to the front, as a click on its caption would.
+void BringToFront(HWND window, std::chrono::milliseconds timeout = 5s);
+
+// A plain window of the driver's own, for a person to switch to.
+class OtherWindow {
+ public:
+  OtherWindow();
+  ~OtherWindow();
+  OtherWindow(const OtherWindow&) = delete;
+  OtherWindow& operator=(const OtherWindow&) = delete;
+  void BringToFront();
+  // Handles the window's messages; call it often while the window lives.
+  static void Pump();
+
+ private:
+  HWND window_ = nullptr;
+};
+
+// --- Windows seen from outside ---------------------------------------------
+
+// A window's text, asked of the window itself (other processes' controls).
+std::wstring TextOf(HWND window);
+std::wstring ClassOf(HWND window);
+// The descendant of `root` with a control identifier, or null.
+HWND FindControl(HWND root, int id);
+// The window answers messages within a few seconds.
+bool IsResponsive(HWND window);
+
+// --- The utility under test ------------------------------------------------
+
+struct MessageBoxSeen {
+  std::wstring caption;
+  std::wstring text;
+  friend bool operator==(const MessageBoxSeen&, const MessageBoxSeen&) = default;
+};
+// For test failure messages: "caption": "text".
+void PrintTo(const MessageBoxSeen& box, std::ostream* out);
+
+// The answer given to a box: a button identifier (IDOK, IDYES, IDNO).
+using BoxAnswer = std::function<int(const MessageBoxSeen&)>;
+// OK to an information box, No to a question.
+int AnswerOkOrNo(const MessageBoxSeen& box);
+
+struct RunDirectory {
+  bool withRes = true;    // the empty Res folder for the captures
+  bool withIcons = true;  // Data\Skills\44x44 with the 84 icon files
+  bool withSound = true;  // Blip.wav
+};
+
+class Utility {
+ public:
+  // Copies the program and what it needs from `releaseFolder` into a fresh
+  // folder and starts it there, with that folder as its current directory.
+  Utility(const std::wstring& releaseFolder, RunDirectory layout = {});
+  // Stops the program if it is still running and removes its folder.
+  ~Utility();
+  Utility(const Utility&) = delete;
+  Utility& operator=(const Utility&) = delete;
+
+  const std::wstring& folder() const { return folder_.path(); }
+  HWND main() const { return main_; }
+  HWND Control(int id) const;
+
+  // The main window, shown; throws when the program exits first.
+  HWND WaitForMainWindow(std::chrono::milliseconds timeout = 20s);
+  // Moves the main window so that its top left corner is at a screen point.
+  void MoveTo(int left, int top);
+
+  // A person's actions on the window: it is brought to the front first.
+  void ClickControl(int id);
+  // Picks the item with this text: a click opens the list, the arrow keys
+  // walk to the item and Enter takes it.
+  void PickComboItem(int id, const std::wstring& text);
+  int ComboIndex(int id) const;
+  bool IsChecked(int id) const;
+
+  // The click notification of a button, posted to the window without the
+  // mouse: a real click would take the foreground, which during a run ends it.
+  void PostClickNotification(int id);
+
+  bool NextEnabled() const;
+  // The program's visible message box, if any.
+  HWND OpenBox() const;
+  static MessageBoxSeen Read(HWND box);
+  // Clicks the box's button with the mouse and waits for the box to close.
+  void Answer(HWND box, int button);
+
+  // Clicks Next at step 2, then watches the run until Next is enabled again
+  // and no box is open: every box that appears is read, recorded and
+  // answered. `during` is called every few milliseconds while the run goes on.
+  std::vector<MessageBoxSeen> RunFromNext(const BoxAnswer& answer = AnswerOkOrNo,
+                                          const std::function<void()>& during = nullptr,
+                                          std::chrono::milliseconds timeout = 120s);
+  // Watches an action's boxes the same way until `done` holds.
+  std::vector<MessageBoxSeen> WatchBoxes(const BoxAnswer& answer, const std::function<bool()>& done,
+                                         const std::function<void()>& during,
+                                         std::chrono::milliseconds timeout, const std::string& what);
+
+  // The names of the files in Res, sorted.
+  std::vector<std::string> Captures() const;
+
+  bool HasExited() const;
+  DWORD WaitForExit(std::chrono::milliseconds timeout = 20s) const;
+
+ private:
+  std::vector<HWND> TopLevelWindows(const std::wstring& className, bool visibleOnly) const;
+  void ThrowIfExited(const std::string& before) const;
+
+  TempFolder folder_;
+  HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
+  HWND main_ = nullptr;
+};
+
+// Sorted names of a folder's entries, UTF-8.
+std::vector<std::string> SortedNames(const std::wstring& folder);
+
+// The choice paths the game was driven along, read from its log: the
+// letters of the level-up picks ("key 49/50 ctrl=1") before each hero screen
+// that followed them.
+std::vector<std::string> DrivenPaths(const std::vector<std::string>& gameLog);
+
+}  // namespace vetlomar::driver

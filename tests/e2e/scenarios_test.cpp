@@ -1,0 +1,311 @@
+// The whole program as a user runs it: the release build of vetlomar.exe in a
+// run directory of its own, the training game beside it, and the test driver
+// doing what a person does. Each scenario checks what the user sees (every
+// box, word for word), the files left in Res, what the game was sent, and that
+// the window is idle and answering afterwards.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/win32_text.h"
+#include "tests/driver/win32_test_driver.h"
+#include "ui/control_ids.h"
+
+namespace vetlomar::driver {
+namespace {
+
+namespace ids = ui::ids;
+using testing::kEnglishTitle;
+using testing::kRussianTitle;
+using testing::TrainingGame;
+using testing::TrainingGameOptions;
+using Boxes = std::vector<MessageBoxSeen>;
+using Names = std::vector<std::string>;
+
+const std::wstring kStopped = L"Работа программы остановлена!";
+const std::wstring kPauseQuestion = L"Приостановить работу программы?";
+
+MessageBoxSeen Info(const std::wstring& text) { return {L"Vetlomar", text}; }
+MessageBoxSeen Question(const std::wstring& text) { return {L"Confirm", text}; }
+
+struct Condition {
+  int row;                 // 1 to 3
+  const wchar_t* level;    // the level combo's text
+  const wchar_t* skill;    // the skill combo's text
+};
+
+class Scenario : public ::testing::Test {
+ protected:
+  // The training game under `title` ("russian" or "english"), then the
+  // utility, walked to step 2 with the smallest map.
+  void Start(const char* title = "russian", RunDirectory layout = {}) {
+    TrainingGameOptions options;
+    options.title = title;
+    options.logPath = logFolder_ / L"game.log";
+    game_.emplace(options);
+    gameWindow_ = game_->WaitForWindow(std::string(title) == "english" ? kEnglishTitle : kRussianTitle);
+    utility_.emplace(testing::ProgramFolder(), layout);
+    utility_->WaitForMainWindow();
+    utility_->ClickControl(ids::kSB_Next);
+    testing::WaitUntil([&] { return TextOf(utility_->main()) == L"Vetlomar: Шаг 2"; }, 5s,
+                       "step 2");
+    utility_->ClickControl(ids::RadioButton(ids::kRG_Size, 0));  // " Малая  "
+    ASSERT_TRUE(utility_->IsChecked(ids::RadioButton(ids::kRG_Size, 0)));
+  }
+
+  void StopCondition(const Condition& c) {
+    static constexpr int kBox[] = {ids::kCB_Stop1, ids::kCB_Stop2, ids::kCB_Stop3};
+    static constexpr int kLevel[] = {ids::kCB_Skill_Type1, ids::kCB_Skill_Type2, ids::kCB_Skill_Type3};
+    static constexpr int kSkill[] = {ids::kCB_Skill1, ids::kCB_Skill2, ids::kCB_Skill3};
+    Choose(kBox[c.row - 1], kLevel[c.row - 1], kSkill[c.row - 1], c);
+  }
+
+  void NeverCondition(const Condition& c) {
+    static constexpr int kBox[] = {ids::kCB_Not1, ids::kCB_Not2, ids::kCB_Not3};
+    static constexpr int kLevel[] = {ids::kCB_Disable_Skill_Type1, ids::kCB_Disable_Skill_Type2,
+                                     ids::kCB_Disable_Skill_Type3};
+    static constexpr int kSkill[] = {ids::kCB_Disable_Skill1, ids::kCB_Disable_Skill2,
+                                     ids::kCB_Disable_Skill3};
+    if (c.row == 1 && !::IsWindowVisible(utility_->Control(ids::kGroupBox2))) {
+      utility_->ClickControl(ids::kLabel5);  // the link that opens the never rows
+    }
+    Choose(kBox[c.row - 1], kLevel[c.row - 1], kSkill[c.row - 1], c);
+  }
+
+  // Idle at step 2 again, Next enabled, the window answering.
+  void ExpectIdleAndResponsive() {
+    EXPECT_TRUE(IsResponsive(utility_->main()));
+    EXPECT_TRUE(utility_->NextEnabled());
+    EXPECT_EQ(utility_->OpenBox(), nullptr);
+    EXPECT_EQ(TextOf(utility_->main()), L"Vetlomar: Шаг 2");
+  }
+
+  std::vector<std::string> GameLog() const { return game_->AllLogLines(); }
+  std::vector<std::string> Driven() const { return DrivenPaths(GameLog()); }
+
+  // Calls `action` once, as soon as `ready` holds, from a run's watch loop.
+  static std::function<void()> Once(std::function<bool()> ready, std::function<void()> action) {
+    auto done = std::make_shared<bool>(false);
+    return [=] {
+      if (*done || !ready()) return;
+      *done = true;
+      action();
+    };
+  }
+
+  std::function<bool()> CapturesReach(std::size_t count) {
+    return [this, count] { return utility_->Captures().size() >= count; };
+  }
+
+  testing::TempFolder logFolder_;
+  std::optional<TrainingGame> game_;
+  HWND gameWindow_ = nullptr;
+  std::optional<Utility> utility_;
+
+ private:
+  void Choose(int box, int level, int skill, const Condition& c) {
+    utility_->ClickControl(box);
+    ASSERT_TRUE(utility_->IsChecked(box));
+    utility_->PickComboItem(level, c.level);
+    utility_->PickComboItem(skill, c.skill);
+  }
+};
+
+const Names kAllFour = {"LL.bmp", "LR.bmp", "RL.bmp", "RR.bmp"};
+
+// Hero 1 of the training game, over two level-ups, ends each path with
+// (skill:level, in cell order): LL 23:2 8:1; LR 23:2 8:0 21:0;
+// RL 23:2 8:0 13:0; RR 23:1 8:0 13:0 3:0. Hero 3 keeps 13:2 on every path.
+
+TEST_F(Scenario, DefaultsOnTheSmallMapWriteFourCapturesAndShowNoBox) {
+  Start();
+  EXPECT_EQ(utility_->RunFromNext(), Boxes{});
+  EXPECT_EQ(utility_->Captures(), kAllFour);
+  for (const std::string& name : kAllFour) {
+    const auto bytes = testing::ReadWholeFile(utility_->folder() + L"\\Res\\" + game::Utf8ToWide(name));
+    ASSERT_GE(bytes.size(), 54u) << name;
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(bytes[1], 'M');
+    std::int32_t width = 0, height = 0;
+    std::memcpy(&width, &bytes[18], 4);
+    std::memcpy(&height, &bytes[22], 4);
+    EXPECT_EQ(width, 285) << name;
+    EXPECT_EQ(std::abs(height), 190) << name;
+  }
+  EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL", "RR"}));
+  ExpectIdleAndResponsive();
+}
+
+TEST_F(Scenario, NeverConditionOnEveryPathLeavesNoFileAndEndsNormally) {
+  Start();
+  utility_->PickComboItem(ids::kCB_hero, L"3");
+  NeverCondition({1, L"Эксперт", L"Некромантия"});  // 13:2
+  EXPECT_EQ(utility_->RunFromNext(), Boxes{});
+  EXPECT_EQ(utility_->Captures(), Names{});
+  EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL", "RR"}));
+  ExpectIdleAndResponsive();
+}
+
+TEST_F(Scenario, StopConditionNamesItsSlotAndCellAndKeepsFilesUpToThatPath) {
+  Start();
+  StopCondition({1, L"Эксперт", L"Логистика"});     // 3:2, on no path
+  StopCondition({2, L"Базовый", L"Некромантия"});   // 13:0, first on RL in cell 3
+  EXPECT_EQ(utility_->RunFromNext(), Boxes{Info(L"2-nd required skill is found in the 3-th cell!")});
+  EXPECT_EQ(utility_->Captures(), (Names{"LL.bmp", "LR.bmp", "RL.bmp"}));
+  EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL"}));
+  ExpectIdleAndResponsive();
+}
+
+TEST_F(Scenario, NoGameWindowSaysSoAndSendsNothing) {
+  Start("english");  // the utility looks for the Russian title
+  EXPECT_EQ(utility_->RunFromNext(), Boxes{Info(L"Не найдено окно Героев 3!")});
+  EXPECT_EQ(utility_->Captures(), Names{});
+  EXPECT_EQ(GameLog(), Names{});
+  ExpectIdleAndResponsive();
+}
+
+TEST_F(Scenario, AnotherWindowInFrontStopsTheRun) {
+  Start();
+  OtherWindow other;
+  const Boxes boxes = utility_->RunFromNext(AnswerOkOrNo, [&, bring = Once(CapturesReach(1), [&] {
+                                                             other.BringToFront();
+                                                           })] {
+    other.Pump();
+    bring();
+  });
+  EXPECT_EQ(boxes, Boxes{Info(kStopped)});
+  EXPECT_EQ(utility_->Captures(), Names{"LL.bmp"});
+  EXPECT_EQ(Driven(), Names{"LL"});
+  ExpectIdleAndResponsive();
+}
+
+TEST_F(Scenario, GameClosedDuringARunEndsItWithoutAMessage) {
+  Start();
+  // Closed while the next path reloads: the run finds no game window before
+  // its first level-up.
+  const Boxes boxes = utility_->RunFromNext(AnswerOkOrNo, Once(CapturesReach(1), [&] {
+    std::this_thread::sleep_for(400ms);
+    ::PostMessageW(gameWindow_, WM_CLOSE, 0, 0);
+    testing::WaitUntil([&] { return game_->HasExited(); }, 10s, "the game to close");
+  }));
+  EXPECT_EQ(boxes, Boxes{});
+  EXPECT_EQ(utility_->Captures(), Names{"LL.bmp"});
+  EXPECT_EQ(Driven(), Names{"LL"});
+  ExpectIdleAndResponsive();
+}
+
+TEST_F(Scenario, NoResFolderGivesTheErrorBoxAtTheFirstKeptPathAndNoFile) {
+  Start("russian", RunDirectory{.withRes = false});
+  const std::wstring file = utility_->folder() + L"\\Res\\LL.bmp";
+  std::string reason = game::SystemErrorText(ERROR_PATH_NOT_FOUND);
+  if (reason.back() != '.') reason += '.';
+  const std::wstring expected = L"Cannot create file \"" + file + L"\". " + game::Utf8ToWide(reason);
+  EXPECT_EQ(utility_->RunFromNext(), Boxes{Info(expected)});
+  EXPECT_EQ(::GetFileAttributesW((utility_->folder() + L"\\Res").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(Driven(), Names{"LL"});
+  ExpectIdleAndResponsive();
+}
+
+TEST_F(Scenario, EscapeHeldAsksNoGoesOnAndYesCancels) {
+  Start();
+  int questions = 0;
+  bool holding = false;
+  auto answer = [&](const MessageBoxSeen& box) {
+    if (holding) {
+      KeyUp(VK_ESCAPE);
+      holding = false;
+    }
+    if (box.caption != L"Confirm") return IDOK;
+    return ++questions == 1 ? IDNO : IDYES;
+  };
+  // Held just before the second path's file is written, asked there; held
+  // again before the third's, once the game has its foreground back (Wine
+  // lets go of keys that X does not see held when the focus moves).
+  auto hold = [&] {
+    KeyDown(VK_ESCAPE);
+    holding = true;
+  };
+  auto holdFirst = Once([&] { return Driven().size() >= 2; }, hold);
+  auto holdAgain = Once([&] { return questions == 1 && Driven().size() >= 3; }, hold);
+  Boxes boxes;
+  try {
+    boxes = utility_->RunFromNext(answer, [&] {
+      holdFirst();
+      holdAgain();
+    });
+  } catch (...) {
+    if (holding) KeyUp(VK_ESCAPE);
+    throw;
+  }
+  EXPECT_EQ(boxes, (Boxes{Question(kPauseQuestion), Question(kPauseQuestion),
+                          Info(L"Program was cancelled!")}));
+  EXPECT_EQ(utility_->Captures(), (Names{"LL.bmp", "LR.bmp", "RL.bmp"}));
+  EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL"}));
+  ExpectIdleAndResponsive();
+}
+
+TEST_F(Scenario, CtrlQDuringARunEndsTheProgramAfterTheRunAndItsBoxesCloseThemselves) {
+  Start();
+  StopCondition({1, L"Базовый", L"Некромантия"});  // 13:0, first on RL
+  utility_->ClickControl(ids::kSB_Next);
+  testing::WaitUntil([&] { return !utility_->NextEnabled(); }, 10s, "the run to start");
+  testing::WaitUntil(CapturesReach(1), 60s, "the first capture");
+  PressWithControl('Q');  // the game has the focus; the hot key is the utility's
+
+  // The stop message would come at RL; it must close unread, and the program
+  // end by itself once the run is over.
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  auto openSince = std::chrono::steady_clock::time_point{};
+  while (!utility_->HasExited() && std::chrono::steady_clock::now() < deadline) {
+    if (utility_->OpenBox() == nullptr) {
+      openSince = {};
+    } else if (openSince == decltype(openSince){}) {
+      openSince = std::chrono::steady_clock::now();
+    } else {
+      ASSERT_LT(std::chrono::steady_clock::now() - openSince, 1s)
+          << "a box stayed open: " << game::WideToUtf8(Utility::Read(utility_->OpenBox()).text);
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_EQ(utility_->WaitForExit(1s), 0u);
+  EXPECT_EQ(utility_->Captures(), (Names{"LL.bmp", "LR.bmp", "RL.bmp"}));
+  EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL"}));
+}
+
+TEST_F(Scenario, SlotSwitchedOnBetweenTwoPathsCountsForTheLaterOnes) {
+  Start();
+  NeverCondition({1, L"Эксперт", L"Атака"});  // 23:2: on LL, LR and RL
+  utility_->ClickControl(ids::kCB_Not1);      // off again, its picture kept
+  ASSERT_FALSE(utility_->IsChecked(ids::kCB_Not1));
+  // Switched on while the first path is driven: the window takes the click in
+  // the pass after LL's file, so LL is kept and the slot counts from LR on.
+  const Boxes boxes = utility_->RunFromNext(AnswerOkOrNo, Once([] { return true; }, [&] {
+    utility_->PostClickNotification(ids::kCB_Not1);
+  }));
+  EXPECT_EQ(boxes, Boxes{});
+  EXPECT_TRUE(utility_->IsChecked(ids::kCB_Not1));
+  EXPECT_EQ(utility_->Captures(), (Names{"LL.bmp", "RR.bmp"}));
+  EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL", "RR"}));
+  ExpectIdleAndResponsive();
+}
+
+TEST_F(Scenario, EnglishTitleFindsTheGameUnderThatTitle) {
+  Start("english");
+  utility_->PickComboItem(ids::kCB_HV, kEnglishTitle);
+  utility_->PickComboItem(ids::kCB_urov, L"1");
+  EXPECT_EQ(utility_->RunFromNext(), Boxes{});
+  EXPECT_EQ(utility_->Captures(), (Names{"L.bmp", "R.bmp"}));
+  EXPECT_EQ(Driven(), (Names{"L", "R"}));
+  ExpectIdleAndResponsive();
+}
+
+}  // namespace
+}  // namespace vetlomar::driver
