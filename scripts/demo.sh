@@ -1,36 +1,31 @@
 #!/usr/bin/env bash
-# Sets up, builds, and runs one exploration run with N = 2 against the
-# training game under Wine, in a run directory of its own.
+# Sets up, builds, and shows the utility at work under Wine: the demo program
+# starts the training game and vetlomar.exe, walks the wizard as a person
+# would (N = 2, the small map, one never condition), and prints the captures
+# the run left and where its pictures are. On Windows run vetlomar-demo.exe
+# from the release package or a build's run directory instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" native win64
+"$root/scripts/build.sh" native win64 >/dev/null
 
 source "$root/scripts/windows_env.sh"
-game_pid=""
-cleanup() {
-  [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
-  stop_windows_env
-}
-trap cleanup EXIT
+trap stop_windows_env EXIT
 start_windows_env
 
 demo="$root/build/demo"
 rm -rf "$demo"
-cp -r "$root/build/win64/rundir" "$demo"
-rm -rf "$demo/Res" && mkdir "$demo/Res"
+mkdir -p "$demo"
+cp -r "$root/build/win64/rundir/." "$demo/"
 cd "$demo"
+wine vetlomar-demo.exe
 
-wine training-game.exe --title english &
-game_pid=$!
-deadline=$((SECONDS + 30))
-until xwininfo -root -tree 2>/dev/null | grep -q "Heroes of Might and Magic III"; do
-  if ((SECONDS > deadline)); then echo "demo: the training game did not open its window" >&2; exit 1; fi
-  sleep 0.2
-done
-
-wine vetlomar-run.exe --levels 2 --hero 1 --map 0 --title english
-import -window root "$demo/screen.png" 2>/dev/null || true
+# The same pictures as PNG, for a Linux image viewer.
+run="$demo/demo-run"
+convert "$run/vetlomar-window.bmp" "$run/vetlomar-window.png"
+convert "$run/Res/LL.bmp" "$run/LL.png"
 echo
-echo "demo: captures in $demo/Res:"
-ls -l "$demo/Res"
+echo "on this machine:"
+echo "  captures:   $run/Res/ ($(cd "$run/Res" && echo *))"
+echo "  screenshot: $run/vetlomar-window.png"
+echo "  a capture:  $run/LL.png"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds every configuration and runs every test: native tests
-# (plain and with ASan+UBSan) and the Windows tests under Wine.
+# (plain and with ASan+UBSan), the Windows tests and the end-to-end scenarios
+# under Wine, a bounded fuzz run, and the release package.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -21,4 +22,8 @@ done
 echo "test: fuzz (a short bounded run of the icon reader's fuzz target)"
 "$root/scripts/fuzz.sh" 200000 > "$root/build/fuzz.log" 2>&1 || { tail -40 "$root/build/fuzz.log"; status=1; }
 grep -E "^Done|DONE" "$root/build/fuzz.log" || true
+echo "test: release package"
+VETLOMAR_SKIP_SETUP=1 "$root/scripts/release.sh" > "$root/build/release.log" 2>&1 ||
+  { tail -40 "$root/build/release.log"; status=1; }
+grep "^release:" "$root/build/release.log" || true
 exit $status

@@ -214,26 +214,35 @@ int AnswerOkOrNo(const MessageBoxSeen& box) { return box.caption == L"Confirm" ?
 // --- The utility under test ------------------------------------------------
 
 Utility::Utility(const std::wstring& releaseFolder, RunDirectory layout) {
-  CopyOrThrow(releaseFolder + L"\\vetlomar.exe", folder_ / L"vetlomar.exe");
-  if (layout.withSound) CopyOrThrow(releaseFolder + L"\\Blip.wav", folder_ / L"Blip.wav");
-  if (layout.withRes) MakeFolder(folder_ / L"Res");
+  if (layout.keptFolder.empty()) {
+    temporary_.emplace();
+    folder_ = temporary_->path();
+  } else {
+    folder_ = layout.keptFolder;
+    testing::RemoveTree(folder_);
+    MakeFolder(folder_);
+  }
+  const auto in = [&](const std::wstring& name) { return folder_ + L"\\" + name; };
+  CopyOrThrow(releaseFolder + L"\\vetlomar.exe", in(L"vetlomar.exe"));
+  if (layout.withSound) CopyOrThrow(releaseFolder + L"\\Blip.wav", in(L"Blip.wav"));
+  if (layout.withRes) MakeFolder(in(L"Res"));
   if (layout.withIcons) {
     const std::wstring from = releaseFolder + L"\\Data\\Skills\\44x44";
-    MakeFolder(folder_ / L"Data");
-    MakeFolder(folder_ / L"Data\\Skills");
-    MakeFolder(folder_ / L"Data\\Skills\\44x44");
+    MakeFolder(in(L"Data"));
+    MakeFolder(in(L"Data\\Skills"));
+    MakeFolder(in(L"Data\\Skills\\44x44"));
     for (const std::wstring& name : testing::FolderEntries(from)) {
-      CopyOrThrow(from + L"\\" + name, folder_ / (L"Data\\Skills\\44x44\\" + name));
+      CopyOrThrow(from + L"\\" + name, in(L"Data\\Skills\\44x44\\" + name));
     }
   }
 
-  const std::wstring exe = folder_ / L"vetlomar.exe";
+  const std::wstring exe = in(L"vetlomar.exe");
   std::wstring commandLine = L"\"" + exe + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
   if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder_.path().c_str(), &startup, &info)) {
+                        folder_.c_str(), &startup, &info)) {
     throw std::runtime_error("cannot start vetlomar.exe: " +
                              game::SystemErrorText(::GetLastError()));
   }
@@ -380,7 +389,7 @@ std::vector<MessageBoxSeen> Utility::RunFromNext(const BoxAnswer& answer,
       "the run to end");
 }
 
-std::vector<std::string> Utility::Captures() const { return SortedNames(folder_ / L"Res"); }
+std::vector<std::string> Utility::Captures() const { return SortedNames(folder_ + L"\\Res"); }
 
 bool Utility::HasExited() const { return ::WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }
 

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -82,6 +83,9 @@ struct RunDirectory {
   bool withRes = true;    // the empty Res folder for the captures
   bool withIcons = true;  // Data\Skills\44x44 with the 84 icon files
   bool withSound = true;  // Blip.wav
+  // Made afresh at this path and kept afterwards; empty: a temporary folder,
+  // removed at the end.
+  std::wstring keptFolder;
 };
 
 class Utility {
@@ -94,7 +98,7 @@ class Utility {
   Utility(const Utility&) = delete;
   Utility& operator=(const Utility&) = delete;
 
-  const std::wstring& folder() const { return folder_.path(); }
+  const std::wstring& folder() const { return folder_; }
   HWND main() const { return main_; }
   HWND Control(int id) const;
 
@@ -143,7 +147,8 @@ class Utility {
   std::vector<HWND> TopLevelWindows(const std::wstring& className, bool visibleOnly) const;
   void ThrowIfExited(const std::string& before) const;
 
-  TempFolder folder_;
+  std::optional<TempFolder> temporary_;
+  std::wstring folder_;
   HANDLE process_ = nullptr;
   DWORD processId_ = 0;
   HWND main_ = nullptr;

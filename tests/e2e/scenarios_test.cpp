@@ -203,7 +203,9 @@ TEST_F(Scenario, GameClosedDuringARunEndsItWithoutAMessage) {
 }
 
 TEST_F(Scenario, NoResFolderGivesTheErrorBoxAtTheFirstKeptPathAndNoFile) {
-  Start("russian", RunDirectory{.withRes = false});
+  RunDirectory withoutRes;
+  withoutRes.withRes = false;
+  Start("russian", withoutRes);
   const std::wstring file = utility_->folder() + L"\\Res\\LL.bmp";
   std::string reason = game::SystemErrorText(ERROR_PATH_NOT_FOUND);
   if (reason.back() != '.') reason += '.';

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Makes the release package: build/release/vetlomar-<version>-win32.zip with
+# the 32-bit utility, Blip.wav, an empty Res folder, Data\Skills\44x44 with our
+# generated icons, the training game, and the demo and icon tools beside them.
+# Usage: scripts/release.sh   (installs what is missing and builds first)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+[ "${VETLOMAR_SKIP_SETUP:-}" = 1 ] || "$root/scripts/setup.sh"
+"$root/scripts/build.sh" native win32 >/dev/null
+
+version=$(sed -n 's/^project(Vetlomar VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+[ -n "$version" ] || { echo "release: no version in CMakeLists.txt" >&2; exit 1; }
+name="vetlomar-$version"
+from="$root/build/win32/rundir"
+out="$root/build/release"
+stage="$out/$name"
+
+rm -rf "$out"
+mkdir -p "$stage/Res" "$stage/Data/Skills/44x44"
+cp "$from/vetlomar.exe" "$from/Blip.wav" "$from/training-game.exe" "$from/vetlomar-demo.exe" "$stage/"
+[ ! -f "$from/vetlomar-icons.exe" ] || cp "$from/vetlomar-icons.exe" "$stage/"
+cp "$from"/Data/Skills/44x44/*.bmp "$stage/Data/Skills/44x44/"
+# The builds keep their debugging information; a player has no use for it.
+i686-w64-mingw32-strip "$stage"/*.exe
+count=$(find "$stage/Data/Skills/44x44" -name '*.bmp' | wc -l)
+[ "$count" -eq 84 ] || { echo "release: $count icon files, not 84" >&2; exit 1; }
+# Every program must be a 32-bit one that needs no DLL beyond what Windows ships.
+for exe in "$stage"/*.exe; do
+  i686-w64-mingw32-objdump -f "$exe" | grep -q "file format pei-i386" ||
+    { echo "release: $exe is not a 32-bit program" >&2; exit 1; }
+  if i686-w64-mingw32-objdump -p "$exe" | grep "DLL Name" | grep -qiE "libstdc|libgcc|libwinpthread|zlib"; then
+    echo "release: $exe needs a DLL of the toolchain" >&2; exit 1
+  fi
+done
+
+(cd "$out" && cmake -E tar cf "$name-win32.zip" --format=zip "$name")
+echo "release: $out/$name-win32.zip, $(stat -c %s "$out/$name-win32.zip") bytes:"
+(cd "$out" && cmake -E tar tvf "$name-win32.zip") | grep -v '/44x44/.*\.bmp$'
+echo "release: and $count icon files in $name/Data/Skills/44x44/"
