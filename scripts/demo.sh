@@ -18,7 +18,8 @@ rm -rf "$demo"
 mkdir -p "$demo"
 cp -r "$root/build/win64/rundir/." "$demo/"
 cd "$demo"
-wine vetlomar-demo.exe
+# Wine's sound driver reports the missing sound card on every start; that is noise here.
+wine vetlomar-demo.exe 2> >(grep -v "^ALSA lib" >&2)
 
 # The same pictures as PNG, for a Linux image viewer.
 run="$demo/demo-run"
