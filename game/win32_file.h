@@ -1,5 +1,5 @@
-// Files at the Win32 boundary: names as the system resolves them, and whole
-// files read at once.
+// Files at the Win32 boundary: names as the system resolves them, whole
+// files read at once, and files replaced whole.
 #pragma once
 
 #include <windows.h>
@@ -20,5 +20,15 @@ std::wstring FullPathName(const std::wstring& name);
 // read at all.
 std::variant<std::vector<std::uint8_t>, DWORD> ReadWholeFile(const std::wstring& name,
                                                              std::uint64_t largest);
+
+// Writes `bytes` to a temporary file beside `fullPath` and then moves it over
+// that name in one step, so the name only ever holds a whole file and no
+// failure leaves anything behind. ERROR_SUCCESS or the error of the call that
+// failed.
+DWORD WriteFileReplacing(const std::wstring& fullPath, const std::vector<std::uint8_t>& bytes);
+
+// The system's reason for `error` as a sentence ending in a full stop, for
+// the end of a message.
+std::string ErrorReasonText(DWORD error);
 
 }  // namespace vetlomar::game
