@@ -1,0 +1,18 @@
+// The icon files through the Windows file system, relative to the current
+// directory: the player's game folder.
+#pragma once
+
+#include "icontool/cell_capture.h"
+
+namespace vetlomar::icontool {
+
+class Win32IconStore final : public IconStore {
+ public:
+  std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name) override;
+  // Creates the missing folders, then writes through a temporary file that
+  // is moved over the final name.
+  std::optional<std::string> Write(const std::string& name,
+                                   const std::vector<std::uint8_t>& bytes) override;
+};
+
+}  // namespace vetlomar::icontool
