@@ -129,8 +129,8 @@ std::variant<ScreenIcons, std::string> ReadScreenIcons(game::GamePort& port,
   if (formerFront != 0 && formerFront != window) port.SetForeground(formerFront);
 
   if (std::find(area.begin(), area.end(), game::kInvalidColor) != area.end()) {
-    return "The game window's skill cells cannot be read: is the window minimised or smaller "
-           "than the game's 800 by 600?";
+    return "The game window's skill cells cannot be read: is the window minimised, covered by "
+           "another window, or smaller than the game's 800 by 600?";
   }
   if (!steady) {
     return "The game window kept changing while it was read. Leave the hero screen open and "
