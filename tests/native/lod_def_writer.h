@@ -4,6 +4,7 @@
 // stored or zlib-packed. Deterministic, so that seed files can be made again.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
