@@ -15,8 +15,8 @@ constexpr std::size_t kFirstIconFrame = 3;
 constexpr std::size_t kLeastFrames = kFirstIconFrame + kIconCount;
 constexpr const char* kUsualEntry = "SECSKILL.DEF";
 constexpr std::size_t kMostNamed = 8;  // entries named in one message
-const std::string kWanted = "a 44x44 animation with at least " + std::to_string(kLeastFrames) +
-                            " frames";
+const std::string kWanted =
+    "44x44 animation with at least " + std::to_string(kLeastFrames) + " frames";
 
 std::string Capitalised(std::string text) {
   if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
@@ -57,7 +57,7 @@ DefAnimation ReadAnimationIn(std::span<const std::uint8_t> def, const std::strin
 SkillIconSet IconsFrom(std::span<const std::uint8_t> def, const DefAnimation& animation,
                        const ExtractOptions& options, const std::string& where) {
   if (!HoldsIcons(animation))
-    FailIn(where, "it is " + Describe(animation) + ", but the skill icons need " + kWanted);
+    FailIn(where, "it is " + Describe(animation) + ", but the skill icons need a " + kWanted);
   SkillIconSet set;
   set.source = where;
   try {
@@ -149,7 +149,7 @@ SkillIconSet FromArchive(std::span<const std::uint8_t> file, const ExtractOption
     return IconsFrom(candidates[0].bytes, candidates[0].animation, options,
                      InArchive(*candidates[0].entry));
   if (candidates.empty()) {
-    std::string message = "it holds no " + kWanted.substr(2) + ", as the skill icons need";
+    std::string message = "it holds no " + kWanted + ", as the skill icons need";
     if (!notes.empty()) message += " (" + Join(notes, "; ") + ")";
     FailIn("the archive", message);
   }
