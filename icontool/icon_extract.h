@@ -24,7 +24,7 @@ struct ExtractOptions {
   // Colours as a 16-bit 5-6-5 display shows them.
   bool rgb565 = false;
   // The archive entry to take when it has no usable SECSKILL.DEF; empty: automatic.
-  std::string entryName;
+  std::string entryName = {};
 };
 
 struct SkillIconSet {
