@@ -11,6 +11,7 @@
 #include "icontool/file_icon_store.h"
 #include "icontool/icon_commands.h"
 #include "skills/cell_checks.h"
+#include "tests/native/lod_def_writer.h"
 #include "tests/native/skill_test_support.h"
 
 namespace vetlomar {
@@ -413,6 +414,52 @@ TEST(IconToolArguments, BadArgumentsGetTheirMessageAndTheHelp) {
   EXPECT_EQ(command.file, "H3.lod");
   EXPECT_EQ(command.extract.entryName, "SKILLS.DEF");
   EXPECT_TRUE(command.extract.rgb565);
+}
+
+// From an archive of our own making: all 84 files, each with its frame's
+// colours, whether the folders are there yet or the files are replaced.
+TEST_F(IconToolTest, ExtractWritesAllIconFilesFromTheArchive) {
+  const icontool::testing::TestDef def = icontool::testing::IconDef({.format = 2});
+  folder_.Write("game.lod", icontool::testing::WriteLod(
+                                {{.name = "SECSKILL.DEF",
+                                  .bytes = icontool::testing::WriteDef(def),
+                                  .packed = true}}));
+  struct Case {
+    bool foldersThere;
+    std::vector<std::string> arguments;
+    bool rgb565;
+  };
+  const Case cases[] = {
+      {false, {"extract", "game.lod"}, false},
+      {true, {"extract", "game.lod", "--colors", "565"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rgb565 ? "565" : "full colours");
+    if (!c.foldersThere) fs::remove_all(folder_.path() / "Data");
+    HeroScreen screen(0, "");
+    const CommandOutput output = Run(screen, c.arguments);
+    ASSERT_EQ(output.exitCode, 0) << output.errors;
+    EXPECT_EQ(output.errors, "");
+    EXPECT_EQ(folder_.Files("Data/Skills/44x44").size(), 84u) << "no temporary file is left";
+    for (int index = 0; index < icontool::kIconCount; ++index) {
+      const std::size_t frame = static_cast<std::size_t>(index) + 3;  // frames 0 to 9 in block 0
+      const IconImage expected = icontool::testing::ExpectedColors(
+          frame < 10 ? def.blocks[0][frame] : def.blocks[1][frame - 10], c.rgb565);
+      const fs::path file = folder_.path() / IconPath(index / 3 + 1, index % 3);
+      if (DecodedIcon(file) != expected) {
+        ADD_FAILURE() << file << " does not hold frame " << index + 3;
+        break;
+      }
+    }
+    for (const std::string& line :
+         {std::string("wrote Data\\Skills\\44x44\\001.bmp (Следопыт, Базовый)\n"),
+          std::string("wrote Data\\Skills\\44x44\\228.bmp (Лечение, Эксперт)\n84 icon files "
+                      "written.\n")}) {
+      EXPECT_NE(output.out.find(line), std::string::npos) << output.out;
+    }
+    EXPECT_EQ(output.out.rfind("Read the skill icons from ", 0), 0u) << output.out;
+    EXPECT_EQ(output.out.find("16-bit") != std::string::npos, c.rgb565);
+  }
 }
 
 TEST_F(IconToolTest, ExtractOfABadFileSaysSoAndWritesNothing) {

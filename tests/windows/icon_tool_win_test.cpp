@@ -17,8 +17,10 @@
 #include "game/win32_game_port.h"
 #include "game/win32_text.h"
 #include "run/input.h"
+#include "skills/bmp_reader.h"
 #include "skills/cell_checks.h"
 #include "skills/win32_slot_icons.h"
+#include "tests/native/lod_def_writer.h"
 #include "tests/native/run_test_support.h"
 #include "tests/windows/training_game_process.h"
 
@@ -291,6 +293,39 @@ TEST(IconToolProgram, AnswersWithoutAGameInItsOwnWords) {
   EXPECT_EQ(missing.errors,
             "No game window titled \"Heroes of Might and Magic III\" is open. Start the game, "
             "open the hero screen and try again (--title names a window of another title).\n");
+}
+
+// In a game folder whose name is not ASCII, with no Data folder yet: the
+// folders are made and every file is written whole.
+TEST(IconToolProgram, ExtractMakesTheFoldersAndEveryIconFile) {
+  TempFolder base;
+  const std::wstring folder = base / L"Игра";
+  ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
+  const icontool::testing::TestDef def = icontool::testing::IconDef({.format = 1});
+  {
+    const std::vector<std::uint8_t> bytes = icontool::testing::WriteDef(def);
+    const HANDLE file = ::CreateFileW((folder + L"\\skills.def").c_str(), GENERIC_WRITE, 0,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(file);
+    ASSERT_EQ(written, bytes.size());
+  }
+
+  const ProgramResult result = RunIconTool(folder, L"extract skills.def --colors 565");
+  EXPECT_EQ(result.exitCode, 0u) << result.errors;
+  EXPECT_NE(result.out.find("84 icon files written.\n"), std::string::npos) << result.out;
+  EXPECT_EQ(SortedFiles(IconFolderIn(folder)).size(), 84u);
+  for (const auto& [name, frame] : {std::pair{L"001.bmp", 3}, std::pair{L"228.bmp", 86}}) {
+    auto decoded = skills::DecodeBmp(IconBytes(folder, name));
+    ASSERT_TRUE(std::holds_alternative<skills::Picture>(decoded)) << game::WideToUtf8(name);
+    const auto& block = frame < 10 ? def.blocks[0] : def.blocks[1];
+    const std::size_t at = static_cast<std::size_t>(frame < 10 ? frame : frame - 10);
+    EXPECT_EQ(std::get<skills::Picture>(decoded).pixels,
+              icontool::testing::ExpectedColors(block[at], true))
+        << game::WideToUtf8(name);
+  }
 }
 
 }  // namespace
