@@ -1,6 +1,7 @@
 #include "game/win32_file.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "game/win32_text.h"
 
@@ -131,6 +132,25 @@ DWORD WriteFileReplacing(const std::wstring& finalPath, const std::vector<std::u
   if (const DWORD error = temporary.Create(); error != ERROR_SUCCESS) return error;
   if (const DWORD error = temporary.WriteAll(bytes); error != ERROR_SUCCESS) return error;
   return temporary.MoveIntoPlace();
+}
+
+std::optional<ReplaceFailure> WriteFilesReplacing(const std::vector<FileToWrite>& files) {
+  // Each temporary deletes itself unless moved, so a failure while writing
+  // leaves neither a temporary nor a changed file.
+  std::vector<std::unique_ptr<TemporaryFile>> temporaries;
+  temporaries.reserve(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    auto temporary = std::make_unique<TemporaryFile>(files[i].fullPath);
+    DWORD error = temporary->Create();
+    if (error == ERROR_SUCCESS) error = temporary->WriteAll(*files[i].bytes);
+    if (error != ERROR_SUCCESS) return ReplaceFailure{error, i, 0};
+    temporaries.push_back(std::move(temporary));
+  }
+  for (std::size_t i = 0; i < temporaries.size(); ++i) {
+    if (const DWORD error = temporaries[i]->MoveIntoPlace(); error != ERROR_SUCCESS)
+      return ReplaceFailure{error, i, i};
+  }
+  return std::nullopt;
 }
 
 std::string ErrorReasonText(DWORD error) {

@@ -22,6 +22,16 @@ namespace vetlomar::icontool {
 inline constexpr const char* kRussianGameTitle = "Герои Меча и Магии III";
 inline constexpr const char* kEnglishGameTitle = "Heroes of Might and Magic III";
 
+struct FileWrite {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+};
+
+struct WriteFailure {
+  std::string message;       // names the file and the reason
+  std::size_t replaced = 0;  // files that had their new bytes before the failure
+};
+
 // The icon files, named relative to the player's game folder in Windows
 // spelling ("Data\\Skills\\44x44\\123.bmp").
 class IconStore {
@@ -29,10 +39,10 @@ class IconStore {
   virtual ~IconStore() = default;
   // The whole file, or a message that names the file and the reason.
   virtual std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name) = 0;
-  // Creates the folders it needs and replaces the file whole: the name only
-  // ever holds a complete file. A message on failure.
-  virtual std::optional<std::string> Write(const std::string& name,
-                                           const std::vector<std::uint8_t>& bytes) = 0;
+  // Creates the folders it needs and replaces the files together: each goes
+  // to a temporary file first, and only once all are complete do they move
+  // over their names, so a failure while writing changes none of them.
+  virtual std::optional<WriteFailure> WriteAll(const std::vector<FileWrite>& files) = 0;
 };
 
 // The 84 icon files as far as they could be read.
@@ -135,11 +145,6 @@ struct CellCapture {
   CellMatch match;
   int changedPixels = 0;  // Rewrite: pixels of the 44 by 44 that change
   int earlierCell = 0;    // Duplicate: the cell whose pixels are taken
-};
-
-struct FileWrite {
-  std::string name;
-  std::vector<std::uint8_t> bytes;
 };
 
 struct CapturePlan {

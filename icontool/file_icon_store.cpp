@@ -20,30 +20,37 @@ std::variant<std::vector<std::uint8_t>, std::string> FileIconStore::Read(const s
   return skills::ReadWholeFile(path, path.string());
 }
 
-std::optional<std::string> FileIconStore::Write(const std::string& name,
-                                                const std::vector<std::uint8_t>& bytes) {
-  const std::filesystem::path path = PathOf(name);
-  const std::string failed = "Cannot create file \"" + path.string() + "\". ";
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  if (error) return failed + error.message() + ".";
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temporary, error);
-      return failed + "The file could not be written.";
-    }
-  }
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
+std::optional<WriteFailure> FileIconStore::WriteAll(const std::vector<FileWrite>& files) {
+  std::vector<std::filesystem::path> temporaries;
+  auto removeTemporaries = [&] {
     std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return failed + error.message() + ".";
+    for (const auto& temporary : temporaries) std::filesystem::remove(temporary, ignored);
+  };
+  auto failed = [&](const std::filesystem::path& path, const std::string& reason,
+                    std::size_t replaced) {
+    removeTemporaries();
+    return WriteFailure{"Cannot create file \"" + path.string() + "\". " + reason, replaced};
+  };
+
+  for (const FileWrite& file : files) {
+    const std::filesystem::path path = PathOf(file.name);
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) return failed(path, error.message() + ".", 0);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (out) temporaries.push_back(temporary);
+    out.write(reinterpret_cast<const char*>(file.bytes.data()),
+              static_cast<std::streamsize>(file.bytes.size()));
+    out.close();
+    if (!out) return failed(path, "The file could not be written.", 0);
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::filesystem::path path = PathOf(files[i].name);
+    std::error_code error;
+    std::filesystem::rename(temporaries[i], path, error);
+    if (error) return failed(path, error.message() + ".", i);
   }
   return std::nullopt;
 }

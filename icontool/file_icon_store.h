@@ -14,9 +14,8 @@ class FileIconStore final : public IconStore {
   explicit FileIconStore(std::filesystem::path base) : base_(std::move(base)) {}
 
   std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name) override;
-  // Through a temporary file beside the final one, renamed over it.
-  std::optional<std::string> Write(const std::string& name,
-                                   const std::vector<std::uint8_t>& bytes) override;
+  // Through temporary files beside the final ones, renamed over them.
+  std::optional<WriteFailure> WriteAll(const std::vector<FileWrite>& files) override;
 
  private:
   std::filesystem::path PathOf(const std::string& name) const;

@@ -42,6 +42,13 @@ std::variant<Command, std::string> ParseOptions(Command command,
   return command;
 }
 
+std::string FailureText(const WriteFailure& failure, std::size_t count) {
+  if (failure.replaced == 0) return failure.message + "\nNo file was changed.\n";
+  return failure.message + "\n" + std::to_string(failure.replaced) + " of " +
+         std::to_string(count) + " files were replaced before the failure; the others are as "
+         "they were.\n";
+}
+
 std::string ProblemsText(const IconFiles& files) {
   constexpr std::size_t kShown = 5;
   std::string text;
@@ -93,15 +100,8 @@ CommandOutput RunCapture(const Command& command, game::GamePort& port, IconStore
     return {kExitFailed, "", NotReadNote(files) + *error + "\n"};
 
   const CapturePlan plan = PlanCapture(std::get<ScreenIcons>(screen), files);
-  for (std::size_t i = 0; i < plan.writes.size(); ++i) {
-    if (const auto error = store.Write(plan.writes[i].name, plan.writes[i].bytes)) {
-      std::string text = *error + "\n";
-      text += "Rewritten before the failure: " + std::to_string(i) + " of " +
-              std::to_string(plan.writes.size()) + " files; the others keep their former "
-              "pixels.\n";
-      return {kExitFailed, "", NotReadNote(files) + text};
-    }
-  }
+  if (const auto failure = store.WriteAll(plan.writes))
+    return {kExitFailed, "", NotReadNote(files) + FailureText(*failure, plan.writes.size())};
   return {plan.AnyRecognised() ? kExitDone : kExitFailed, CaptureReport(plan), NotReadNote(files)};
 }
 
@@ -124,15 +124,10 @@ CommandOutput RunExtract(const Command& command, IconStore& store) {
   CommandOutput output;
   output.out = "Read the skill icons from " + set.source +
                (command.extract.rgb565 ? ", in a 16-bit display's colours" : "") + ".\n";
-  for (std::size_t i = 0; i < writes.size(); ++i) {
-    if (const auto error = store.Write(writes[i].name, writes[i].bytes)) {
-      output.exitCode = kExitFailed;
-      output.errors = *error + "\nWritten before the failure: " + std::to_string(i) +
-                      " of 84 files, each of them whole.\n";
-      return output;
-    }
+  if (const auto failure = store.WriteAll(writes))
+    return {kExitFailed, "", FailureText(*failure, writes.size())};
+  for (std::size_t i = 0; i < writes.size(); ++i)
     output.out += "wrote " + writes[i].name + " (" + IconTitle(static_cast<int>(i)) + ")\n";
-  }
   output.out += "84 icon files written.\n";
   return output;
 }

@@ -43,14 +43,22 @@ std::variant<std::vector<std::uint8_t>, std::string> Win32IconStore::Read(const 
   return std::move(std::get<std::vector<std::uint8_t>>(read));
 }
 
-std::optional<std::string> Win32IconStore::Write(const std::string& name,
-                                                 const std::vector<std::uint8_t>& bytes) {
-  const std::wstring fullPath = game::FullPathName(game::Utf8ToWide(name));
-  DWORD error = CreateFolders(fullPath);
-  if (error == ERROR_SUCCESS) error = game::WriteFileReplacing(fullPath, bytes);
-  if (error == ERROR_SUCCESS) return std::nullopt;
-  return "Cannot create file \"" + game::WideToUtf8(fullPath) + "\". " +
-         game::ErrorReasonText(error);
+std::optional<WriteFailure> Win32IconStore::WriteAll(const std::vector<FileWrite>& files) {
+  std::vector<game::FileToWrite> targets;
+  targets.reserve(files.size());
+  for (const FileWrite& file : files)
+    targets.push_back({game::FullPathName(game::Utf8ToWide(file.name)), &file.bytes});
+  auto message = [&](std::size_t file, DWORD error) {
+    return "Cannot create file \"" + game::WideToUtf8(targets[file].fullPath) + "\". " +
+           game::ErrorReasonText(error);
+  };
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    if (const DWORD error = CreateFolders(targets[i].fullPath); error != ERROR_SUCCESS)
+      return WriteFailure{message(i, error), 0};
+  }
+  if (const auto failure = game::WriteFilesReplacing(targets))
+    return WriteFailure{message(failure->file, failure->error), failure->replaced};
+  return std::nullopt;
 }
 
 }  // namespace vetlomar::icontool

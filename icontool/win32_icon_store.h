@@ -9,10 +9,9 @@ namespace vetlomar::icontool {
 class Win32IconStore final : public IconStore {
  public:
   std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name) override;
-  // Creates the missing folders, then writes through a temporary file that
-  // is moved over the final name.
-  std::optional<std::string> Write(const std::string& name,
-                                   const std::vector<std::uint8_t>& bytes) override;
+  // Creates the missing folders, then writes through temporary files that
+  // are moved over the final names once all are complete.
+  std::optional<WriteFailure> WriteAll(const std::vector<FileWrite>& files) override;
 };
 
 }  // namespace vetlomar::icontool

@@ -462,6 +462,38 @@ TEST_F(IconToolTest, ExtractWritesAllIconFilesFromTheArchive) {
   }
 }
 
+// A file that cannot be written (its temporary's name is taken by a folder)
+// fails the command before any file has changed, also those written before it.
+TEST_F(IconToolTest, AFailedWriteChangesNoFile) {
+  folder_.Write("game.lod", icontool::testing::WriteLod(
+                                {{.name = "SECSKILL.DEF",
+                                  .bytes = icontool::testing::WriteDef(
+                                      icontool::testing::IconDef({.format = 0}))}}));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string blocked;  // the last file the command would write
+  };
+  const Case cases[] = {
+      {{"capture"}, "Data/Skills/44x44/008.bmp"},  // after 123.bmp of cell 1
+      {{"extract", "game.lod"}, "Data/Skills/44x44/228.bmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    const fs::path blocker = folder_.path() / (c.blocked + ".tmp");
+    fs::create_directories(blocker);
+    HeroScreen screen(0, "", Colours(true));
+    const auto before = Snapshot();
+    const CommandOutput output = Run(screen, c.arguments);
+    EXPECT_EQ(output.exitCode, 1);
+    EXPECT_EQ(Changed(before, Snapshot()), std::vector<std::string>{});
+    const std::string message =
+        "Cannot create file \"" + fs::absolute(folder_.path() / c.blocked).string() + "\". ";
+    EXPECT_EQ(output.errors.rfind(message, 0), 0u) << output.errors;
+    EXPECT_NE(output.errors.find("\nNo file was changed.\n"), std::string::npos) << output.errors;
+    fs::remove(blocker);
+  }
+}
+
 TEST_F(IconToolTest, ExtractOfABadFileSaysSoAndWritesNothing) {
   fs::remove_all(folder_.path() / "Data");
   folder_.Write("broken.lod", {'L', 'O', 'D', 0, 1, 2});

@@ -313,6 +313,20 @@ TEST(IconToolProgram, ExtractMakesTheFoldersAndEveryIconFile) {
     ASSERT_EQ(written, bytes.size());
   }
 
+  // A file where the Data folder should be: nothing can be written.
+  const std::wstring notAFolder = folder + L"\\Data";
+  ::CloseHandle(::CreateFileW(notAFolder.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  const ProgramResult blocked = RunIconTool(folder, L"extract skills.def");
+  EXPECT_EQ(blocked.exitCode, 1u);
+  EXPECT_EQ(blocked.errors.rfind("Cannot create file \"" + game::WideToUtf8(folder) +
+                                     "\\Data\\Skills\\44x44\\001.bmp\". ",
+                                 0),
+            0u)
+      << blocked.errors;
+  EXPECT_NE(blocked.errors.find("\nNo file was changed.\n"), std::string::npos) << blocked.errors;
+  ASSERT_TRUE(::DeleteFileW(notAFolder.c_str()));
+
   const ProgramResult result = RunIconTool(folder, L"extract skills.def --colors 565");
   EXPECT_EQ(result.exitCode, 0u) << result.errors;
   EXPECT_NE(result.out.find("84 icon files written.\n"), std::string::npos) << result.out;
