@@ -17,8 +17,8 @@ stage="$out/$name"
 
 rm -rf "$out"
 mkdir -p "$stage/Res" "$stage/Data/Skills/44x44"
-cp "$from/vetlomar.exe" "$from/Blip.wav" "$from/training-game.exe" "$from/vetlomar-demo.exe" "$stage/"
-[ ! -f "$from/vetlomar-icons.exe" ] || cp "$from/vetlomar-icons.exe" "$stage/"
+cp "$from/vetlomar.exe" "$from/Blip.wav" "$from/training-game.exe" "$from/vetlomar-icons.exe" \
+  "$from/vetlomar-demo.exe" "$stage/"
 cp "$from"/Data/Skills/44x44/*.bmp "$stage/Data/Skills/44x44/"
 # The builds keep their debugging information; a player has no use for it.
 i686-w64-mingw32-strip "$stage"/*.exe

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ libgtest-dev googletest   # native build and tests
+  zlib1g-dev libz-mingw-w64-dev                    # zlib for the archive reader, native and Windows
   clang libclang-rt-dev                            # fuzzing
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64  # Windows builds
   wine wine64 xvfb x11-utils imagemagick xdotool  # running Windows programs, screenshots

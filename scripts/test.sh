@@ -19,7 +19,7 @@ for config in native asan win64; do
   [ "$config" = win64 ] && jobs=1
   ctest --test-dir "$root/build/$config" --output-on-failure -j "$jobs" || status=1
 done
-echo "test: fuzz (a short bounded run of the icon reader's fuzz target)"
+echo "test: fuzz (a short bounded run of each fuzz target: icon reader, archive and animation readers)"
 "$root/scripts/fuzz.sh" 200000 > "$root/build/fuzz.log" 2>&1 || { tail -40 "$root/build/fuzz.log"; status=1; }
 grep -E "^Done|DONE" "$root/build/fuzz.log" || true
 echo "test: release package"

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/simulated_desktop.h"
@@ -62,7 +63,8 @@ inline void Activate(skills::TConditionSlot& slot, const training::Skill* skill 
 // hero after the given choices ('1' or '2', one per level-up).
 class HeroScreen {
  public:
-  HeroScreen(int heroIndex, const std::string& choices) {
+  HeroScreen(int heroIndex, const std::string& choices, game::SimOptions options = {})
+      : desktop(std::move(options)) {
     training::GameModel& model = desktop.model();
     for (int i = 0; i < heroIndex; ++i) model.KeyDown('H', false);
     for (const char choice : choices) {

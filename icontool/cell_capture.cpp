@@ -1,0 +1,319 @@
+#include "icontool/cell_capture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "skills/bmp_reader.h"
+#include "skills/catalogue.h"
+#include "skills/condition_slots.h"
+
+namespace vetlomar::icontool {
+namespace {
+
+constexpr std::size_t kIconPixels = static_cast<std::size_t>(kIconSide) * kIconSide;
+
+int Channel(game::ColorRef color, int shift) { return static_cast<int>((color >> shift) & 0xFFu); }
+
+int LargestChannelDifference(game::ColorRef a, game::ColorRef b) {
+  int largest = 0;
+  for (const int shift : {0, 8, 16})
+    largest = std::max(largest, std::abs(Channel(a, shift) - Channel(b, shift)));
+  return largest;
+}
+
+// The colour as a 16-bit 5-6-5 display shows it.
+constexpr game::ColorRef Drop565Bits(game::ColorRef color) { return color & 0x00F8FCF8u; }
+
+std::string FileName(int index) {
+  const std::string full = IconFileName(index);
+  return full.substr(full.find_last_of('\\') + 1);
+}
+
+std::string CellLabel(int cellNumber) { return "Cell " + std::to_string(cellNumber) + ": "; }
+
+// The pixels of the 36 by 36 cell that differ between the screen icon and
+// the template the run would cut from the file.
+int CellDifferences(const IconImage& screen, const IconImage& file) {
+  skills::TConditionSlot slot;
+  slot.picture = {kIconSide, kIconSide, file};
+  skills::CutSkillTemplate(slot);
+  int differences = 0;
+  for (int x = 0; x < skills::kTemplateSide; ++x) {
+    for (int y = 0; y < skills::kTemplateSide; ++y) {
+      const std::size_t at = static_cast<std::size_t>(y + kIconInset) * kIconSide +
+                             static_cast<std::size_t>(x + kIconInset);
+      differences += screen[at] != slot.skillTemplate.At(x, y);
+    }
+  }
+  return differences;
+}
+
+bool LooksLikeColourLoss(const IconImage& screen, const IconImage& file) {
+  for (std::size_t i = 0; i < kIconPixels; ++i)
+    if (screen[i] != Drop565Bits(file[i])) return false;
+  return true;
+}
+
+std::string TooCloseText(const CellMatch& match) {
+  return "two icons too close to call, " + FileName(match.icon) + " (" +
+         IconTitle(match.icon) + ") and " + FileName(match.runnerUp) + " (" +
+         IconTitle(match.runnerUp) + "); left alone";
+}
+
+constexpr const char* kNoIconText =
+    "no icon (an empty cell, or an icon that none of the files is near)";
+
+}  // namespace
+
+int IconFiles::Loaded() const {
+  return static_cast<int>(std::count_if(icons.begin(), icons.end(),
+                                        [](const auto& icon) { return icon.has_value(); }));
+}
+
+IconFiles LoadIconFiles(IconStore& store) {
+  IconFiles files;
+  for (int index = 0; index < kIconCount; ++index) {
+    const std::string name = IconFileName(index);
+    auto bytes = store.Read(name);
+    if (auto* error = std::get_if<std::string>(&bytes)) {
+      files.problems.push_back(*error);
+      continue;
+    }
+    auto decoded = skills::DecodeBmp(std::get<std::vector<std::uint8_t>>(bytes));
+    if (auto* error = std::get_if<std::string>(&decoded)) {
+      files.problems.push_back(name + ": " + *error + ".");
+      continue;
+    }
+    skills::Picture& picture = std::get<skills::Picture>(decoded);
+    if (picture.width != kIconSide || picture.height != kIconSide) {
+      files.problems.push_back(name + ": the picture is " + std::to_string(picture.width) +
+                               " by " + std::to_string(picture.height) + ", not 44 by 44.");
+      continue;
+    }
+    files.icons[static_cast<std::size_t>(index)] = std::move(picture.pixels);
+  }
+  return files;
+}
+
+std::string IconTitle(int index) {
+  std::string skill(skills::kSkillTexts[static_cast<std::size_t>(index / skills::kLevelCount)]);
+  while (!skill.empty() && skill.back() == ' ') skill.pop_back();
+  return skill + ", " +
+         std::string(skills::kLevelTexts[static_cast<std::size_t>(index % skills::kLevelCount)]);
+}
+
+std::variant<ScreenIcons, std::string> ReadScreenIcons(game::GamePort& port,
+                                                       const std::string& title) {
+  const game::WindowHandle window = port.FindTopLevelWindow(title);
+  if (window == 0) {
+    return "No game window titled \"" + title +
+           "\" is open. Start the game, open the hero screen and try again "
+           "(--title names a window of another title).";
+  }
+  const game::WindowHandle formerFront = port.Foreground();
+  port.SetForeground(window);
+  port.Sleep(kRepaintWaitMs);
+
+  const game::DcHandle dc = port.GetWindowDc(window);
+  std::vector<game::ColorRef> area;
+  bool steady = false;
+  for (int read = 0; read < kMostReads && !steady; ++read) {
+    if (read > 0) port.Sleep(kRereadWaitMs);
+    std::vector<game::ColorRef> again =
+        port.ReadPixels(dc, kIconsLeft, kIconsTop, kIconsWidth, kIconsHeight);
+    steady = read > 0 && again == area;
+    area = std::move(again);
+  }
+  port.ReleaseWindowDc(window, dc);
+  if (formerFront != 0 && formerFront != window) port.SetForeground(formerFront);
+
+  if (std::find(area.begin(), area.end(), game::kInvalidColor) != area.end()) {
+    return "The game window's skill cells cannot be read: is the window minimised, covered by "
+           "another window, or smaller than the game's 800 by 600?";
+  }
+  if (!steady) {
+    return "The game window kept changing while it was read. Leave the hero screen open and "
+           "still, and try again.";
+  }
+  ScreenIcons icons;
+  for (int cell = 1; cell <= skills::kCellCount; ++cell) {
+    const skills::CellOrigin origin = skills::CellOriginOf(cell);
+    IconImage& icon = icons[static_cast<std::size_t>(cell - 1)];
+    icon.reserve(kIconPixels);
+    for (int y = 0; y < kIconSide; ++y) {
+      const int row = origin.y - kIconInset - kIconsTop + y;
+      const int column = origin.x - kIconInset - kIconsLeft;
+      const auto start = area.begin() + static_cast<std::ptrdiff_t>(row * kIconsWidth + column);
+      icon.insert(icon.end(), start, start + kIconSide);
+    }
+  }
+  return icons;
+}
+
+int StrayPixels(const IconImage& screen, const IconImage& file) {
+  int stray = 0;
+  for (std::size_t i = 0; i < kIconPixels; ++i)
+    stray += LargestChannelDifference(screen[i], file[i]) > kChannelTolerance;
+  return stray;
+}
+
+CellMatch Recognise(const IconImage& screen, const IconFiles& files) {
+  CellMatch match;
+  constexpr int kFar = std::numeric_limits<int>::max();
+  match.stray = kFar;
+  match.runnerUpStray = kFar;
+  for (int index = 0; index < kIconCount; ++index) {
+    const auto& file = files.icons[static_cast<std::size_t>(index)];
+    if (!file) continue;
+    const int stray = StrayPixels(screen, *file);
+    if (stray < match.stray) {
+      match.runnerUp = match.icon;
+      match.runnerUpStray = match.stray;
+      match.icon = index;
+      match.stray = stray;
+    } else if (stray < match.runnerUpStray) {
+      match.runnerUp = index;
+      match.runnerUpStray = stray;
+    }
+  }
+  if (match.icon < 0 || match.stray > kMostStrayPixels) {
+    match.kind = Recognition::NoIcon;
+  } else if (match.runnerUp >= 0 && match.runnerUpStray - match.stray < kClearMargin) {
+    match.kind = Recognition::TooClose;
+  } else {
+    match.kind = Recognition::Icon;
+  }
+  return match;
+}
+
+CheckResult CheckCells(const ScreenIcons& screen, const IconFiles& files) {
+  CheckResult result;
+  for (std::size_t i = 0; i < result.size(); ++i) {
+    CellCheck& cell = result[i];
+    cell.match = Recognise(screen[i], files);
+    switch (cell.match.kind) {
+      case Recognition::NoIcon: cell.verdict = CheckVerdict::NoIcon; break;
+      case Recognition::TooClose: cell.verdict = CheckVerdict::TooClose; break;
+      case Recognition::Icon: {
+        const IconImage& file = *files.icons[static_cast<std::size_t>(cell.match.icon)];
+        cell.cellDifferences = CellDifferences(screen[i], file);
+        cell.verdict = cell.cellDifferences == 0 ? CheckVerdict::Exact : CheckVerdict::Near;
+        cell.colourLoss = cell.verdict == CheckVerdict::Near && LooksLikeColourLoss(screen[i], file);
+        break;
+      }
+    }
+  }
+  return result;
+}
+
+std::string CheckReport(const CheckResult& result) {
+  std::string text;
+  int exact = 0, near = 0, colourLoss = 0;
+  for (std::size_t i = 0; i < result.size(); ++i) {
+    const CellCheck& cell = result[i];
+    text += CellLabel(static_cast<int>(i) + 1);
+    switch (cell.verdict) {
+      case CheckVerdict::Exact:
+        ++exact;
+        text += "exact match, " + IconTitle(cell.match.icon) + " (" + FileName(cell.match.icon) +
+                ")";
+        break;
+      case CheckVerdict::Near:
+        ++near;
+        colourLoss += cell.colourLoss;
+        text += "near match, " + IconTitle(cell.match.icon) + " (" + FileName(cell.match.icon) +
+                "): the file differs from the screen in " + std::to_string(cell.cellDifferences) +
+                " of the cell's 1296 pixels, so a run would not find it; run capture";
+        break;
+      case CheckVerdict::TooClose: text += TooCloseText(cell.match); break;
+      case CheckVerdict::NoIcon: text += kNoIconText; break;
+    }
+    text += '\n';
+  }
+  text += std::to_string(exact) + " exact, " + std::to_string(near) + " near.\n";
+  if (near > 0 && colourLoss == near) {
+    text +=
+        "Hint: every colour of the near matches is its file's colour with the lowest bits "
+        "cleared, as a 16-bit colour mode shows it. Run capture on this screen, or extract "
+        "with --colors 565.\n";
+  }
+  if (exact == 0 && near == 0) {
+    text += "No skill icon was recognised: is the hero screen open, and are the icon files "
+            "those of this game?\n";
+  }
+  return text;
+}
+
+bool CapturePlan::AnyRecognised() const {
+  return std::any_of(cells.begin(), cells.end(), [](const CellCapture& cell) {
+    return cell.action == CaptureAction::Rewrite || cell.action == CaptureAction::Unchanged ||
+           cell.action == CaptureAction::Duplicate;
+  });
+}
+
+CapturePlan PlanCapture(const ScreenIcons& screen, const IconFiles& files) {
+  CapturePlan plan;
+  std::array<int, kIconCount> takenFrom{};  // the cell each icon was taken from, 0: none
+  for (std::size_t i = 0; i < plan.cells.size(); ++i) {
+    CellCapture& cell = plan.cells[i];
+    cell.match = Recognise(screen[i], files);
+    if (cell.match.kind == Recognition::NoIcon) continue;
+    if (cell.match.kind == Recognition::TooClose) {
+      cell.action = CaptureAction::TooClose;
+      continue;
+    }
+    const auto index = static_cast<std::size_t>(cell.match.icon);
+    if (takenFrom[index] != 0) {
+      cell.action = CaptureAction::Duplicate;
+      cell.earlierCell = takenFrom[index];
+      continue;
+    }
+    takenFrom[index] = static_cast<int>(i) + 1;
+    const IconImage& file = *files.icons[index];
+    cell.changedPixels = 0;
+    for (std::size_t p = 0; p < kIconPixels; ++p) cell.changedPixels += screen[i][p] != file[p];
+    if (cell.changedPixels == 0) {
+      cell.action = CaptureAction::Unchanged;
+      continue;
+    }
+    cell.action = CaptureAction::Rewrite;
+    plan.writes.push_back({IconFileName(cell.match.icon), EncodeIconFile(screen[i])});
+  }
+  return plan;
+}
+
+std::string CaptureReport(const CapturePlan& plan) {
+  std::string text;
+  int rewritten = 0;
+  for (std::size_t i = 0; i < plan.cells.size(); ++i) {
+    const CellCapture& cell = plan.cells[i];
+    text += CellLabel(static_cast<int>(i) + 1);
+    const std::string icon = cell.match.icon >= 0 ? IconTitle(cell.match.icon) : "";
+    switch (cell.action) {
+      case CaptureAction::Rewrite:
+        ++rewritten;
+        text += icon + ": rewrote " + IconFileName(cell.match.icon) + " with the screen's pixels (" +
+                std::to_string(cell.changedPixels) + " pixels changed)";
+        break;
+      case CaptureAction::Unchanged:
+        text += icon + ": " + FileName(cell.match.icon) + " already holds the screen's pixels";
+        break;
+      case CaptureAction::Duplicate:
+        text += icon + ": the same icon as cell " + std::to_string(cell.earlierCell) +
+                ", taken from there";
+        break;
+      case CaptureAction::TooClose: text += TooCloseText(cell.match); break;
+      case CaptureAction::NoIcon: text += kNoIconText; break;
+    }
+    text += '\n';
+  }
+  text += "Icon files rewritten: " + std::to_string(rewritten) + ".\n";
+  if (!plan.AnyRecognised()) {
+    text += "No skill icon was recognised: is the hero screen open, and are the icon files "
+            "those of this game?\n";
+  }
+  return text;
+}
+
+}  // namespace vetlomar::icontool

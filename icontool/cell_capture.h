@@ -1,0 +1,159 @@
+// The skill icons as the game window shows them around its eight cells, each
+// told apart from the others by its nearest icon file, and the two commands
+// built on that: check (does each cell equal the template cut from its file,
+// as a run compares it?) and capture (rewrite each recognised icon file with
+// the pixels the screen shows). Portable: the window is read through the
+// game port, the files through an IconStore.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "game/game_port.h"
+#include "icontool/icon_extract.h"
+#include "skills/cell_checks.h"
+
+namespace vetlomar::icontool {
+
+inline constexpr const char* kRussianGameTitle = "Герои Меча и Магии III";
+inline constexpr const char* kEnglishGameTitle = "Heroes of Might and Magic III";
+
+struct FileWrite {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+};
+
+struct WriteFailure {
+  std::string message;       // names the file and the reason
+  std::size_t replaced = 0;  // files that had their new bytes before the failure
+};
+
+// The icon files, named relative to the player's game folder in Windows
+// spelling ("Data\\Skills\\44x44\\123.bmp").
+class IconStore {
+ public:
+  virtual ~IconStore() = default;
+  // The whole file, or a message that names the file and the reason.
+  virtual std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name) = 0;
+  // Creates the folders it needs and replaces the files together: each goes
+  // to a temporary file first, and only once all are complete do they move
+  // over their names, so a failure while writing changes none of them.
+  virtual std::optional<WriteFailure> WriteAll(const std::vector<FileWrite>& files) = 0;
+};
+
+// The 84 icon files as far as they could be read.
+struct IconFiles {
+  std::array<std::optional<IconImage>, kIconCount> icons;  // empty: not read
+  std::vector<std::string> problems;  // one message per file not read, in index order
+  int Loaded() const;
+};
+
+// Every file is read and decoded; a file that is missing, does not decode or
+// is not 44 by 44 is left out with its message.
+IconFiles LoadIconFiles(IconStore& store);
+
+// "Лидерство, Базовый": the skill and level of icon `index`, as the utility's
+// combos name them.
+std::string IconTitle(int index);
+
+// The icon around cell n (n - 1 in the array): 44 by 44, its top left at the
+// cell's top left minus (4, 4), as the game draws it.
+using ScreenIcons = std::array<IconImage, skills::kCellCount>;
+
+inline constexpr int kIconInset = 4;
+inline constexpr int kIconsLeft = skills::kCellsLeft - kIconInset;
+inline constexpr int kIconsTop = skills::kCellsTop - kIconInset;
+inline constexpr int kIconsWidth = skills::kCellsWidth + 2 * kIconInset;
+inline constexpr int kIconsHeight = skills::kCellsHeight + 2 * kIconInset;
+
+// The game first gets the foreground (the console in front of it would
+// otherwise be read) and time to repaint; then the area is read until two
+// reads in a row agree, so a half-painted screen is never taken.
+inline constexpr unsigned kRepaintWaitMs = 300;
+inline constexpr unsigned kRereadWaitMs = 100;
+inline constexpr int kMostReads = 10;
+
+// Finds the window by its exact title and reads the eight icons; a message
+// when the window is missing or cannot be read. The foreground goes back to
+// where it was.
+std::variant<ScreenIcons, std::string> ReadScreenIcons(game::GamePort& port,
+                                                       const std::string& title);
+
+// How near a screen icon is to an icon file: the pixels where some channel
+// differs by more than kChannelTolerance. The tolerance covers what a 16-bit
+// display drops (the low 3 bits of red and blue, 2 or 3 of green), so an icon
+// shown in such a mode still counts as its file at every pixel.
+inline constexpr int kChannelTolerance = 7;
+// The nearest file is the cell's icon when at most this many pixels stray
+// (about 2 % of the icon: something drawn over a corner, never another icon)
+// and the second nearest strays at this margin more; otherwise the two are
+// too close to call, and the cell is left alone.
+inline constexpr int kMostStrayPixels = 40;
+inline constexpr int kClearMargin = 60;
+
+int StrayPixels(const IconImage& screen, const IconImage& file);
+
+enum class Recognition { Icon, TooClose, NoIcon };
+
+struct CellMatch {
+  Recognition kind = Recognition::NoIcon;
+  int icon = -1;  // the nearest file's index; -1 when no file was read
+  int stray = 0;
+  int runnerUp = -1;  // the second nearest, -1 when there is none
+  int runnerUpStray = 0;
+};
+
+CellMatch Recognise(const IconImage& screen, const IconFiles& files);
+
+// ---- check
+
+enum class CheckVerdict {
+  Exact,     // the cell's 36 by 36 equals the template cut from the file
+  Near,      // recognised, but the file differs from the screen inside the cell
+  TooClose,  // two files equally near
+  NoIcon,    // no file near: an empty cell, or an icon none of the files is
+};
+
+struct CellCheck {
+  CheckVerdict verdict = CheckVerdict::NoIcon;
+  CellMatch match;
+  int cellDifferences = 0;  // Near: pixels of the 36 by 36 that differ
+  bool colourLoss = false;  // Near: every screen colour is its file colour & 0x00F8FCF8
+};
+
+using CheckResult = std::array<CellCheck, skills::kCellCount>;
+
+CheckResult CheckCells(const ScreenIcons& screen, const IconFiles& files);
+std::string CheckReport(const CheckResult& result);
+
+// ---- capture
+
+enum class CaptureAction {
+  Rewrite,     // the file takes the screen's pixels
+  Unchanged,   // the file already holds exactly the screen's pixels
+  Duplicate,   // an earlier cell showed the same icon; its pixels are taken
+  TooClose,
+  NoIcon,
+};
+
+struct CellCapture {
+  CaptureAction action = CaptureAction::NoIcon;
+  CellMatch match;
+  int changedPixels = 0;  // Rewrite: pixels of the 44 by 44 that change
+  int earlierCell = 0;    // Duplicate: the cell whose pixels are taken
+};
+
+struct CapturePlan {
+  std::array<CellCapture, skills::kCellCount> cells;
+  std::vector<FileWrite> writes;  // every file encoded before the first is written
+  bool AnyRecognised() const;
+};
+
+CapturePlan PlanCapture(const ScreenIcons& screen, const IconFiles& files);
+std::string CaptureReport(const CapturePlan& plan);
+
+}  // namespace vetlomar::icontool

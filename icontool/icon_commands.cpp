@@ -1,0 +1,200 @@
+#include "icontool/icon_commands.h"
+
+#include <new>
+
+namespace vetlomar::icontool {
+namespace {
+
+// Options take one value each; an option given twice keeps its last value.
+std::variant<Command, std::string> ParseOptions(Command command,
+                                                const std::vector<std::string>& arguments) {
+  const std::string& name = arguments[0];
+  std::size_t next = 1;
+  if (command.kind == CommandKind::Extract) {
+    if (arguments.size() < 2 || arguments[1].rfind("--", 0) == 0)
+      return "extract needs the file to read: a .lod archive or a .def animation.";
+    command.file = arguments[1];
+    next = 2;
+  }
+  for (std::size_t i = next; i < arguments.size(); i += 2) {
+    const std::string& option = arguments[i];
+    const bool known = command.kind == CommandKind::Extract
+                           ? option == "--colors" || option == "--def"
+                           : option == "--title";
+    if (!known) return "Unknown option \"" + option + "\" for " + name + ".";
+    if (i + 1 >= arguments.size()) return "The option " + option + " needs a value.";
+    const std::string& value = arguments[i + 1];
+    if (option == "--colors") {
+      if (value != "565") return "--colors takes 565 (a 16-bit display's colours), not \"" + value + "\".";
+      command.extract.rgb565 = true;
+    } else if (option == "--def") {
+      if (value.empty()) return "--def needs the name of an animation in the archive.";
+      command.extract.entryName = value;
+    } else if (value == "russian") {
+      command.title = kRussianGameTitle;
+    } else if (value == "english") {
+      command.title = kEnglishGameTitle;
+    } else {
+      if (value.empty()) return "--title needs the game window's title.";
+      command.title = value;
+    }
+  }
+  return command;
+}
+
+std::string FailureText(const WriteFailure& failure, std::size_t count) {
+  if (failure.replaced == 0) return failure.message + "\nNo file was changed.\n";
+  return failure.message + "\n" + std::to_string(failure.replaced) + " of " +
+         std::to_string(count) + " files were replaced before the failure; the others are as "
+         "they were.\n";
+}
+
+std::string ProblemsText(const IconFiles& files) {
+  constexpr std::size_t kShown = 5;
+  std::string text;
+  for (std::size_t i = 0; i < files.problems.size() && i < kShown; ++i)
+    text += files.problems[i] + "\n";
+  if (files.problems.size() > kShown)
+    text += "... and " + std::to_string(files.problems.size() - kShown) + " more files not read.\n";
+  return text;
+}
+
+// The files of the current folder's icons, or the output that says no file
+// could be read at all.
+std::variant<IconFiles, CommandOutput> LoadOrFail(IconStore& store) {
+  IconFiles files = LoadIconFiles(store);
+  if (files.Loaded() == 0) {
+    return CommandOutput{kExitFailed, "",
+                         ProblemsText(files) +
+                             "No icon file could be read. Run this program in the game's "
+                             "folder, where Data\\Skills\\44x44 holds the icon files (extract "
+                             "makes them).\n"};
+  }
+  return files;
+}
+
+std::string NotReadNote(const IconFiles& files) {
+  if (files.problems.empty()) return "";
+  return ProblemsText(files) + std::to_string(files.problems.size()) +
+         " of the 84 icon files could not be read; cells showing those icons cannot be "
+         "recognised.\n";
+}
+
+CommandOutput RunCheck(const Command& command, game::GamePort& port, IconStore& store) {
+  auto loaded = LoadOrFail(store);
+  if (auto* failed = std::get_if<CommandOutput>(&loaded)) return *failed;
+  const IconFiles& files = std::get<IconFiles>(loaded);
+  const auto screen = ReadScreenIcons(port, command.title);
+  if (auto* error = std::get_if<std::string>(&screen))
+    return {kExitFailed, "", NotReadNote(files) + *error + "\n"};
+  return {kExitDone, CheckReport(CheckCells(std::get<ScreenIcons>(screen), files)),
+          NotReadNote(files)};
+}
+
+CommandOutput RunCapture(const Command& command, game::GamePort& port, IconStore& store) {
+  auto loaded = LoadOrFail(store);
+  if (auto* failed = std::get_if<CommandOutput>(&loaded)) return *failed;
+  const IconFiles& files = std::get<IconFiles>(loaded);
+  const auto screen = ReadScreenIcons(port, command.title);
+  if (auto* error = std::get_if<std::string>(&screen))
+    return {kExitFailed, "", NotReadNote(files) + *error + "\n"};
+
+  const CapturePlan plan = PlanCapture(std::get<ScreenIcons>(screen), files);
+  if (const auto failure = store.WriteAll(plan.writes))
+    return {kExitFailed, "", NotReadNote(files) + FailureText(*failure, plan.writes.size())};
+  return {plan.AnyRecognised() ? kExitDone : kExitFailed, CaptureReport(plan), NotReadNote(files)};
+}
+
+CommandOutput RunExtract(const Command& command, IconStore& store) {
+  auto bytes = store.Read(command.file);
+  if (auto* error = std::get_if<std::string>(&bytes)) return {kExitFailed, "", *error + "\n"};
+  SkillIconSet set;
+  std::vector<FileWrite> writes;
+  try {
+    set = ExtractSkillIcons(std::get<std::vector<std::uint8_t>>(bytes), command.extract);
+    writes.reserve(kIconCount);
+    for (int index = 0; index < kIconCount; ++index)
+      writes.push_back({IconFileName(index), EncodeIconFile(set.icons[static_cast<std::size_t>(index)])});
+  } catch (const ExtractError& error) {
+    return {kExitFailed, "", command.file + ": " + error.what() + "\n"};
+  } catch (const std::bad_alloc&) {
+    return {kExitFailed, "", command.file + ": not enough memory to read it.\n"};
+  }
+
+  CommandOutput output;
+  output.out = "Read the skill icons from " + set.source +
+               (command.extract.rgb565 ? ", in a 16-bit display's colours" : "") + ".\n";
+  if (const auto failure = store.WriteAll(writes))
+    return {kExitFailed, "", FailureText(*failure, writes.size())};
+  for (std::size_t i = 0; i < writes.size(); ++i)
+    output.out += "wrote " + writes[i].name + " (" + IconTitle(static_cast<int>(i)) + ")\n";
+  output.out += "84 icon files written.\n";
+  return output;
+}
+
+}  // namespace
+
+std::variant<Command, std::string> ParseCommand(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return "No command given.";
+  const std::string& name = arguments[0];
+  Command command;
+  if (name == "help" || name == "--help" || name == "-h" || name == "/?") {
+    if (arguments.size() > 1) return "help takes no arguments.";
+    return command;
+  }
+  if (name == "extract") {
+    command.kind = CommandKind::Extract;
+  } else if (name == "capture") {
+    command.kind = CommandKind::Capture;
+  } else if (name == "check") {
+    command.kind = CommandKind::Check;
+  } else {
+    return "Unknown command \"" + name + "\".";
+  }
+  return ParseOptions(std::move(command), arguments);
+}
+
+std::string HelpText() {
+  return std::string("usage: ") + kProgramName + " <command> [options]\n" +
+         "\n"
+         "Run it in the game's folder: the icon files are Data\\Skills\\44x44\\LSS.bmp there\n"
+         "(L the level 0-2, SS the skill 01-28), the files the utility's conditions compare\n"
+         "the hero's skill cells with.\n"
+         "\n"
+         "Commands:\n"
+         "  extract <file.lod|file.def> [--colors 565] [--def NAME]\n"
+         "      Writes all 84 icon files from the game's own archive (or one animation\n"
+         "      file). --colors 565: in the colours a 16-bit display shows. --def: the\n"
+         "      animation to take from the archive when it is not found by itself.\n"
+         "  capture [--title TEXT]\n"
+         "      With the game's hero screen open: recognises the icon in each of the eight\n"
+         "      skill cells and rewrites its file with the exact pixels the game shows.\n"
+         "      A cell it cannot tell for certain is left alone.\n"
+         "  check [--title TEXT]\n"
+         "      With the hero screen open: says for each cell whether its icon file matches\n"
+         "      the screen exactly (as a run compares it), nearly (run capture), or not at all.\n"
+         "  help\n"
+         "      This text.\n"
+         "\n"
+         "--title: the game window's title; default \"" + kRussianGameTitle + "\".\n"
+         "  \"english\" stands for \"" + kEnglishGameTitle + "\", \"russian\" for the default.\n"
+         "\n"
+         "Exit codes: 0 done, 1 failed (the message says why), 2 bad arguments.\n";
+}
+
+CommandOutput RunIconTool(const std::vector<std::string>& arguments, game::GamePort& port,
+                          IconStore& files) {
+  const auto parsed = ParseCommand(arguments);
+  if (auto* error = std::get_if<std::string>(&parsed))
+    return {kExitUsage, "", *error + "\n\n" + HelpText()};
+  const Command& command = std::get<Command>(parsed);
+  switch (command.kind) {
+    case CommandKind::Help: return {kExitDone, HelpText(), ""};
+    case CommandKind::Extract: return RunExtract(command, files);
+    case CommandKind::Capture: return RunCapture(command, port, files);
+    case CommandKind::Check: return RunCheck(command, port, files);
+  }
+  return {kExitUsage, "", HelpText()};
+}
+
+}  // namespace vetlomar::icontool

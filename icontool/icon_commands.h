@@ -1,0 +1,49 @@
+// The icon tool's commands as the player types them: parsed, run against the
+// game port and the icon files, and answered with the text to print and the
+// exit code. The Windows program only supplies the real port, the real files
+// and the console.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "game/game_port.h"
+#include "icontool/cell_capture.h"
+#include "icontool/icon_extract.h"
+
+namespace vetlomar::icontool {
+
+inline constexpr const char* kProgramName = "vetlomar-icons.exe";
+
+enum class CommandKind { Help, Extract, Capture, Check };
+
+struct Command {
+  CommandKind kind = CommandKind::Help;
+  std::string file;               // Extract: the archive or animation file
+  ExtractOptions extract;         // Extract
+  std::string title = kRussianGameTitle;  // Capture, Check: the game window's title
+};
+
+// The arguments after the program's name, UTF-8. A message saying what is
+// wrong for an unknown command or option, a missing or bad value, or none at
+// all.
+std::variant<Command, std::string> ParseCommand(const std::vector<std::string>& arguments);
+
+std::string HelpText();
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;  // a clear message says why; nothing half written
+inline constexpr int kExitUsage = 2;   // the help follows the message
+
+struct CommandOutput {
+  int exitCode = kExitDone;
+  std::string out;     // the report
+  std::string errors;  // messages about what failed
+};
+
+// Parses and runs the command: the whole program but for its surroundings.
+CommandOutput RunIconTool(const std::vector<std::string>& arguments, game::GamePort& port,
+                          IconStore& files);
+
+}  // namespace vetlomar::icontool

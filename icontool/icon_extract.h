@@ -1,0 +1,52 @@
+// The extract command's portable core: finds the 44 by 44 skill icon animation
+// in the player's own game archive (or a single animation file) and turns its
+// frames into the 84 icon files the skill checks compare against.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/game_port.h"
+
+namespace vetlomar::icontool {
+
+inline constexpr int kIconSide = 44;
+inline constexpr int kIconCount = 84;  // index (skill-1)*3 + level
+
+// kIconSide*kIconSide COLORREFs, row-major, top row first.
+using IconImage = std::vector<game::ColorRef>;
+
+struct ExtractOptions {
+  // Colours as a 16-bit 5-6-5 display shows them.
+  bool rgb565 = false;
+  // The archive entry to take when it has no usable SECSKILL.DEF; empty: automatic.
+  std::string entryName = {};
+};
+
+struct SkillIconSet {
+  std::array<IconImage, kIconCount> icons;
+  // Where the icons came from, for the player: e.g. "SECSKILL.DEF in the archive".
+  std::string source;
+};
+
+// A damaged, foreign or ambiguous file; the message is meant for the player.
+class ExtractError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// `file` is the whole file's bytes: an archive or a single animation. Throws
+// ExtractError, and then nothing has been produced.
+SkillIconSet ExtractSkillIcons(std::span<const std::uint8_t> file, const ExtractOptions& options);
+
+// One icon as the bytes of a 44x44 24-bit bottom-up BMP file.
+std::vector<std::uint8_t> EncodeIconFile(const IconImage& icon);
+
+// "Data\\Skills\\44x44\\LSS.bmp" for icon index `index` (0 to kIconCount-1).
+std::string IconFileName(int index);
+
+}  // namespace vetlomar::icontool

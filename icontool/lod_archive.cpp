@@ -1,0 +1,142 @@
+#include "icontool/lod_archive.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <zlib.h>
+
+#include "icontool/byte_view.h"
+
+namespace vetlomar::icontool {
+namespace {
+
+constexpr std::uint8_t kMagic[4] = {'L', 'O', 'D', 0};
+constexpr std::uint64_t kNameSize = 16;
+// Deflate cannot expand a stream more than 1032 times, so a larger inflated
+// size is a damaged field, found before anything is allocated for it.
+constexpr std::uint64_t kMostInflationRatio = 1032;
+// Far more than any animation file; keeps a damaged size from asking for gigabytes.
+constexpr std::uint64_t kMostEntrySize = 256u << 20;
+
+std::string EntryLabel(std::size_t index, const std::string& name) {
+  return "entry " + std::to_string(index) + " (\"" + PrintableName(name) + "\")";
+}
+
+std::string EntryLabel(const LodEntry& entry) {
+  return "entry \"" + PrintableName(entry.name) + "\"";
+}
+
+std::vector<std::uint8_t> Inflate(const ByteView& archive, const LodEntry& entry,
+                                  std::uint64_t wanted) {
+  const std::string label = EntryLabel(entry);
+  const std::span<const std::uint8_t> packed =
+      archive.Bytes(entry.offset, entry.packedSize, label + "'s packed bytes");
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(wanted));
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) archive.Fail("zlib could not start inflating " + label);
+  // zlib reads through a non-const pointer but never writes through it.
+  stream.next_in = const_cast<Bytef*>(packed.data());
+  stream.avail_in = static_cast<uInt>(packed.size());
+  stream.next_out = out.data();
+  stream.avail_out = static_cast<uInt>(out.size());
+  int status = Z_OK;
+  while (stream.avail_out > 0 && status == Z_OK) status = inflate(&stream, Z_NO_FLUSH);
+  const std::uint64_t produced = stream.total_out;
+  // A full read that has filled its buffer must end exactly there: one more
+  // call with a one-byte spare tells "ends here" from "goes on".
+  bool overflows = false;
+  if (status == Z_OK && wanted == entry.size) {
+    std::uint8_t spare = 0;
+    stream.next_out = &spare;
+    stream.avail_out = 1;
+    status = inflate(&stream, Z_NO_FLUSH);
+    overflows = stream.avail_out == 0;
+  }
+  const std::string detail = stream.msg != nullptr ? std::string(" (") + stream.msg + ")" : "";
+  inflateEnd(&stream);
+
+  const std::string sizeField =
+      " bytes its size field says (" + std::to_string(entry.size) + ")";
+  if (status == Z_MEM_ERROR) archive.Fail("zlib ran out of memory inflating " + label);
+  if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+    archive.Fail(label + "'s zlib stream is damaged" + detail);
+  if (overflows) archive.Fail(label + "'s zlib stream inflates to more than the" + sizeField);
+  if (produced < wanted)
+    archive.Fail(label + "'s zlib stream " +
+                 (status == Z_STREAM_END ? "ends" : "is cut short") + " after " +
+                 std::to_string(produced) + " bytes, fewer than the" + sizeField);
+  if (wanted == entry.size && status != Z_STREAM_END)
+    archive.Fail(label + "'s zlib stream is cut short: its end is missing");
+  return out;
+}
+
+}  // namespace
+
+bool IsLodArchive(std::span<const std::uint8_t> file) {
+  return file.size() >= sizeof kMagic && std::memcmp(file.data(), kMagic, sizeof kMagic) == 0;
+}
+
+std::vector<LodEntry> ListLodEntries(std::span<const std::uint8_t> file) {
+  const ByteView archive(file, "the archive");
+  if (!IsLodArchive(file)) archive.Fail("it does not start with \"LOD\" and a zero byte");
+  archive.Require(0, kLodDirectoryOffset, "the header");
+  const std::uint32_t count = archive.U32(8, "the file count");
+  if (!archive.Holds(kLodDirectoryOffset, std::uint64_t{count} * kLodEntrySize))
+    archive.Fail("the file count " + std::to_string(count) + " needs a directory of " +
+                 std::to_string(std::uint64_t{count} * kLodEntrySize) + " bytes at offset " +
+                 std::to_string(kLodDirectoryOffset) + ", more than the " +
+                 std::to_string(archive.size()) + " bytes the archive holds");
+  std::vector<LodEntry> entries;
+  entries.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint64_t at = kLodDirectoryOffset + std::uint64_t{i} * kLodEntrySize;
+    LodEntry entry;
+    const auto name = archive.Bytes(at, kNameSize, "a name");
+    entry.name.assign(name.begin(), std::find(name.begin(), name.end(), 0));
+    entry.offset = archive.U32(at + 16, "an offset");
+    entry.size = archive.U32(at + 20, "a size");
+    entry.type = archive.U32(at + 24, "a type");
+    entry.packedSize = archive.U32(at + 28, "a packed size");
+    const std::string label = EntryLabel(i, entry.name);
+    const std::uint64_t stored = entry.packedSize != 0 ? entry.packedSize : entry.size;
+    const char* which = entry.packedSize != 0 ? "packed size" : "size";
+    if (!archive.Holds(entry.offset, stored))
+      archive.Fail(label + ": its " + which + " field says " + std::to_string(stored) +
+                   " bytes at offset " + std::to_string(entry.offset) +
+                   ", past the end of the archive, which holds " + std::to_string(archive.size()) +
+                   " bytes");
+    if (entry.packedSize != 0 &&
+        (entry.size > kMostEntrySize ||
+         std::uint64_t{entry.size} > std::uint64_t{entry.packedSize} * kMostInflationRatio))
+      archive.Fail(label + ": its size " + std::to_string(entry.size) + " cannot come from " +
+                   std::to_string(entry.packedSize) + " packed bytes");
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::vector<std::uint8_t> ReadLodEntry(std::span<const std::uint8_t> file, const LodEntry& entry,
+                                       std::uint64_t limit) {
+  const ByteView archive(file, "the archive");
+  const std::uint64_t wanted = std::min<std::uint64_t>(entry.size, limit);
+  if (entry.packedSize == 0) {
+    const auto bytes = archive.Bytes(entry.offset, wanted, EntryLabel(entry) + "'s bytes");
+    return {bytes.begin(), bytes.end()};
+  }
+  return Inflate(archive, entry, wanted);
+}
+
+std::string PrintableName(const std::string& name) {
+  std::string printable;
+  for (char c : name) printable += (c >= 0x20 && c < 0x7F) ? c : '?';
+  return printable;
+}
+
+bool SameEntryName(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return lower(x) == lower(y);
+  });
+}
+
+}  // namespace vetlomar::icontool

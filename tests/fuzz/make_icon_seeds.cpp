@@ -1,0 +1,55 @@
+// Writes the icon tool fuzzer's seed files with our own test writer: small
+// animations in each frame form, alone and in archives, stored and packed.
+// Deterministic, so that the committed seeds can be made again.
+// Usage: make_icon_seeds <folder>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "tests/native/lod_def_writer.h"
+
+using namespace vetlomar::icontool::testing;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+// 87 frames of a few pixels each: the smallest animation that holds icons.
+Bytes SmallIcons(std::uint32_t format) {
+  return WriteDef(IconDef({.format = format, .width = format == 3 ? 32u : 3u, .height = 2,
+                           .left = 9, .top = 20}));
+}
+
+// One larger frame, for the decoders' own sake.
+Bytes OneFrame(std::uint32_t format) {
+  TestFrame frame{.format = format, .width = format == 3 ? 32u : 20u, .height = 12, .left = 4,
+                  .top = 6};
+  frame.pixels = TestPattern(frame.width, frame.height, 5);
+  return WriteDef({.blocks = {{frame}}});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_icon_seeds <folder>\n";
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::filesystem::create_directories(folder);
+  const auto write = [&](const std::string& name, const Bytes& file) {
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  };
+  for (std::uint32_t format = 0; format < 4; ++format) {
+    const std::string f = std::to_string(format);
+    write("icons_format" + f + ".def", SmallIcons(format));
+    write("frame_format" + f + ".def", OneFrame(format));
+  }
+  write("stored.lod", WriteLod({{"NOTES.TXT", Bytes(16, 'n')}, {"SECSKILL.DEF", SmallIcons(1)}}));
+  write("packed.lod", WriteLod({{"SECSKILL.DEF", SmallIcons(2), true}}));
+  write("two_candidates.lod",
+        WriteLod({{"A.DEF", SmallIcons(0), true}, {"B.DEF", SmallIcons(3), true}}));
+  write("frames.lod", WriteLod({{"ONE.DEF", OneFrame(1), true}, {"TWO.DEF", OneFrame(2)}}));
+  return 0;
+}

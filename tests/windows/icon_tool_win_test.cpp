@@ -1,0 +1,346 @@
+// vetlomar-icons.exe as the player runs it: a child process in a game folder
+// of its own, its output read from files, against the training game in its
+// own process. The training game started with --colors 565 draws its icons as
+// a 16-bit display shows them, so our generated icon files no longer equal
+// the screen: a stop condition is missed until capture has taken the icons
+// from the hero screen.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/win32_capture_store.h"
+#include "game/win32_game_port.h"
+#include "game/win32_text.h"
+#include "run/input.h"
+#include "skills/bmp_reader.h"
+#include "skills/cell_checks.h"
+#include "skills/win32_slot_icons.h"
+#include "tests/native/lod_def_writer.h"
+#include "tests/native/run_test_support.h"
+#include "tests/windows/training_game_process.h"
+
+namespace vetlomar {
+namespace {
+
+using testing::CurrentFolder;
+using testing::TempFolder;
+using testing::TrainingGame;
+using testing::TrainingGameOptions;
+using namespace std::chrono_literals;
+
+struct ProgramResult {
+  DWORD exitCode = 0;
+  std::string out;
+  std::string errors;
+};
+
+HANDLE InheritableFile(const std::wstring& path) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + game::WideToUtf8(path));
+  return file;
+}
+
+std::string FileText(const std::wstring& path) {
+  const std::vector<std::uint8_t> bytes = testing::ReadWholeFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Runs vetlomar-icons.exe with `arguments` in `folder`, its standard output
+// and error into files, and stops it should it outlast the deadline.
+ProgramResult RunIconTool(const std::wstring& folder, const std::wstring& arguments,
+                          std::chrono::milliseconds timeout = 30s) {
+  const TempFolder streams;
+  const std::wstring outPath = streams / L"out.txt";
+  const std::wstring errorPath = streams / L"errors.txt";
+  const HANDLE out = InheritableFile(outPath);
+  const HANDLE errors = InheritableFile(errorPath);
+
+  const std::wstring exe = testing::ProgramFolder() + L"\\vetlomar-icons.exe";
+  std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = out;
+  startup.hStdError = errors;
+  PROCESS_INFORMATION info{};
+  const BOOL started = ::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                        CREATE_NO_WINDOW, nullptr, folder.c_str(), &startup, &info);
+  const DWORD startError = ::GetLastError();
+  ::CloseHandle(out);
+  ::CloseHandle(errors);
+  if (!started)
+    throw std::runtime_error("cannot start vetlomar-icons.exe: " + game::SystemErrorText(startError));
+  ::CloseHandle(info.hThread);
+
+  ProgramResult result;
+  const DWORD waited = ::WaitForSingleObject(info.hProcess, static_cast<DWORD>(timeout.count()));
+  if (waited != WAIT_OBJECT_0) {
+    ::TerminateProcess(info.hProcess, 99);
+    ::WaitForSingleObject(info.hProcess, 10000);
+    ::CloseHandle(info.hProcess);
+    throw std::runtime_error("vetlomar-icons.exe " + game::WideToUtf8(arguments) +
+                             " did not end within " + std::to_string(timeout.count()) + " ms");
+  }
+  ::GetExitCodeProcess(info.hProcess, &result.exitCode);
+  ::CloseHandle(info.hProcess);
+  result.out = FileText(outPath);
+  result.errors = FileText(errorPath);
+  return result;
+}
+
+std::wstring IconFolderIn(const std::wstring& root) { return root + L"\\Data\\Skills\\44x44"; }
+
+// A game folder as the player's would be after setup: our 84 generated icon
+// files and an empty Res for the run's captures.
+void LayOutGameFolder(const std::wstring& root) {
+  for (const wchar_t* folder : {L"\\Data", L"\\Data\\Skills", L"\\Data\\Skills\\44x44", L"\\Res"})
+    ::CreateDirectoryW((root + folder).c_str(), nullptr);
+  const std::wstring from = IconFolderIn(testing::ProgramFolder());
+  int copied = 0;
+  for (const std::wstring& name : testing::FolderEntries(from)) {
+    if (!::CopyFileW((from + L"\\" + name).c_str(), (IconFolderIn(root) + L"\\" + name).c_str(), FALSE))
+      throw std::runtime_error("cannot copy the icon " + game::WideToUtf8(name));
+    ++copied;
+  }
+  if (copied != 84) throw std::runtime_error("the run directory holds " + std::to_string(copied) + " icons, not 84");
+}
+
+std::vector<std::uint8_t> IconBytes(const std::wstring& root, const std::wstring& name) {
+  return testing::ReadWholeFile(IconFolderIn(root) + L"\\" + name);
+}
+
+std::vector<std::string> SortedFiles(const std::wstring& folder) {
+  std::vector<std::string> names;
+  for (const std::wstring& name : testing::FolderEntries(folder)) names.push_back(game::WideToUtf8(name));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The "skills" lines of the game's log that follow a level-up choice: the
+// hero screen of each path in turn, its skills as "number:level".
+std::vector<std::vector<std::string>> PathsInLog(const std::vector<std::string>& log) {
+  std::vector<std::vector<std::string>> paths;
+  bool chosen = false;
+  for (const std::string& line : log) {
+    if (line == "key 49 ctrl=1" || line == "key 50 ctrl=1") chosen = true;
+    if (line.rfind("skills ", 0) != 0) continue;
+    if (chosen) {
+      std::istringstream words(line.substr(7));
+      std::string hero, skill;
+      words >> hero;
+      std::vector<std::string> skills;
+      while (words >> skill) skills.push_back(skill);
+      paths.push_back(skills);
+    }
+    chosen = false;
+  }
+  return paths;
+}
+
+// The training game in 5-6-5 colours beside a game folder of our icons.
+class IconToolWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LayOutGameFolder(folder_.path());
+    StartGame(L"first.log");
+  }
+
+  // A game of its own, freshly on its map, the one before it stopped.
+  void StartGame(const std::wstring& logName) {
+    game_.reset();
+    TrainingGameOptions options;
+    options.logPath = logs_ / logName;
+    options.extra = {L"--colors", L"565"};
+    game_.emplace(options);
+    window_ = game_->WaitUntilReady(testing::kRussianTitle);
+  }
+
+  // A run of one level-up for hero 1 that stops at skill 23 at advanced,
+  // its stop icon loaded from the game folder as the slot panel would.
+  run::RunResult RunWithStopAt123() {
+    const CurrentFolder inFolder(folder_.path());
+    skills::ConditionSlots slots(skills::LoadDefaultPicture());
+    skills::Win32SlotIconServices services;
+    std::string error;
+    services.onShowError = [&](const std::string& text) { error = text; };
+    if (!skills::LoadSlotIcon(slots.stop(1), 1, 22, services))
+      throw std::runtime_error("the stop icon does not load: " + error);
+    slots.stop(1).active = true;
+
+    game_->BringToFront(window_);
+    game::Win32GamePort port;
+    game::Win32CaptureStore store;
+    testing::RecordingUser user;
+    run::FixedSettings settings(run::TRunSettings{1, 0, "Герои Меча и Магии III", 0});
+    skills::SkillChecks checks(slots);
+    return run::ExecuteRun(port, settings, user, store, checks);
+  }
+
+  // The capture files a run stopping at the first path that shows 23:1
+  // leaves, by the game's log of the paths it drove.
+  std::vector<std::string> CapturesUpToTheFirstPathShowing123(std::size_t pathsStarted) {
+    std::vector<std::vector<std::string>> paths;
+    testing::WaitUntil([&] { return (paths = PathsInLog(game_->Log())).size() >= pathsStarted; },
+                       10s, std::to_string(pathsStarted) + " hero screens in the game's log");
+    std::vector<std::string> files;
+    const char* names[] = {"L.bmp", "R.bmp"};
+    for (std::size_t j = 0; j < paths.size() && j < 2; ++j) {
+      files.push_back(names[j]);
+      if (std::find(paths[j].begin(), paths[j].end(), "23:1") != paths[j].end()) return files;
+    }
+    ADD_FAILURE() << "no logged path shows skill 23 at advanced";
+    return files;
+  }
+
+  void OpenHeroScreen() {
+    game_->BringToFront(window_);
+    game::Win32GamePort port;
+    run::PressKeyAndClick(port, reinterpret_cast<game::WindowHandle>(window_), run::kKeyEnter, 0);
+    game_->WaitForLine("skills 0 23:1 8:0");
+  }
+
+  void CloseHeroScreen() {
+    game_->BringToFront(window_);
+    const std::size_t before = game_->Log().size();
+    game::Win32GamePort port;
+    run::PressKeyAndClick(port, reinterpret_cast<game::WindowHandle>(window_), run::kKeyEnter, 0);
+    game_->WaitForLog(before + 1);
+  }
+
+  TempFolder folder_;
+  TempFolder logs_;
+  std::optional<TrainingGame> game_;
+  HWND window_ = nullptr;
+};
+
+TEST_F(IconToolWindowTest, AStopConditionMissedIn565ModeIsFoundAfterCapture) {
+  // Our generated icons: every path ends without the stop.
+  const run::RunResult missed = RunWithStopAt123();
+  EXPECT_EQ(missed.end, run::RunEnd::Completed);
+  EXPECT_EQ(SortedFiles(folder_ / L"Res"), (std::vector<std::string>{"L.bmp", "R.bmp"}));
+
+  // The run leaves its last path's hero at a higher level: a new game.
+  for (const std::string& name : SortedFiles(folder_ / L"Res"))
+    ::DeleteFileW((folder_ / (L"Res\\" + game::Utf8ToWide(name))).c_str());
+  StartGame(L"second.log");
+
+  OpenHeroScreen();
+  const ProgramResult before = RunIconTool(folder_.path(), L"check");
+  EXPECT_EQ(before.exitCode, 0u) << before.errors;
+  EXPECT_EQ(before.errors, "");
+  EXPECT_NE(before.out.find("Cell 1: near match, Атака, Продвинутый (123.bmp)"), std::string::npos)
+      << before.out;
+  EXPECT_NE(before.out.find("Cell 2: near match, Мудрость, Базовый (008.bmp)"), std::string::npos)
+      << before.out;
+  EXPECT_NE(before.out.find("Cell 3: no icon"), std::string::npos) << before.out;
+  EXPECT_NE(before.out.find("0 exact, 2 near.\nHint: "), std::string::npos) << before.out;
+
+  const std::vector<std::uint8_t> untouched = IconBytes(folder_.path(), L"223.bmp");
+  const ProgramResult capture = RunIconTool(folder_.path(), L"capture");
+  EXPECT_EQ(capture.exitCode, 0u) << capture.errors;
+  EXPECT_NE(capture.out.find("Cell 1: Атака, Продвинутый: rewrote Data\\Skills\\44x44\\123.bmp"),
+            std::string::npos)
+      << capture.out;
+  EXPECT_NE(capture.out.find("Icon files rewritten: 2.\n"), std::string::npos) << capture.out;
+  EXPECT_EQ(IconBytes(folder_.path(), L"223.bmp"), untouched);
+  EXPECT_EQ(SortedFiles(IconFolderIn(folder_.path())).size(), 84u) << "no temporary file is left";
+
+  const ProgramResult after = RunIconTool(folder_.path(), L"check");
+  EXPECT_NE(after.out.find("Cell 1: exact match, Атака, Продвинутый (123.bmp)\n"), std::string::npos)
+      << after.out;
+  EXPECT_NE(after.out.find("2 exact, 0 near.\n"), std::string::npos) << after.out;
+
+  CloseHeroScreen();
+  const run::RunResult found = RunWithStopAt123();
+  EXPECT_EQ(found.end, run::RunEnd::Stopped);
+  EXPECT_EQ(SortedFiles(folder_ / L"Res"), CapturesUpToTheFirstPathShowing123(found.pathsStarted));
+}
+
+TEST(IconToolProgram, AnswersWithoutAGameInItsOwnWords) {
+  TempFolder folder;
+  struct Case {
+    std::wstring arguments;
+    DWORD exitCode;
+    std::string outStart, errorsStart;
+  };
+  const Case cases[] = {
+      {L"help", 0, "usage: vetlomar-icons.exe <command> [options]\n", ""},
+      {L"", 2, "", "No command given.\n\nusage: "},
+      {L"check --title english", 1, "",
+       "No icon file could be read"},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult result = RunIconTool(folder.path(), c.arguments);
+    SCOPED_TRACE(game::WideToUtf8(c.arguments));
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.out.substr(0, c.outStart.size()), c.outStart);
+    EXPECT_EQ(result.errors.find(c.errorsStart) != std::string::npos, true) << result.errors;
+  }
+  // The default title reaches a pipe as UTF-8.
+  EXPECT_NE(RunIconTool(folder.path(), L"help").out.find("Герои Меча и Магии III"), std::string::npos);
+
+  // Icons but no game window: the message names the title looked for.
+  LayOutGameFolder(folder.path());
+  const ProgramResult missing = RunIconTool(folder.path(), L"capture --title english");
+  EXPECT_EQ(missing.exitCode, 1u);
+  EXPECT_EQ(missing.errors,
+            "No game window titled \"Heroes of Might and Magic III\" is open. Start the game, "
+            "open the hero screen and try again (--title names a window of another title).\n");
+}
+
+// In a game folder whose name is not ASCII, with no Data folder yet: the
+// folders are made and every file is written whole.
+TEST(IconToolProgram, ExtractMakesTheFoldersAndEveryIconFile) {
+  TempFolder base;
+  const std::wstring folder = base / L"Игра";
+  ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
+  const icontool::testing::TestDef def = icontool::testing::IconDef({.format = 1});
+  {
+    const std::vector<std::uint8_t> bytes = icontool::testing::WriteDef(def);
+    const HANDLE file = ::CreateFileW((folder + L"\\skills.def").c_str(), GENERIC_WRITE, 0,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(file);
+    ASSERT_EQ(written, bytes.size());
+  }
+
+  // A file where the Data folder should be: nothing can be written.
+  const std::wstring notAFolder = folder + L"\\Data";
+  ::CloseHandle(::CreateFileW(notAFolder.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  const ProgramResult blocked = RunIconTool(folder, L"extract skills.def");
+  EXPECT_EQ(blocked.exitCode, 1u);
+  EXPECT_EQ(blocked.errors.rfind("Cannot create file \"" + game::WideToUtf8(folder) +
+                                     "\\Data\\Skills\\44x44\\001.bmp\". ",
+                                 0),
+            0u)
+      << blocked.errors;
+  EXPECT_NE(blocked.errors.find("\nNo file was changed.\n"), std::string::npos) << blocked.errors;
+  ASSERT_TRUE(::DeleteFileW(notAFolder.c_str()));
+
+  const ProgramResult result = RunIconTool(folder, L"extract skills.def --colors 565");
+  EXPECT_EQ(result.exitCode, 0u) << result.errors;
+  EXPECT_NE(result.out.find("84 icon files written.\n"), std::string::npos) << result.out;
+  EXPECT_EQ(SortedFiles(IconFolderIn(folder)).size(), 84u);
+  for (const auto& [name, frame] : {std::pair{L"001.bmp", 3}, std::pair{L"228.bmp", 86}}) {
+    auto decoded = skills::DecodeBmp(IconBytes(folder, name));
+    ASSERT_TRUE(std::holds_alternative<skills::Picture>(decoded)) << game::WideToUtf8(name);
+    const auto& block = frame < 10 ? def.blocks[0] : def.blocks[1];
+    const std::size_t at = static_cast<std::size_t>(frame < 10 ? frame : frame - 10);
+    EXPECT_EQ(std::get<skills::Picture>(decoded).pixels,
+              icontool::testing::ExpectedColors(block[at], true))
+        << game::WideToUtf8(name);
+  }
+}
+
+}  // namespace
+}  // namespace vetlomar
