@@ -126,11 +126,7 @@ SkillIconSet FromArchive(std::span<const std::uint8_t> file, const ExtractOption
     return found && HoldsIcons(found->animation) ? found : std::nullopt;
   };
 
-  for (const LodEntry& entry : entries)
-    if (SameEntryName(entry.name, kUsualEntry))
-      if (const auto found = consider(entry))
-        return IconsFrom(found->bytes, found->animation, options, InArchive(entry));
-
+  // The player's own choice first, then the usual name, then whatever fits.
   if (!options.entryName.empty()) {
     for (const LodEntry& entry : entries) {
       if (!SameEntryName(entry.name, options.entryName)) continue;
@@ -140,6 +136,11 @@ SkillIconSet FromArchive(std::span<const std::uint8_t> file, const ExtractOption
     }
     FailIn("the archive", "it has no entry named \"" + PrintableName(options.entryName) + "\"");
   }
+
+  for (const LodEntry& entry : entries)
+    if (SameEntryName(entry.name, kUsualEntry))
+      if (const auto found = consider(entry))
+        return IconsFrom(found->bytes, found->animation, options, InArchive(entry));
 
   std::vector<Animation> candidates;
   for (const LodEntry& entry : entries)
@@ -157,7 +158,7 @@ SkillIconSet FromArchive(std::span<const std::uint8_t> file, const ExtractOption
   for (const Animation& candidate : candidates) names.push_back(PrintableName(candidate.entry->name));
   FailIn("the archive", "it holds " + std::to_string(candidates.size()) +
                             " entries that could be the skill icons (" + Join(names, ", ") +
-                            "); give the name of the one to use");
+                            "); name the one to use with --def");
 }
 
 SkillIconSet Extract(std::span<const std::uint8_t> file, const ExtractOptions& options) {

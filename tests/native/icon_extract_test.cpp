@@ -158,16 +158,16 @@ TEST(IconExtract, TheAnimationIsChosenByNameThenByContent) {
   const Case cases[] = {
       {"the usual name, in any case, before any other",
        {{"ZZZ.DEF", 1}, {"secskill.def", 0}}, "", 0, "secskill.def in the archive"},
-      {"the usual name before a given one", {{"SECSKILL.DEF", 0}, {"B.DEF", 1}}, "B.DEF", 0,
-       "SECSKILL.DEF in the archive"},
+      {"a given name before the usual one", {{"SECSKILL.DEF", 0}, {"B.DEF", 1}}, "B.DEF", 1,
+       "B.DEF in the archive"},
       {"a given name, in any case, when the usual entry is no icon animation",
        {{"SECSKILL.DEF", 2}, {"A.DEF", 0}, {"B.DEF", 1}}, "b.def", 1, "B.DEF in the archive"},
       {"the one icon animation, found by content under any name",
        {{"SECSKILL.DEF", 3}, {"README.TXT", -1}, {"ICONS.BIN", 1}}, "", 1,
        "ICONS.BIN in the archive"},
       {"two icon animations and no name", {{"A.DEF", 0}, {"B.DEF", 1}}, "", -1,
-       "The archive: it holds 2 entries that could be the skill icons (A.DEF, B.DEF); give the "
-       "name of the one to use."},
+       "The archive: it holds 2 entries that could be the skill icons (A.DEF, B.DEF); name the "
+       "one to use with --def."},
       {"no icon animation: the near miss is named", {{"A.DEF", 2}, {"README.TXT", -1}}, "", -1,
        "it holds no 44x44 animation with at least 87 frames, as the skill icons need (A.DEF in "
        "the archive is 44x44 with 86 frames)"},
