@@ -1,6 +1,5 @@
 #include "tests/driver/win32_test_driver.h"
 
-#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -224,7 +223,17 @@ Utility::Utility(const std::wstring& releaseFolder, RunDirectory layout) {
   }
   const auto in = [&](const std::wstring& name) { return folder_ + L"\\" + name; };
   CopyOrThrow(releaseFolder + L"\\vetlomar.exe", in(L"vetlomar.exe"));
-  if (layout.withSound) CopyOrThrow(releaseFolder + L"\\Blip.wav", in(L"Blip.wav"));
+  if (layout.soundBytes) {
+    const HANDLE file = ::CreateFileW(in(L"Blip.wav").c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write Blip.wav");
+    DWORD written = 0;
+    ::WriteFile(file, layout.soundBytes->data(), static_cast<DWORD>(layout.soundBytes->size()),
+                &written, nullptr);
+    ::CloseHandle(file);
+  } else if (layout.withSound) {
+    CopyOrThrow(releaseFolder + L"\\Blip.wav", in(L"Blip.wav"));
+  }
   if (layout.withRes) MakeFolder(in(L"Res"));
   if (layout.withIcons) {
     const std::wstring from = releaseFolder + L"\\Data\\Skills\\44x44";
@@ -237,16 +246,7 @@ Utility::Utility(const std::wstring& releaseFolder, RunDirectory layout) {
   }
 
   const std::wstring exe = in(L"vetlomar.exe");
-  std::wstring commandLine = L"\"" + exe + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder_.c_str(), &startup, &info)) {
-    throw std::runtime_error("cannot start vetlomar.exe: " +
-                             game::SystemErrorText(::GetLastError()));
-  }
-  ::CloseHandle(info.hThread);
+  const PROCESS_INFORMATION info = testing::StartProcess(exe, L"\"" + exe + L"\"", folder_);
   process_ = info.hProcess;
   processId_ = info.dwProcessId;
 }
@@ -264,13 +264,17 @@ HWND Utility::Control(int id) const {
   return control;
 }
 
+HWND Utility::MainWindow() const {
+  const auto windows = TopLevelWindows(L"Vetlomar.Main", false);
+  return windows.empty() ? nullptr : windows.front();
+}
+
 HWND Utility::WaitForMainWindow(std::chrono::milliseconds timeout) {
   WaitUntil(
       [&] {
         ThrowIfExited("its window appeared");
-        const auto windows = TopLevelWindows(L"Vetlomar.Main", true);
-        main_ = windows.empty() ? nullptr : windows.front();
-        return main_ != nullptr;
+        main_ = MainWindow();
+        return main_ != nullptr && ::IsWindowVisible(main_);
       },
       timeout, "the main window of vetlomar.exe");
   return main_;
@@ -332,6 +336,27 @@ HWND Utility::OpenBox() const {
   return boxes.empty() ? nullptr : boxes.front();
 }
 
+HWND Utility::WaitForBox(std::chrono::milliseconds timeout) const {
+  HWND box = nullptr;
+  WaitUntil(
+      [&] {
+        ThrowIfExited("a message box appeared");
+        return (box = OpenBox()) != nullptr;
+      },
+      timeout, "a message box of vetlomar.exe");
+  return box;
+}
+
+void Utility::WaitForBoxToClose(HWND box, std::chrono::milliseconds timeout) const {
+  WaitUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, timeout,
+            "the message box to close");
+}
+
+void Utility::PostButtonClick(HWND box, int button) {
+  ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(box, button)));
+}
+
 MessageBoxSeen Utility::Read(HWND box) {
   // 0xFFFF: the static control that holds a message box's text.
   return {TextOf(box), TextOf(::GetDlgItem(box, 0xFFFF))};
@@ -345,8 +370,7 @@ void Utility::Answer(HWND box, int button) {
   }
   BringToFront(box);
   Click(control);
-  WaitUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, 10s,
-            "the box to close after its button was clicked");
+  WaitForBoxToClose(box);
 }
 
 std::vector<MessageBoxSeen> Utility::WatchBoxes(const BoxAnswer& answer,
@@ -389,7 +413,9 @@ std::vector<MessageBoxSeen> Utility::RunFromNext(const BoxAnswer& answer,
       "the run to end");
 }
 
-std::vector<std::string> Utility::Captures() const { return SortedNames(folder_ + L"\\Res"); }
+std::vector<std::string> Utility::Captures() const {
+  return testing::SortedNames(folder_ + L"\\Res");
+}
 
 bool Utility::HasExited() const { return ::WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }
 
@@ -413,25 +439,9 @@ void Utility::ThrowIfExited(const std::string& before) const {
   if (HasExited()) throw std::runtime_error("vetlomar.exe exited before " + before);
 }
 
-std::vector<std::string> SortedNames(const std::wstring& folder) {
-  std::vector<std::string> names;
-  for (const std::wstring& name : testing::FolderEntries(folder)) names.push_back(WideToUtf8(name));
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::vector<std::string> DrivenPaths(const std::vector<std::string>& gameLog) {
   std::vector<std::string> paths;
-  std::string letters;
-  for (const std::string& line : gameLog) {
-    if (line == "key 49 ctrl=1") letters += 'L';
-    if (line == "key 50 ctrl=1") letters += 'R';
-    if (line.rfind("skills ", 0) == 0) {
-      // The hero screen also opens once before any level-up; that is no path.
-      if (!letters.empty()) paths.push_back(letters);
-      letters.clear();
-    }
-  }
+  for (const testing::LoggedPath& path : testing::PathsInLog(gameLog)) paths.push_back(path.letters);
   return paths;
 }
 

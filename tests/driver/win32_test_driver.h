@@ -83,6 +83,8 @@ struct RunDirectory {
   bool withRes = true;    // the empty Res folder for the captures
   bool withIcons = true;  // Data\Skills\44x44 with the 84 icon files
   bool withSound = true;  // Blip.wav
+  // Written as Blip.wav instead of the real sound, when set.
+  std::optional<std::string> soundBytes;
   // Made afresh at this path and kept afterwards; empty: a temporary folder,
   // removed at the end.
   std::wstring keptFolder;
@@ -102,6 +104,8 @@ class Utility {
   HWND main() const { return main_; }
   HWND Control(int id) const;
 
+  // The main window, shown or not yet; null before it is made.
+  HWND MainWindow() const;
   // The main window, shown; throws when the program exits first.
   HWND WaitForMainWindow(std::chrono::milliseconds timeout = 20s);
   // Moves the main window so that its top left corner is at a screen point.
@@ -122,9 +126,14 @@ class Utility {
   bool NextEnabled() const;
   // The program's visible message box, if any.
   HWND OpenBox() const;
+  HWND WaitForBox(std::chrono::milliseconds timeout = 20s) const;
+  void WaitForBoxToClose(HWND box, std::chrono::milliseconds timeout = 10s) const;
   static MessageBoxSeen Read(HWND box);
   // Clicks the box's button with the mouse and waits for the box to close.
   void Answer(HWND box, int button);
+  // The button's click posted to the box, without the mouse: for a box that
+  // must be answered while another window stays in front.
+  static void PostButtonClick(HWND box, int button);
 
   // Clicks Next at step 2, then watches the run until Next is enabled again
   // and no box is open: every box that appears is read, recorded and
@@ -143,8 +152,10 @@ class Utility {
   bool HasExited() const;
   DWORD WaitForExit(std::chrono::milliseconds timeout = 20s) const;
 
- private:
+  // The program's top-level windows of a class ("" for any), visible ones only when asked.
   std::vector<HWND> TopLevelWindows(const std::wstring& className, bool visibleOnly) const;
+
+ private:
   void ThrowIfExited(const std::string& before) const;
 
   std::optional<TempFolder> temporary_;
@@ -154,12 +165,7 @@ class Utility {
   HWND main_ = nullptr;
 };
 
-// Sorted names of a folder's entries, UTF-8.
-std::vector<std::string> SortedNames(const std::wstring& folder);
-
-// The choice paths the game was driven along, read from its log: the
-// letters of the level-up picks ("key 49/50 ctrl=1") before each hero screen
-// that followed them.
+// The choice paths the game was driven along, by its log ("LR", ...).
 std::vector<std::string> DrivenPaths(const std::vector<std::string>& gameLog);
 
 }  // namespace vetlomar::driver

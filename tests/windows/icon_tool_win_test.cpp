@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,34 +115,6 @@ std::vector<std::uint8_t> IconBytes(const std::wstring& root, const std::wstring
   return testing::ReadWholeFile(IconFolderIn(root) + L"\\" + name);
 }
 
-std::vector<std::string> SortedFiles(const std::wstring& folder) {
-  std::vector<std::string> names;
-  for (const std::wstring& name : testing::FolderEntries(folder)) names.push_back(game::WideToUtf8(name));
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// The "skills" lines of the game's log that follow a level-up choice: the
-// hero screen of each path in turn, its skills as "number:level".
-std::vector<std::vector<std::string>> PathsInLog(const std::vector<std::string>& log) {
-  std::vector<std::vector<std::string>> paths;
-  bool chosen = false;
-  for (const std::string& line : log) {
-    if (line == "key 49 ctrl=1" || line == "key 50 ctrl=1") chosen = true;
-    if (line.rfind("skills ", 0) != 0) continue;
-    if (chosen) {
-      std::istringstream words(line.substr(7));
-      std::string hero, skill;
-      words >> hero;
-      std::vector<std::string> skills;
-      while (words >> skill) skills.push_back(skill);
-      paths.push_back(skills);
-    }
-    chosen = false;
-  }
-  return paths;
-}
-
 // The training game in 5-6-5 colours beside a game folder of our icons.
 class IconToolWindowTest : public ::testing::Test {
  protected:
@@ -186,14 +157,15 @@ class IconToolWindowTest : public ::testing::Test {
   // The capture files a run stopping at the first path that shows 23:1
   // leaves, by the game's log of the paths it drove.
   std::vector<std::string> CapturesUpToTheFirstPathShowing123(std::size_t pathsStarted) {
-    std::vector<std::vector<std::string>> paths;
-    testing::WaitUntil([&] { return (paths = PathsInLog(game_->Log())).size() >= pathsStarted; },
+    std::vector<testing::LoggedPath> paths;
+    testing::WaitUntil([&] { return (paths = testing::PathsInLog(game_->Log())).size() >= pathsStarted; },
                        10s, std::to_string(pathsStarted) + " hero screens in the game's log");
     std::vector<std::string> files;
     const char* names[] = {"L.bmp", "R.bmp"};
     for (std::size_t j = 0; j < paths.size() && j < 2; ++j) {
       files.push_back(names[j]);
-      if (std::find(paths[j].begin(), paths[j].end(), "23:1") != paths[j].end()) return files;
+      const std::vector<std::string>& skills = paths[j].skills;
+      if (std::find(skills.begin(), skills.end(), "23:1") != skills.end()) return files;
     }
     ADD_FAILURE() << "no logged path shows skill 23 at advanced";
     return files;
@@ -224,10 +196,10 @@ TEST_F(IconToolWindowTest, AStopConditionMissedIn565ModeIsFoundAfterCapture) {
   // Our generated icons: every path ends without the stop.
   const run::RunResult missed = RunWithStopAt123();
   EXPECT_EQ(missed.end, run::RunEnd::Completed);
-  EXPECT_EQ(SortedFiles(folder_ / L"Res"), (std::vector<std::string>{"L.bmp", "R.bmp"}));
+  EXPECT_EQ(testing::SortedNames(folder_ / L"Res"), (std::vector<std::string>{"L.bmp", "R.bmp"}));
 
   // The run leaves its last path's hero at a higher level: a new game.
-  for (const std::string& name : SortedFiles(folder_ / L"Res"))
+  for (const std::string& name : testing::SortedNames(folder_ / L"Res"))
     ::DeleteFileW((folder_ / (L"Res\\" + game::Utf8ToWide(name))).c_str());
   StartGame(L"second.log");
 
@@ -250,7 +222,7 @@ TEST_F(IconToolWindowTest, AStopConditionMissedIn565ModeIsFoundAfterCapture) {
       << capture.out;
   EXPECT_NE(capture.out.find("Icon files rewritten: 2.\n"), std::string::npos) << capture.out;
   EXPECT_EQ(IconBytes(folder_.path(), L"223.bmp"), untouched);
-  EXPECT_EQ(SortedFiles(IconFolderIn(folder_.path())).size(), 84u) << "no temporary file is left";
+  EXPECT_EQ(testing::SortedNames(IconFolderIn(folder_.path())).size(), 84u) << "no temporary file is left";
 
   const ProgramResult after = RunIconTool(folder_.path(), L"check");
   EXPECT_NE(after.out.find("Cell 1: exact match, Атака, Продвинутый (123.bmp)\n"), std::string::npos)
@@ -260,7 +232,7 @@ TEST_F(IconToolWindowTest, AStopConditionMissedIn565ModeIsFoundAfterCapture) {
   CloseHeroScreen();
   const run::RunResult found = RunWithStopAt123();
   EXPECT_EQ(found.end, run::RunEnd::Stopped);
-  EXPECT_EQ(SortedFiles(folder_ / L"Res"), CapturesUpToTheFirstPathShowing123(found.pathsStarted));
+  EXPECT_EQ(testing::SortedNames(folder_ / L"Res"), CapturesUpToTheFirstPathShowing123(found.pathsStarted));
 }
 
 TEST(IconToolProgram, AnswersWithoutAGameInItsOwnWords) {
@@ -330,7 +302,7 @@ TEST(IconToolProgram, ExtractMakesTheFoldersAndEveryIconFile) {
   const ProgramResult result = RunIconTool(folder, L"extract skills.def --colors 565");
   EXPECT_EQ(result.exitCode, 0u) << result.errors;
   EXPECT_NE(result.out.find("84 icon files written.\n"), std::string::npos) << result.out;
-  EXPECT_EQ(SortedFiles(IconFolderIn(folder)).size(), 84u);
+  EXPECT_EQ(testing::SortedNames(IconFolderIn(folder)).size(), 84u);
   for (const auto& [name, frame] : {std::pair{L"001.bmp", 3}, std::pair{L"228.bmp", 86}}) {
     auto decoded = skills::DecodeBmp(IconBytes(folder, name));
     ASSERT_TRUE(std::holds_alternative<skills::Picture>(decoded)) << game::WideToUtf8(name);

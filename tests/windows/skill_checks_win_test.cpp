@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,42 +82,9 @@ void Choose(TConditionSlot& slot, int skill, int level) {
   slot.active = true;
 }
 
-struct LoggedPath {
-  std::vector<std::string> skills;  // "number:level", in cell order
-};
-
-// Each path's hero screen from the game's log: a "skills" line that follows
-// level-up choices. (The first reload opens the hero screen once before any
-// level-up; that line is no path's.)
-std::vector<LoggedPath> PathsInLog(const std::vector<std::string>& log) {
-  std::vector<LoggedPath> paths;
-  bool chosen = false;
-  for (const std::string& line : log) {
-    if (line == "key 49 ctrl=1" || line == "key 50 ctrl=1") chosen = true;
-    if (line.rfind("skills ", 0) != 0) continue;
-    if (chosen) {
-      std::istringstream words(line.substr(7));
-      std::string hero, skill;
-      words >> hero;
-      LoggedPath path;
-      while (words >> skill) path.skills.push_back(skill);
-      paths.push_back(path);
-    }
-    chosen = false;
-  }
-  return paths;
-}
-
-int CellOf(const LoggedPath& path, const std::string& skill) {
+int CellOf(const testing::LoggedPath& path, const std::string& skill) {
   const auto at = std::find(path.skills.begin(), path.skills.end(), skill);
   return at == path.skills.end() ? 0 : static_cast<int>(at - path.skills.begin()) + 1;
-}
-
-std::vector<std::string> SortedFiles(const std::wstring& folder) {
-  std::vector<std::string> names;
-  for (const std::wstring& name : testing::FolderEntries(folder)) names.push_back(game::WideToUtf8(name));
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // A run of N = 2 for hero 1 against the training game, its files in a
@@ -145,9 +111,9 @@ class SkillRunTest : public ::testing::Test {
     return run::ExecuteRun(port, settings, user_, store, checks);
   }
 
-  std::vector<LoggedPath> LoggedPaths(std::size_t count) {
-    std::vector<LoggedPath> paths;
-    testing::WaitUntil([&] { return (paths = PathsInLog(game_->Log())).size() >= count; }, 10s,
+  std::vector<testing::LoggedPath> LoggedPaths(std::size_t count) {
+    std::vector<testing::LoggedPath> paths;
+    testing::WaitUntil([&] { return (paths = testing::PathsInLog(game_->Log())).size() >= count; }, 10s,
                        std::to_string(count) + " hero screens in the game's log");
     return paths;
   }
@@ -164,7 +130,7 @@ TEST_F(SkillRunTest, NeverConditionDropsExactlyThePathsWhoseHeroShowsTheSkill) {
   const run::RunResult result = Run();
   EXPECT_EQ(result.end, run::RunEnd::Completed);
 
-  const std::vector<LoggedPath> paths = LoggedPaths(4);
+  const std::vector<testing::LoggedPath> paths = LoggedPaths(4);
   ASSERT_EQ(paths.size(), 4u);
   const char* letters[] = {"LL.bmp", "LR.bmp", "RL.bmp", "RR.bmp"};
   std::vector<std::string> kept;
@@ -172,7 +138,7 @@ TEST_F(SkillRunTest, NeverConditionDropsExactlyThePathsWhoseHeroShowsTheSkill) {
     if (CellOf(paths[j], "13:0") == 0) kept.push_back(letters[j]);
   ASSERT_FALSE(kept.empty());
   ASSERT_LT(kept.size(), 4u) << "the skill should show on some path";
-  EXPECT_EQ(SortedFiles(folder_ / L"Res"), kept);
+  EXPECT_EQ(testing::SortedNames(folder_ / L"Res"), kept);
   EXPECT_EQ(user_.Visible(), (std::vector<std::string>{"next off", "sound", "next on"}));
 }
 
@@ -182,7 +148,7 @@ TEST_F(SkillRunTest, StopConditionEndsAtTheFirstPathThatShowsTheSkill) {
   const run::RunResult result = Run();
   EXPECT_EQ(result.end, run::RunEnd::Stopped);
 
-  const std::vector<LoggedPath> paths = LoggedPaths(result.pathsStarted);
+  const std::vector<testing::LoggedPath> paths = LoggedPaths(result.pathsStarted);
   ASSERT_EQ(paths.size(), result.pathsStarted);
   const char* letters[] = {"LL.bmp", "LR.bmp", "RL.bmp", "RR.bmp"};
   std::vector<std::string> expectedFiles;
@@ -192,7 +158,7 @@ TEST_F(SkillRunTest, StopConditionEndsAtTheFirstPathThatShowsTheSkill) {
     cell = CellOf(paths[j], "21:0");
   }
   ASSERT_NE(cell, 0) << "no logged path shows the stop skill";
-  EXPECT_EQ(SortedFiles(folder_ / L"Res"), expectedFiles);
+  EXPECT_EQ(testing::SortedNames(folder_ / L"Res"), expectedFiles);
   EXPECT_EQ(user_.Visible(), (std::vector<std::string>{
                                  "next off", "minimize", "restore",
                                  "message: " + skills::StopMessage(2, cell), "next on"}));

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -65,6 +66,29 @@ inline std::vector<std::wstring> FolderEntries(const std::wstring& folder) {
   } while (::FindNextFileW(find, &entry));
   ::FindClose(find);
   return names;
+}
+
+// The names of a folder's entries, UTF-8, sorted.
+inline std::vector<std::string> SortedNames(const std::wstring& folder) {
+  std::vector<std::string> names;
+  for (const std::wstring& name : FolderEntries(folder)) names.push_back(game::WideToUtf8(name));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Starts `exe` with `commandLine` in `folder`; its process handle, or throws.
+inline PROCESS_INFORMATION StartProcess(const std::wstring& exe, std::wstring commandLine,
+                                        const std::wstring& folder) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &info)) {
+    throw std::runtime_error("cannot start " + game::WideToUtf8(exe) + ": " +
+                             game::SystemErrorText(::GetLastError()));
+  }
+  ::CloseHandle(info.hThread);
+  return info;
 }
 
 inline void RemoveTree(const std::wstring& folder) {
@@ -171,16 +195,7 @@ class TrainingGame {
     if (!options_.logPath.empty()) commandLine += L" --log \"" + options_.logPath + L"\"";
     for (const std::wstring& argument : options_.extra) commandLine += L" \"" + argument + L"\"";
 
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    const std::wstring folder = ProgramFolder();
-    if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          folder.c_str(), &startup, &info)) {
-      throw std::runtime_error("cannot start training-game.exe: " +
-                               game::SystemErrorText(::GetLastError()));
-    }
-    ::CloseHandle(info.hThread);
+    const PROCESS_INFORMATION info = StartProcess(exe, commandLine, ProgramFolder());
     process_ = info.hProcess;
     processId_ = info.dwProcessId;
   }
@@ -340,5 +355,33 @@ class TrainingGame {
   DWORD processId_ = 0;
   std::size_t logStart_ = 0;
 };
+
+// One choice path as the game's log shows it: the level-up picks
+// ("key 49/50 ctrl=1") and the skills of the hero screen that followed them.
+struct LoggedPath {
+  std::string letters;               // "L" for the first offer, "R" for the second
+  std::vector<std::string> skills;   // "number:level", in cell order
+};
+
+// Every path in the log. The hero screen also opens once before any
+// level-up; that line is no path's.
+inline std::vector<LoggedPath> PathsInLog(const std::vector<std::string>& log) {
+  std::vector<LoggedPath> paths;
+  LoggedPath path;
+  for (const std::string& line : log) {
+    if (line == "key 49 ctrl=1") path.letters += 'L';
+    if (line == "key 50 ctrl=1") path.letters += 'R';
+    if (line.rfind("skills ", 0) != 0) continue;
+    if (!path.letters.empty()) {
+      std::istringstream words(line.substr(7));
+      std::string hero, skill;
+      words >> hero;
+      while (words >> skill) path.skills.push_back(skill);
+      paths.push_back(path);
+    }
+    path = {};
+  }
+  return paths;
+}
 
 }  // namespace vetlomar::testing

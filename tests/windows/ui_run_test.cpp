@@ -28,15 +28,15 @@ void PostClick(HWND main, int id) {
                  reinterpret_cast<LPARAM>(FindControl(main, id)));
 }
 
-std::vector<std::wstring> Captures(const VetlomarProgram& program) {
-  return FolderEntries(program.folder() / L"Res");
+std::vector<std::wstring> Captures(const Utility& program) {
+  return FolderEntries(program.folder() + L"\\Res");
 }
 
 TEST(UiRun, HotKeyDuringARunEndsTheProgramOnlyWhenTheRunEndsAndItsBoxesStayShut) {
   TrainingGame game(TrainingGameOptions{});
   const HWND gameWindow = game.WaitForWindow(kRussianTitle);
-  VetlomarProgram program;
-  const HWND main = program.WaitForVisibleMainWindow();
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
   ::SendMessageW(FindControl(main, ids::kSB_Next), BM_CLICK, 0, 0);  // to step 2
   // The smallest map keeps the waits short.
   ::SendMessageW(FindControl(main, ids::RadioButton(ids::kRG_Size, 0)), BM_CLICK, 0, 0);
@@ -73,8 +73,8 @@ TEST(UiRun, HotKeyDuringARunEndsTheProgramOnlyWhenTheRunEndsAndItsBoxesStayShut)
 }
 
 TEST(UiRun, QuitRequestClosesAnOpenBoxAndEndsTheProgram) {
-  VetlomarProgram program;
-  const HWND main = program.WaitForVisibleMainWindow();
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
   ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::kN1, 0), 0);
   program.WaitForBox();
   PostHotKey(main);
@@ -82,8 +82,8 @@ TEST(UiRun, QuitRequestClosesAnOpenBoxAndEndsTheProgram) {
 }
 
 TEST(UiRun, EscapeHeldWhileIdleAsksAndYesOnlyTells) {
-  VetlomarProgram program;
-  const HWND main = program.WaitForVisibleMainWindow();
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
   OtherWindow other;  // the key is held in another program's window
   other.BringToFront();
   SendKey(VK_ESCAPE, false);
@@ -97,20 +97,20 @@ TEST(UiRun, EscapeHeldWhileIdleAsksAndYesOnlyTells) {
   }
   SendKey(VK_ESCAPE, true);
   OtherWindow::Pump();
-  EXPECT_EQ(WindowText(question), L"Confirm");
-  EXPECT_EQ(VetlomarProgram::BoxText(question), L"Приостановить работу программы?");
+  EXPECT_EQ(TextOf(question), L"Confirm");
+  EXPECT_EQ(Utility::Read(question).text, L"Приостановить работу программы?");
   EXPECT_NE(::GetDlgItem(question, IDYES), nullptr);
   EXPECT_NE(::GetDlgItem(question, IDNO), nullptr);
 
-  VetlomarProgram::PressBoxButton(question, IDYES);
+  Utility::PostButtonClick(question, IDYES);
   program.WaitForBoxToClose(question);
   const HWND told = program.WaitForBox();
-  EXPECT_EQ(WindowText(told), L"Vetlomar");
-  EXPECT_EQ(VetlomarProgram::BoxText(told), L"Program was cancelled!");
-  VetlomarProgram::PressBoxButton(told, IDOK);
+  EXPECT_EQ(TextOf(told), L"Vetlomar");
+  EXPECT_EQ(Utility::Read(told).text, L"Program was cancelled!");
+  Utility::PostButtonClick(told, IDOK);
   program.WaitForBoxToClose(told);
   EXPECT_FALSE(program.HasExited()) << "Yes ends nothing while idle";
-  EXPECT_EQ(WindowText(main), L"Vetlomar: Шаг 1");
+  EXPECT_EQ(TextOf(main), L"Vetlomar: Шаг 1");
 
   ::PostMessageW(main, WM_CLOSE, 0, 0);  // the close box
   EXPECT_EQ(program.WaitForExit(10s), 0u);

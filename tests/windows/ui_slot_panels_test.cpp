@@ -88,7 +88,7 @@ class RealWindow {
         EXPECT_EQ(::IsWindowEnabled(Control(row.skill)) != FALSE, Checked(row.box)) << row.box;
       }
     }
-    EXPECT_EQ(WindowText(Control(ids::kLabel5)),
+    EXPECT_EQ(TextOf(Control(ids::kLabel5)),
               open ? L"Никогда не выбирать следующие навыки <<"
                    : L"Никогда не выбирать следующие навыки >>");
   }
@@ -98,8 +98,8 @@ class RealWindow {
 };
 
 TEST(UiSlotPanels, ClicksOnTheRealControlsGrowAndShrinkTheWindowRowByRow) {
-  VetlomarProgram program;
-  const HWND main = program.WaitForVisibleMainWindow();
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
   if (::GetDpiForWindow(main) != 96) GTEST_SKIP() << "the geometry is for 96 DPI";
   const RealWindow window(main);
   ::SendMessageW(window.Control(ids::kSB_Next), BM_CLICK, 0, 0);
@@ -140,8 +140,8 @@ TEST(UiSlotPanels, ClicksOnTheRealControlsGrowAndShrinkTheWindowRowByRow) {
 }
 
 TEST(UiSlotPanels, ASlotCheckedBeforeAnyComboChangeShowsTheDefaultPicture) {
-  VetlomarProgram program;
-  const HWND main = program.WaitForVisibleMainWindow();
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
   const RealWindow window(main);
   ::SendMessageW(window.Control(ids::kSB_Next), BM_CLICK, 0, 0);
   window.ClickBox(ids::kCB_Stop1);

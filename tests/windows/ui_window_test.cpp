@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,20 +42,20 @@ void ExpectPlacements(HWND main, const std::vector<Placement>& table) {
   }
 }
 
-std::wstring ControlText(HWND main, int id) { return WindowText(FindControl(main, id)); }
+std::wstring ControlText(HWND main, int id) { return TextOf(FindControl(main, id)); }
 
 void ClickButton(HWND main, int id) { ::SendMessageW(FindControl(main, id), BM_CLICK, 0, 0); }
 
 TEST(UiWindow, ControlsSitWhereTheLayoutSaysAt96Dpi) {
-  VetlomarProgram program;
-  const HWND main = program.WaitForVisibleMainWindow();
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
   if (::GetDpiForWindow(main) != 96) GTEST_SKIP() << "the layout tables are for 96 DPI";
 
   RECT client;
   ::GetClientRect(main, &client);
   EXPECT_EQ(client.right, 582);
   EXPECT_EQ(client.bottom, 214);
-  EXPECT_EQ(WindowText(main), L"Vetlomar: Шаг 1");
+  EXPECT_EQ(TextOf(main), L"Vetlomar: Шаг 1");
   EXPECT_NE(::GetMenu(main), nullptr);
   const LONG style = ::GetWindowLongW(main, GWL_STYLE);
   EXPECT_FALSE(style & WS_THICKFRAME) << "the user cannot resize it";
@@ -77,7 +78,7 @@ TEST(UiWindow, ControlsSitWhereTheLayoutSaysAt96Dpi) {
   EXPECT_EQ(memo.substr(lastBreak + 2), L" 3. Нажмите кнопку \"Далее\".");
 
   ClickButton(main, ids::kSB_Next);
-  EXPECT_EQ(WindowText(main), L"Vetlomar: Шаг 2");
+  EXPECT_EQ(TextOf(main), L"Vetlomar: Шаг 2");
   EXPECT_FALSE(::IsWindowVisible(FindControl(main, ids::kPanel1)));
   EXPECT_TRUE(::IsWindowEnabled(FindControl(main, ids::kSB_Prev)));
   ExpectPlacements(main, {{"Panel2", ids::kPanel2, 0, 0, 582, 158},
@@ -111,7 +112,7 @@ TEST(UiWindow, ControlsSitWhereTheLayoutSaysAt96Dpi) {
     const HWND radio = FindControl(main, ids::RadioButton(ids::kRG_Size, i));
     ASSERT_NE(radio, nullptr) << i;
     EXPECT_TRUE(::IsWindowVisible(radio)) << i;
-    EXPECT_EQ(WindowText(radio), sizes[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(TextOf(radio), sizes[static_cast<std::size_t>(i)]);
     EXPECT_EQ(::SendMessageW(radio, BM_GETCHECK, 0, 0), i == 3 ? BST_CHECKED : BST_UNCHECKED);
     const RECT r = RectInParent(radio);
     EXPECT_GT(r.top, 0);
@@ -132,7 +133,7 @@ TEST(UiWindow, ControlsSitWhereTheLayoutSaysAt96Dpi) {
                                      ids::kRG_Size, ids::kGB_1, ids::kGB_2, ids::kGB_3}));
 
   ClickButton(main, ids::kSB_Prev);
-  EXPECT_EQ(WindowText(main), L"Vetlomar: Шаг 1");
+  EXPECT_EQ(TextOf(main), L"Vetlomar: Шаг 1");
   EXPECT_TRUE(::IsWindowVisible(FindControl(main, ids::kPanel1)));
   EXPECT_FALSE(::IsWindowEnabled(FindControl(main, ids::kSB_Prev)));
 }
@@ -153,22 +154,22 @@ class HotKeyHeld {
 TEST(UiWindow, HotKeyTakenElsewhereIsToldBeforeTheWindowAndExitStillEndsIt) {
   HotKeyHeld other;
   ASSERT_TRUE(other.held());
-  VetlomarProgram program;
+  Utility program(ProgramFolder(), WindowTestLayout());
   const HWND box = program.WaitForBox();
-  EXPECT_EQ(WindowText(box), L"Vetlomar");
-  EXPECT_EQ(VetlomarProgram::BoxText(box), L"Unable to assign <Ctrl>+Q as hotkey.");
+  EXPECT_EQ(TextOf(box), L"Vetlomar");
+  EXPECT_EQ(Utility::Read(box).text, L"Unable to assign <Ctrl>+Q as hotkey.");
   const HWND main = program.MainWindow();
   ASSERT_NE(main, nullptr) << "the window exists";
   EXPECT_FALSE(::IsWindowVisible(main)) << "but is not shown yet";
 
-  VetlomarProgram::PressBoxButton(box, IDOK);
-  program.WaitForVisibleMainWindow();
+  Utility::PostButtonClick(box, IDOK);
+  program.WaitForMainWindow();
 
   // The about box, from the menu's first command.
   ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::kN1, 0), 0);
   const HWND about = program.WaitForBox();
-  EXPECT_EQ(VetlomarProgram::BoxText(about).rfind(L"Vetlomar. Version 1.3.1.0\r", 0), 0u);
-  VetlomarProgram::PressBoxButton(about, IDOK);
+  EXPECT_EQ(Utility::Read(about).text.rfind(L"Vetlomar. Version 1.3.1.0\r", 0), 0u);
+  Utility::PostButtonClick(about, IDOK);
   program.WaitForBoxToClose(about);
   EXPECT_FALSE(program.HasExited());
 
@@ -177,8 +178,8 @@ TEST(UiWindow, HotKeyTakenElsewhereIsToldBeforeTheWindowAndExitStillEndsIt) {
 }
 
 TEST(UiWindow, CtrlQInAnotherWindowEndsTheProgram) {
-  VetlomarProgram program;
-  program.WaitForVisibleMainWindow();
+  Utility program(ProgramFolder(), WindowTestLayout());
+  program.WaitForMainWindow();
   OtherWindow other;
   other.BringToFront();
   SendKey(VK_CONTROL, false);
@@ -191,33 +192,38 @@ TEST(UiWindow, CtrlQInAnotherWindowEndsTheProgram) {
 
 struct SoundCase {
   const char* what;
-  ProgramOptions options;
+  bool withSound;
+  std::optional<std::string> soundBytes;  // written as Blip.wav, when set
+  RunDirectory Layout() const {
+    RunDirectory layout = WindowTestLayout();
+    layout.withSound = withSound;
+    layout.soundBytes = soundBytes;
+    return layout;
+  }
 };
 
 class UiWithoutSound : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(UiWithoutSound, ShowsTheErrorBoxOnlyAndExitsWithCode1) {
-  VetlomarProgram program(GetParam().options);
+  Utility program(ProgramFolder(), GetParam().Layout());
   const HWND box = program.WaitForBox();
-  EXPECT_EQ(WindowText(box), L"Vetlomar");
-  const std::wstring text = VetlomarProgram::BoxText(box);
+  EXPECT_EQ(TextOf(box), L"Vetlomar");
+  const std::wstring text = Utility::Read(box).text;
   EXPECT_NE(text.find(L"Blip.wav"), std::wstring::npos) << game::WideToUtf8(text);
   EXPECT_TRUE(program.TopLevelWindows(L"Vetlomar.Main", true).empty()) << "no window is shown";
   {
     HotKeyHeld free;
     EXPECT_TRUE(free.held()) << "the program has not taken Ctrl+Q";
   }
-  VetlomarProgram::PressBoxButton(box, IDOK);
+  Utility::PostButtonClick(box, IDOK);
   EXPECT_EQ(program.WaitForExit(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UiWithoutSound,
     ::testing::Values(
-        SoundCase{"missing", ProgramOptions{.withSound = false, .soundBytes = std::nullopt}},
-        SoundCase{"not_a_wave",
-                  ProgramOptions{.withSound = true,
-                                 .soundBytes = std::string("RIFF\x08\0\0\0TEXTjunk", 16)}}),
+        SoundCase{"missing", false, std::nullopt},
+        SoundCase{"not_a_wave", true, std::string("RIFF\x08\0\0\0TEXTjunk", 16)}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
