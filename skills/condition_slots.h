@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <variant>
@@ -76,6 +77,21 @@ class SlotIconServices {
       const std::string& relativeName) = 0;
   virtual void ShowError(const std::string& text) = 0;
   virtual void ProcessMessages() = 0;
+};
+
+// Services whose owner (the main window, a test) supplies the error box and
+// the event-loop pass; only the reading of files is left to the kind.
+class HookedSlotIconServices : public SlotIconServices {
+ public:
+  void ShowError(const std::string& text) override {
+    if (onShowError) onShowError(text);
+  }
+  void ProcessMessages() override {
+    if (onProcessMessages) onProcessMessages();
+  }
+
+  std::function<void(const std::string&)> onShowError;
+  std::function<void()> onProcessMessages;
 };
 
 // Cuts the template from the slot's picture as it is now.

@@ -4,27 +4,17 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 
 #include "skills/condition_slots.h"
 
 namespace vetlomar::skills {
 
-class FileSlotIconServices final : public SlotIconServices {
+class FileSlotIconServices final : public HookedSlotIconServices {
  public:
   explicit FileSlotIconServices(std::filesystem::path base) : base_(std::move(base)) {}
 
   std::variant<std::vector<std::uint8_t>, std::string> ReadIconFile(
       const std::string& relativeName) override;
-  void ShowError(const std::string& text) override {
-    if (onShowError) onShowError(text);
-  }
-  void ProcessMessages() override {
-    if (onProcessMessages) onProcessMessages();
-  }
-
-  std::function<void(const std::string&)> onShowError;
-  std::function<void()> onProcessMessages;
 
  private:
   std::filesystem::path base_;
