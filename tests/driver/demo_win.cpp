@@ -25,6 +25,7 @@
 #include "run/bmp_file.h"
 #include "run/run_driver.h"
 #include "tests/driver/win32_test_driver.h"
+#include "tests/native/run_test_support.h"
 #include "ui/control_ids.h"
 
 namespace vetlomar::driver {
@@ -159,21 +160,8 @@ int Demo() {
 std::uint64_t FixedWaitsAndClicks(const run::TRunSettings& settings) {
   game::SimulatedDesktop desktop;
   run::FixedSettings fixed(settings);
-  struct QuietUser final : run::RunUser {
-    void ShowMessage(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-    bool Confirm(const std::string&) override { return false; }
-    void ProcessMessages() override {}
-    void SetNextEnabled(bool) override {}
-    void PlayEndSound() override {}
-    void MinimizeApp() override {}
-    void RestoreApp() override {}
-  } user;
-  struct NoStore final : run::CaptureStore {
-    std::optional<std::string> Write(const std::string&, const game::CaptureImage&) override {
-      return std::nullopt;
-    }
-  } store;
+  testing::RecordingUser user;
+  testing::CountingStore store;
   run::NoChecks checks;
   run::ExecuteRun(desktop, fixed, user, store, checks);
   return desktop.now();
