@@ -1,0 +1,104 @@
+#include "win32/window.h"
+
+#include <set>
+
+#include "win32/error.h"
+
+namespace vetlomar::win32 {
+namespace {
+
+std::function<void(const std::string&)>& Reporter() {
+  static std::function<void(const std::string&)> reporter;
+  return reporter;
+}
+
+}  // namespace
+
+void SetHandlerErrorReporter(std::function<void(const std::string&)> reporter) {
+  Reporter() = std::move(reporter);
+}
+
+void ReportHandlerError() noexcept {
+  try {
+    std::string text = "Unknown error.";
+    try {
+      throw;
+    } catch (const std::exception& error) {
+      text = error.what();
+    } catch (...) {
+    }
+    if (Reporter()) Reporter()(text);
+  } catch (...) {
+    // Nothing is left to tell the user with.
+  }
+}
+
+Window::~Window() {
+  if (hwnd_ != nullptr) ::DestroyWindow(hwnd_);
+}
+
+void Window::Create(const ClassArgs& windowClass, const CreateArgs& args) {
+  static std::set<std::wstring> registered;
+  const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  if (registered.insert(windowClass.name).second) {
+    WNDCLASSEXW description{};
+    description.cbSize = sizeof description;
+    description.style = CS_HREDRAW | CS_VREDRAW;
+    description.lpfnWndProc = &Window::Procedure;
+    description.hInstance = instance;
+    description.hIcon = windowClass.icon;
+    description.hIconSm = windowClass.smallIcon;
+    description.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    description.hbrBackground = windowClass.background;
+    description.lpszClassName = windowClass.name;
+    if (::RegisterClassExW(&description) == 0) {
+      registered.erase(windowClass.name);
+      ThrowLastError("RegisterClassExW");
+    }
+  }
+  Check(::CreateWindowExW(args.exStyle, windowClass.name, args.title, args.style, args.x, args.y,
+                          args.width, args.height, args.parent, args.menuOrId, instance, this),
+        "CreateWindowExW");
+}
+
+LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->hwnd_ = window;
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Window*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+  try {
+    return self->HandleMessage(message, wParam, lParam);
+  } catch (...) {
+    ReportHandlerError();
+    return 0;
+  }
+}
+
+void ProcessPendingMessages(const std::function<bool(MSG&)>& preTranslate) {
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      // The quit request belongs to the event loop that runs afterwards;
+      // taking it here would lose it.
+      ::PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    if (preTranslate && preTranslate(message)) continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+}  // namespace vetlomar::win32
