@@ -1,0 +1,47 @@
+// The files the program reads and writes, behind one port: a whole file read
+// at once, and a set of files replaced together. Names are the program's own,
+// relative and in Windows spelling ("Res\\LL.bmp"); each side resolves them
+// against its folder. Failures come back as the error box's text, built by
+// file_messages.h, naming the file in full.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vetlomar::files {
+
+struct FileToReplace {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+};
+
+struct ReplaceFailure {
+  std::string message;       // "Cannot create file "<full path>". <reason>"
+  std::size_t replaced = 0;  // files that had their new bytes before the failure
+};
+
+enum class Folders {
+  MustExist,  // a missing folder is a failure
+  Create,     // the folders on the way to each file are made first
+};
+
+class FilePort {
+ public:
+  virtual ~FilePort() = default;
+
+  // Every byte of the file, or "Cannot open file "<full path>". <reason>". A
+  // file of more than `largest` bytes is not read at all.
+  virtual std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name,
+                                                                    std::uint64_t largest) = 0;
+
+  // Each file goes to a temporary file beside its name first, and only once
+  // all are complete do they move over their names: no name ever holds half
+  // a file, and a failure while writing changes none of them.
+  virtual std::optional<ReplaceFailure> Replace(const std::vector<FileToReplace>& files,
+                                                Folders folders) = 0;
+};
+
+}  // namespace vetlomar::files

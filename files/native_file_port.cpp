@@ -1,0 +1,97 @@
+#include "files/native_file_port.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "files/file_messages.h"
+
+namespace vetlomar::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SystemReason(int error) {
+  return error != 0 ? std::strerror(error) : "The file could not be read";
+}
+
+// Beside the final file, which it replaces by a rename once it is whole.
+fs::path TemporaryOf(const fs::path& path) {
+  fs::path temporary = path;
+  temporary += ".tmp";
+  return temporary;
+}
+
+}  // namespace
+
+fs::path NativeFilePort::PathOf(const std::string& name) const {
+  std::string native = name;
+  std::replace(native.begin(), native.end(), '\\', '/');
+  std::error_code error;
+  const fs::path full = fs::absolute(base_ / native, error);
+  return error ? base_ / native : full;
+}
+
+std::variant<std::vector<std::uint8_t>, std::string> NativeFilePort::Read(const std::string& name,
+                                                                          std::uint64_t largest) {
+  const fs::path path = PathOf(name);
+  const auto failed = [&](int error) { return CannotOpenFileText(path.string(), SystemReason(error)); };
+  std::error_code sizeError;
+  if (const auto size = fs::file_size(path, sizeError); !sizeError && size > largest) {
+    return failed(EFBIG);
+  }
+  errno = 0;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return failed(errno);
+  std::vector<std::uint8_t> bytes;
+  char chunk[65536];
+  // istream::read, not a stream buffer iterator: a read error (a folder opens
+  // here and fails on the first read) must end as badbit, not as an exception
+  // out of the buffer.
+  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+    bytes.insert(bytes.end(), chunk, chunk + file.gcount());
+    if (bytes.size() > largest) return failed(EFBIG);
+    if (!file) break;
+  }
+  if (file.bad()) return failed(errno);
+  return bytes;
+}
+
+std::optional<ReplaceFailure> NativeFilePort::Replace(const std::vector<FileToReplace>& files,
+                                                      Folders folders) {
+  std::vector<fs::path> temporaries;
+  const auto failed = [&](const fs::path& path, std::string reason, std::size_t replaced) {
+    std::error_code ignored;
+    for (const fs::path& temporary : temporaries) fs::remove(temporary, ignored);
+    return ReplaceFailure{CannotCreateFileText(path.string(), std::move(reason)), replaced};
+  };
+
+  for (const FileToReplace& file : files) {
+    const fs::path path = PathOf(file.name);
+    if (folders == Folders::Create) {
+      std::error_code error;
+      fs::create_directories(path.parent_path(), error);
+      if (error) return failed(path, error.message(), 0);
+    }
+    const fs::path temporary = TemporaryOf(path);
+    errno = 0;
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return failed(path, SystemReason(errno), 0);
+    temporaries.push_back(temporary);
+    out.write(reinterpret_cast<const char*>(file.bytes.data()),
+              static_cast<std::streamsize>(file.bytes.size()));
+    out.close();
+    if (!out) return failed(path, SystemReason(errno), 0);
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const fs::path path = PathOf(files[i].name);
+    std::error_code error;
+    fs::rename(temporaries[i], path, error);
+    if (error) return failed(path, error.message(), i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace vetlomar::files

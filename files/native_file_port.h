@@ -1,0 +1,29 @@
+// The file port over the native file system, for the native tests and the
+// build machine's tools: the program's relative names resolve against a base
+// folder, as the Windows program's resolve against its current folder.
+#pragma once
+
+#include <filesystem>
+
+#include "files/file_port.h"
+
+namespace vetlomar::files {
+
+class NativeFilePort final : public FilePort {
+ public:
+  // An empty or relative base resolves against the current folder.
+  explicit NativeFilePort(std::filesystem::path base) : base_(std::move(base)) {}
+
+  std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name,
+                                                            std::uint64_t largest) override;
+  std::optional<ReplaceFailure> Replace(const std::vector<FileToReplace>& files,
+                                        Folders folders) override;
+
+  // Where a name of the program's lands: Windows separators are folders here too.
+  std::filesystem::path PathOf(const std::string& name) const;
+
+ private:
+  std::filesystem::path base_;
+};
+
+}  // namespace vetlomar::files

@@ -1,0 +1,18 @@
+// The file port over the Windows file system: the program's names resolve
+// against the current folder, and the error boxes name the full path the
+// system resolved them to.
+#pragma once
+
+#include "files/file_port.h"
+
+namespace vetlomar::files {
+
+class Win32FilePort final : public FilePort {
+ public:
+  std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name,
+                                                            std::uint64_t largest) override;
+  std::optional<ReplaceFailure> Replace(const std::vector<FileToReplace>& files,
+                                        Folders folders) override;
+};
+
+}  // namespace vetlomar::files
