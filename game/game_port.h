@@ -1,7 +1,9 @@
 // The boundary to the game window: every operation the run and the skill
 // checks perform on the game, and nothing else. The Win32 implementation talks
-// to the real window system; the simulated one drives the embedded game model
-// on a virtual clock.
+// to the real window system; the simulated one drives the training game's
+// model on a virtual clock. A call whose failure matters (an input the system
+// refuses, a capture that cannot be made or read) throws a std::runtime_error
+// that names the call and the system's reason.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,9 @@ inline constexpr ColorRef kInvalidColor = 0xFFFFFFFFu;  // CLR_INVALID
 constexpr ColorRef Rgb(unsigned r, unsigned g, unsigned b) {
   return (r & 0xFFu) | ((g & 0xFFu) << 8) | ((b & 0xFFu) << 16);
 }
+
+// A colour as a 16-bit 5-6-5 display shows it: the low bits of each channel cleared.
+constexpr ColorRef To565(ColorRef color) { return color & 0x00F8FCF8u; }
 
 // The KEYBDINPUT part of one keyboard INPUT record.
 struct KeyboardRecord {
@@ -49,6 +54,12 @@ struct CaptureImage {
   std::vector<std::uint8_t> rows;
 };
 
+// Bytes in one stored row: padded to a multiple of 4.
+constexpr std::uint32_t RowStride(int width, int bitCount) {
+  const auto bits = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(bitCount);
+  return (bits + 31u) / 32u * 4u;
+}
+
 class GamePort {
  public:
   virtual ~GamePort() = default;
@@ -73,8 +84,9 @@ class GamePort {
   virtual DcHandle GetWindowDc(WindowHandle window) = 0;
   virtual void ReleaseWindowDc(WindowHandle window, DcHandle dc) = 0;
 
-  // A bitmap compatible with the display, and a copy of a window rectangle
-  // into it at (0, 0).
+  // A bitmap compatible with the display, a copy of a window rectangle into
+  // it at (0, 0), and its pixels in file order. Each throws when the system
+  // cannot do it: a capture is never an empty image.
   virtual CaptureHandle CreateCapture(int width, int height) = 0;
   virtual void CopyToCapture(CaptureHandle capture, DcHandle source, int sourceX, int sourceY,
                              int width, int height) = 0;

@@ -3,13 +3,18 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <optional>
 #include <vector>
 
-#include "game/win32_text.h"
-#include "run/bmp_file.h"
+#include "win32/error.h"
+#include "win32/gdi.h"
+#include "win32/handles.h"
+#include "win32/text.h"
 
 namespace vetlomar::game {
 namespace {
+
+using win32::Check;
 
 // The record goes to SendInput with its own size; a wrong layout would make
 // the system refuse every key without a word.
@@ -18,52 +23,6 @@ static_assert(sizeof(INPUT) == (sizeof(void*) == 8 ? 40 : 28));
 HWND ToWindow(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 HDC ToDc(DcHandle dc) { return reinterpret_cast<HDC>(dc); }
 HBITMAP ToBitmap(CaptureHandle capture) { return reinterpret_cast<HBITMAP>(capture); }
-
-// The DC of the whole screen, released against the desktop it came from.
-class ScreenDc {
- public:
-  ScreenDc() : dc_(::GetDC(nullptr)) {}
-  ~ScreenDc() {
-    if (dc_ != nullptr) ::ReleaseDC(nullptr, dc_);
-  }
-  ScreenDc(const ScreenDc&) = delete;
-  ScreenDc& operator=(const ScreenDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
-};
-
-class MemoryDc {
- public:
-  explicit MemoryDc(HDC compatibleWith) : dc_(::CreateCompatibleDC(compatibleWith)) {}
-  ~MemoryDc() {
-    if (dc_ != nullptr) ::DeleteDC(dc_);
-  }
-  MemoryDc(const MemoryDc&) = delete;
-  MemoryDc& operator=(const MemoryDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
-};
-
-// Puts the previous object back, so the bitmap is free again for GetDIBits and
-// DeleteObject (neither works on a bitmap still selected into a DC).
-class Selection {
- public:
-  Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
-  ~Selection() {
-    if (previous_ != nullptr && previous_ != HGDI_ERROR) ::SelectObject(dc_, previous_);
-  }
-  Selection(const Selection&) = delete;
-  Selection& operator=(const Selection&) = delete;
-  bool ok() const { return previous_ != nullptr && previous_ != HGDI_ERROR; }
-
- private:
-  HDC dc_;
-  HGDIOBJ previous_;
-};
 
 int DisplayBits(HDC dc) { return ::GetDeviceCaps(dc, BITSPIXEL) * ::GetDeviceCaps(dc, PLANES); }
 
@@ -76,34 +35,6 @@ int FileBitCount(HDC screen) {
   if (bits >= 15) return 16;
   return 8;
 }
-
-// A 32-bit top-down DIB section: its bits are plain BGRX rows we can read.
-class DibSection {
- public:
-  DibSection(HDC compatibleWith, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_ = ::CreateDIBSection(compatibleWith, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<const std::uint32_t*>(bits);
-  }
-  ~DibSection() {
-    if (bitmap_ != nullptr) ::DeleteObject(bitmap_);
-  }
-  DibSection(const DibSection&) = delete;
-  DibSection& operator=(const DibSection&) = delete;
-  HBITMAP get() const { return bitmap_; }
-  const std::uint32_t* bits() const { return bits_; }
-
- private:
-  HBITMAP bitmap_ = nullptr;
-  const std::uint32_t* bits_ = nullptr;
-};
 
 ColorRef FromBgrx(std::uint32_t pixel) {
   return ((pixel >> 16) & 0xFFu) | (pixel & 0xFF00u) | ((pixel & 0xFFu) << 16);
@@ -121,10 +52,11 @@ Win32GamePort::Win32GamePort() { ::timeBeginPeriod(1); }
 Win32GamePort::~Win32GamePort() { ::timeEndPeriod(1); }
 
 WindowHandle Win32GamePort::FindTopLevelWindow(const std::string& titleUtf8) {
-  const std::wstring title = Utf8ToWide(titleUtf8);
+  const std::wstring title = win32::Utf8ToWide(titleUtf8);
   return reinterpret_cast<WindowHandle>(::FindWindowW(nullptr, title.c_str()));
 }
 
+// Refused or not, the foreground guard that follows tells.
 void Win32GamePort::SetForeground(WindowHandle window) {
   ::SetForegroundWindow(ToWindow(window));
 }
@@ -141,7 +73,9 @@ void Win32GamePort::SendKeyboardEvent(const KeyboardRecord& record) {
   input.ki.dwFlags = record.flags;
   input.ki.time = record.time;
   input.ki.dwExtraInfo = static_cast<ULONG_PTR>(record.extraInfo);
-  ::SendInput(1, &input, sizeof(INPUT));
+  // 0 events taken: the input is blocked (another desktop is in front, or a
+  // program of higher integrity has the focus), and the game gets nothing.
+  Check(::SendInput(1, &input, sizeof(INPUT)), "SendInput");
 }
 
 unsigned Win32GamePort::ScanCodeOf(unsigned virtualKey) {
@@ -161,32 +95,34 @@ void Win32GamePort::SendWindowMessage(WindowHandle window, unsigned message,
 void Win32GamePort::Sleep(unsigned milliseconds) { ::Sleep(milliseconds); }
 
 DcHandle Win32GamePort::GetWindowDc(WindowHandle window) {
-  return reinterpret_cast<DcHandle>(::GetDC(ToWindow(window)));
+  win32::WindowDc dc(ToWindow(window));
+  return reinterpret_cast<DcHandle>(dc.release());
 }
 
 void Win32GamePort::ReleaseWindowDc(WindowHandle window, DcHandle dc) {
-  ::ReleaseDC(ToWindow(window), ToDc(dc));
+  const win32::WindowDc released(ToWindow(window), ToDc(dc));
 }
 
 CaptureHandle Win32GamePort::CreateCapture(int width, int height) {
-  const ScreenDc screen;
-  return reinterpret_cast<CaptureHandle>(::CreateCompatibleBitmap(screen.get(), width, height));
+  const win32::WindowDc screen(nullptr);
+  win32::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.get(), width, height));
+  if (!bitmap) win32::ThrowLastError("CreateCompatibleBitmap");
+  return reinterpret_cast<CaptureHandle>(bitmap.release());
 }
 
 void Win32GamePort::CopyToCapture(CaptureHandle capture, DcHandle source, int sourceX,
                                   int sourceY, int width, int height) {
-  const MemoryDc memory(ToDc(source));
-  if (memory.get() == nullptr) return;
-  const Selection selected(memory.get(), ToBitmap(capture));
-  if (!selected.ok()) return;
-  ::BitBlt(memory.get(), 0, 0, width, height, ToDc(source), sourceX, sourceY, SRCCOPY);
+  const win32::UniqueMemoryDc memory = win32::CreateMemoryDc(ToDc(source));
+  const win32::Selection selected(memory.get(), ToBitmap(capture));
+  Check(::BitBlt(memory.get(), 0, 0, width, height, ToDc(source), sourceX, sourceY, SRCCOPY),
+        "BitBlt");
 }
 
 CaptureImage Win32GamePort::ReadCapture(CaptureHandle capture) {
   BITMAP bitmap{};
-  if (::GetObjectW(ToBitmap(capture), sizeof bitmap, &bitmap) == 0) return {};
+  Check(::GetObjectW(ToBitmap(capture), sizeof bitmap, &bitmap), "GetObjectW");
 
-  const ScreenDc screen;
+  const win32::WindowDc screen(nullptr);
   CaptureImage image;
   image.width = bitmap.bmWidth;
   image.height = bitmap.bmHeight;
@@ -200,11 +136,13 @@ CaptureImage Win32GamePort::ReadCapture(CaptureHandle capture) {
   info.header.biBitCount = static_cast<WORD>(image.bitCount);
   info.header.biCompression = BI_RGB;
 
-  image.rows.assign(run::BmpRowStride(image.width, image.bitCount) *
+  image.rows.assign(RowStride(image.width, image.bitCount) *
                         static_cast<std::size_t>(image.height),
                     0);
-  ::GetDIBits(screen.get(), ToBitmap(capture), 0, static_cast<UINT>(image.height),
-              image.rows.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+  const int lines = ::GetDIBits(screen.get(), ToBitmap(capture), 0,
+                                static_cast<UINT>(image.height), image.rows.data(),
+                                reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+  if (lines != image.height) win32::ThrowLastError("GetDIBits");
 
   if (image.bitCount <= 8) {
     const DWORD used = info.header.biClrUsed != 0 ? info.header.biClrUsed : 256;
@@ -214,7 +152,9 @@ CaptureImage Win32GamePort::ReadCapture(CaptureHandle capture) {
   return image;
 }
 
-void Win32GamePort::ReleaseCapture(CaptureHandle capture) { ::DeleteObject(ToBitmap(capture)); }
+void Win32GamePort::ReleaseCapture(CaptureHandle capture) {
+  const win32::UniqueBitmap released(ToBitmap(capture));
+}
 
 ColorRef Win32GamePort::GetPixel(DcHandle dc, int x, int y) {
   return ::GetPixel(ToDc(dc), x, y);
@@ -228,17 +168,15 @@ std::vector<ColorRef> Win32GamePort::ReadPixels(DcHandle dc, int left, int top, 
   if (width <= 0 || height <= 0 || source == nullptr || DisplayBits(source) < 24) {
     return GamePort::ReadPixels(dc, left, top, width, height);
   }
-  const MemoryDc memory(source);
-  const DibSection dib(source, width, height);
-  if (memory.get() == nullptr || dib.get() == nullptr) {
+  // Where the transfer cannot be made, the point-by-point reads still can.
+  std::optional<win32::DibSection> dib;
+  try {
+    const win32::UniqueMemoryDc memory = win32::CreateMemoryDc(source);
+    dib.emplace(width, height);
+    const win32::Selection selected(memory.get(), dib->get());
+    Check(::BitBlt(memory.get(), 0, 0, width, height, source, left, top, SRCCOPY), "BitBlt");
+  } catch (const win32::Error&) {
     return GamePort::ReadPixels(dc, left, top, width, height);
-  }
-  {
-    const Selection selected(memory.get(), dib.get());
-    if (!selected.ok() ||
-        !::BitBlt(memory.get(), 0, 0, width, height, source, left, top, SRCCOPY)) {
-      return GamePort::ReadPixels(dc, left, top, width, height);
-    }
   }
   ::GdiFlush();  // the DIB's bits are read directly, past any batched GDI work
 
@@ -255,7 +193,7 @@ std::vector<ColorRef> Win32GamePort::ReadPixels(DcHandle dc, int left, int top, 
       const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                              static_cast<std::size_t>(x);
       pixels[at] = allVisible || ::PtVisible(source, left + x, top + y)
-                       ? FromBgrx(dib.bits()[at])
+                       ? FromBgrx(dib->bits()[at])
                        : kInvalidColor;
     }
   }

@@ -22,9 +22,6 @@ int LargestChannelDifference(game::ColorRef a, game::ColorRef b) {
   return largest;
 }
 
-// The colour as a 16-bit 5-6-5 display shows it.
-constexpr game::ColorRef Drop565Bits(game::ColorRef color) { return color & 0x00F8FCF8u; }
-
 std::string FileName(int index) {
   const std::string full = IconFileName(index);
   return full.substr(full.find_last_of('\\') + 1);
@@ -51,7 +48,7 @@ int CellDifferences(const IconImage& screen, const IconImage& file) {
 
 bool LooksLikeColourLoss(const IconImage& screen, const IconImage& file) {
   for (std::size_t i = 0; i < kIconPixels; ++i)
-    if (screen[i] != Drop565Bits(file[i])) return false;
+    if (screen[i] != game::To565(file[i])) return false;
   return true;
 }
 
@@ -71,11 +68,11 @@ int IconFiles::Loaded() const {
                                         [](const auto& icon) { return icon.has_value(); }));
 }
 
-IconFiles LoadIconFiles(IconStore& store) {
+IconFiles LoadIconFiles(files::FilePort& store) {
   IconFiles files;
   for (int index = 0; index < kIconCount; ++index) {
     const std::string name = IconFileName(index);
-    auto bytes = store.Read(name);
+    auto bytes = store.Read(name, kLargestFile);
     if (auto* error = std::get_if<std::string>(&bytes)) {
       files.problems.push_back(*error);
       continue;

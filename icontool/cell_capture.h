@@ -3,7 +3,7 @@
 // built on that: check (does each cell equal the template cut from its file,
 // as a run compares it?) and capture (rewrite each recognised icon file with
 // the pixels the screen shows). Portable: the window is read through the
-// game port, the files through an IconStore.
+// game port, the files through the file port.
 #pragma once
 
 #include <array>
@@ -13,37 +13,16 @@
 #include <variant>
 #include <vector>
 
+#include "files/file_port.h"
 #include "game/game_port.h"
 #include "icontool/icon_extract.h"
 #include "skills/cell_checks.h"
 
 namespace vetlomar::icontool {
 
-inline constexpr const char* kRussianGameTitle = "Герои Меча и Магии III";
-inline constexpr const char* kEnglishGameTitle = "Heroes of Might and Magic III";
-
-struct FileWrite {
-  std::string name;
-  std::vector<std::uint8_t> bytes;
-};
-
-struct WriteFailure {
-  std::string message;       // names the file and the reason
-  std::size_t replaced = 0;  // files that had their new bytes before the failure
-};
-
-// The icon files, named relative to the player's game folder in Windows
-// spelling ("Data\\Skills\\44x44\\123.bmp").
-class IconStore {
- public:
-  virtual ~IconStore() = default;
-  // The whole file, or a message that names the file and the reason.
-  virtual std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name) = 0;
-  // Creates the folders it needs and replaces the files together: each goes
-  // to a temporary file first, and only once all are complete do they move
-  // over their names, so a failure while writing changes none of them.
-  virtual std::optional<WriteFailure> WriteAll(const std::vector<FileWrite>& files) = 0;
-};
+// The largest file the tool reads: a game archive is tens of megabytes, and
+// anything past this is no file of ours.
+inline constexpr std::uint64_t kLargestFile = 1ull << 30;
 
 // The 84 icon files as far as they could be read.
 struct IconFiles {
@@ -54,7 +33,7 @@ struct IconFiles {
 
 // Every file is read and decoded; a file that is missing, does not decode or
 // is not 44 by 44 is left out with its message.
-IconFiles LoadIconFiles(IconStore& store);
+IconFiles LoadIconFiles(files::FilePort& files);
 
 // "Лидерство, Базовый": the skill and level of icon `index`, as the utility's
 // combos name them.
@@ -149,7 +128,7 @@ struct CellCapture {
 
 struct CapturePlan {
   std::array<CellCapture, skills::kCellCount> cells;
-  std::vector<FileWrite> writes;  // every file encoded before the first is written
+  std::vector<files::FileToReplace> writes;  // every file encoded before the first is written
   bool AnyRecognised() const;
 };
 

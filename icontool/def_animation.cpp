@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "icontool/byte_view.h"
-#include "training/icon_art.h"
 
 namespace vetlomar::icontool {
 namespace {
@@ -230,7 +229,7 @@ std::vector<game::ColorRef> CanvasColors(const FrameCanvas& canvas,
   std::vector<game::ColorRef> colors;
   colors.reserve(canvas.indices.size());
   for (std::uint8_t index : canvas.indices)
-    colors.push_back(rgb565 ? training::To565(palette[index]) : palette[index]);
+    colors.push_back(rgb565 ? game::To565(palette[index]) : palette[index]);
   return colors;
 }
 

@@ -31,9 +31,9 @@ std::variant<Command, std::string> ParseOptions(Command command,
       if (value.empty()) return "--def needs the name of an animation in the archive.";
       command.extract.entryName = value;
     } else if (value == "russian") {
-      command.title = kRussianGameTitle;
+      command.title = game::kRussianGameTitle;
     } else if (value == "english") {
-      command.title = kEnglishGameTitle;
+      command.title = game::kEnglishGameTitle;
     } else {
       if (value.empty()) return "--title needs the game window's title.";
       command.title = value;
@@ -42,7 +42,7 @@ std::variant<Command, std::string> ParseOptions(Command command,
   return command;
 }
 
-std::string FailureText(const WriteFailure& failure, std::size_t count) {
+std::string FailureText(const files::ReplaceFailure& failure, std::size_t count) {
   if (failure.replaced == 0) return failure.message + "\nNo file was changed.\n";
   return failure.message + "\n" + std::to_string(failure.replaced) + " of " +
          std::to_string(count) + " files were replaced before the failure; the others are as "
@@ -61,7 +61,7 @@ std::string ProblemsText(const IconFiles& files) {
 
 // The files of the current folder's icons, or the output that says no file
 // could be read at all.
-std::variant<IconFiles, CommandOutput> LoadOrFail(IconStore& store) {
+std::variant<IconFiles, CommandOutput> LoadOrFail(files::FilePort& store) {
   IconFiles files = LoadIconFiles(store);
   if (files.Loaded() == 0) {
     return CommandOutput{kExitFailed, "",
@@ -80,7 +80,7 @@ std::string NotReadNote(const IconFiles& files) {
          "recognised.\n";
 }
 
-CommandOutput RunCheck(const Command& command, game::GamePort& port, IconStore& store) {
+CommandOutput RunCheck(const Command& command, game::GamePort& port, files::FilePort& store) {
   auto loaded = LoadOrFail(store);
   if (auto* failed = std::get_if<CommandOutput>(&loaded)) return *failed;
   const IconFiles& files = std::get<IconFiles>(loaded);
@@ -91,7 +91,7 @@ CommandOutput RunCheck(const Command& command, game::GamePort& port, IconStore& 
           NotReadNote(files)};
 }
 
-CommandOutput RunCapture(const Command& command, game::GamePort& port, IconStore& store) {
+CommandOutput RunCapture(const Command& command, game::GamePort& port, files::FilePort& store) {
   auto loaded = LoadOrFail(store);
   if (auto* failed = std::get_if<CommandOutput>(&loaded)) return *failed;
   const IconFiles& files = std::get<IconFiles>(loaded);
@@ -100,16 +100,16 @@ CommandOutput RunCapture(const Command& command, game::GamePort& port, IconStore
     return {kExitFailed, "", NotReadNote(files) + *error + "\n"};
 
   const CapturePlan plan = PlanCapture(std::get<ScreenIcons>(screen), files);
-  if (const auto failure = store.WriteAll(plan.writes))
+  if (const auto failure = store.Replace(plan.writes, files::Folders::Create))
     return {kExitFailed, "", NotReadNote(files) + FailureText(*failure, plan.writes.size())};
   return {plan.AnyRecognised() ? kExitDone : kExitFailed, CaptureReport(plan), NotReadNote(files)};
 }
 
-CommandOutput RunExtract(const Command& command, IconStore& store) {
-  auto bytes = store.Read(command.file);
+CommandOutput RunExtract(const Command& command, files::FilePort& store) {
+  auto bytes = store.Read(command.file, kLargestFile);
   if (auto* error = std::get_if<std::string>(&bytes)) return {kExitFailed, "", *error + "\n"};
   SkillIconSet set;
-  std::vector<FileWrite> writes;
+  std::vector<files::FileToReplace> writes;
   try {
     set = ExtractSkillIcons(std::get<std::vector<std::uint8_t>>(bytes), command.extract);
     writes.reserve(kIconCount);
@@ -124,7 +124,7 @@ CommandOutput RunExtract(const Command& command, IconStore& store) {
   CommandOutput output;
   output.out = "Read the skill icons from " + set.source +
                (command.extract.rgb565 ? ", in a 16-bit display's colours" : "") + ".\n";
-  if (const auto failure = store.WriteAll(writes))
+  if (const auto failure = store.Replace(writes, files::Folders::Create))
     return {kExitFailed, "", FailureText(*failure, writes.size())};
   for (std::size_t i = 0; i < writes.size(); ++i)
     output.out += "wrote " + writes[i].name + " (" + IconTitle(static_cast<int>(i)) + ")\n";
@@ -176,14 +176,14 @@ std::string HelpText() {
          "  help\n"
          "      This text.\n"
          "\n"
-         "--title: the game window's title; default \"" + kRussianGameTitle + "\".\n"
-         "  \"english\" stands for \"" + kEnglishGameTitle + "\", \"russian\" for the default.\n"
+         "--title: the game window's title; default \"" + game::kRussianGameTitle + "\".\n"
+         "  \"english\" stands for \"" + game::kEnglishGameTitle + "\", \"russian\" for the default.\n"
          "\n"
          "Exit codes: 0 done, 1 failed (the message says why), 2 bad arguments.\n";
 }
 
 CommandOutput RunIconTool(const std::vector<std::string>& arguments, game::GamePort& port,
-                          IconStore& files) {
+                          files::FilePort& files) {
   const auto parsed = ParseCommand(arguments);
   if (auto* error = std::get_if<std::string>(&parsed))
     return {kExitUsage, "", *error + "\n\n" + HelpText()};

@@ -8,7 +8,9 @@
 #include <variant>
 #include <vector>
 
+#include "files/file_port.h"
 #include "game/game_port.h"
+#include "game/game_titles.h"
 #include "icontool/cell_capture.h"
 #include "icontool/icon_extract.h"
 
@@ -22,7 +24,7 @@ struct Command {
   CommandKind kind = CommandKind::Help;
   std::string file;               // Extract: the archive or animation file
   ExtractOptions extract;         // Extract
-  std::string title = kRussianGameTitle;  // Capture, Check: the game window's title
+  std::string title = game::kRussianGameTitle;  // Capture, Check: the game window's title
 };
 
 // The arguments after the program's name, UTF-8. A message saying what is
@@ -44,6 +46,6 @@ struct CommandOutput {
 
 // Parses and runs the command: the whole program but for its surroundings.
 CommandOutput RunIconTool(const std::vector<std::string>& arguments, game::GamePort& port,
-                          IconStore& files);
+                          files::FilePort& files);
 
 }  // namespace vetlomar::icontool

@@ -2,28 +2,17 @@
 // archive (extract) or from its hero screen (capture), and a check of the
 // files against the screen. Run in the game's folder; `help` says more.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
+#include "files/win32_file_port.h"
 #include "game/win32_game_port.h"
-#include "game/win32_text.h"
 #include "icontool/icon_commands.h"
-#include "icontool/win32_icon_store.h"
+#include "win32/process.h"
+#include "win32/text.h"
 
 namespace {
-
-std::vector<std::string> Arguments() {
-  std::vector<std::string> arguments;
-  int count = 0;
-  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-  if (argv == nullptr) return arguments;
-  for (int i = 1; i < count; ++i) arguments.push_back(vetlomar::game::WideToUtf8(argv[i]));
-  ::LocalFree(argv);
-  return arguments;
-}
 
 // A console shows UTF-16 text as it is; a pipe or a file gets UTF-8 bytes.
 void Print(DWORD which, const std::string& utf8) {
@@ -32,7 +21,7 @@ void Print(DWORD which, const std::string& utf8) {
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
   DWORD mode = 0;
   if (::GetConsoleMode(handle, &mode)) {
-    std::wstring wide = vetlomar::game::Utf8ToWide(utf8);
+    const std::wstring wide = vetlomar::win32::Utf8ToWide(utf8);
     std::size_t done = 0;
     while (done < wide.size()) {
       DWORD written = 0;
@@ -55,17 +44,18 @@ void Print(DWORD which, const std::string& utf8) {
 }  // namespace
 
 int main() {
+  using namespace vetlomar;
   try {
-    vetlomar::game::Win32GamePort port;
-    vetlomar::icontool::Win32IconStore files;
-    const vetlomar::icontool::CommandOutput output =
-        vetlomar::icontool::RunIconTool(Arguments(), port, files);
+    game::Win32GamePort port;
+    files::Win32FilePort files;
+    const icontool::CommandOutput output =
+        icontool::RunIconTool(win32::CommandLineArguments(), port, files);
     Print(STD_OUTPUT_HANDLE, output.out);
     Print(STD_ERROR_HANDLE, output.errors);
     return output.exitCode;
   } catch (const std::exception& failure) {
-    Print(STD_ERROR_HANDLE, std::string(vetlomar::icontool::kProgramName) +
+    Print(STD_ERROR_HANDLE, std::string(icontool::kProgramName) +
                                 ": unexpected failure: " + failure.what() + "\n");
-    return vetlomar::icontool::kExitFailed;
+    return icontool::kExitFailed;
   }
 }

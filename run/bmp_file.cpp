@@ -17,14 +17,9 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 
 }  // namespace
 
-std::uint32_t BmpRowStride(int width, int bitCount) {
-  const auto bits = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(bitCount);
-  return (bits + 31u) / 32u * 4u;
-}
-
 std::vector<std::uint8_t> EncodeBmp(const game::CaptureImage& image) {
   const std::uint32_t dataSize =
-      BmpRowStride(image.width, image.bitCount) * static_cast<std::uint32_t>(image.height);
+      game::RowStride(image.width, image.bitCount) * static_cast<std::uint32_t>(image.height);
   if (image.rows.size() != dataSize) throw std::invalid_argument("bitmap rows have the wrong size");
   const auto offset = kBmpHeadersSize + static_cast<std::uint32_t>(image.palette.size());
 
@@ -57,7 +52,7 @@ game::CaptureImage ImageFromColors(const std::vector<game::ColorRef>& topDown, i
                                    int height, int bitCount) {
   if (bitCount != 24 && bitCount != 32) throw std::invalid_argument("24 or 32 bits only");
   game::CaptureImage image{width, height, bitCount, {}, {}};
-  const std::uint32_t stride = BmpRowStride(width, bitCount);
+  const std::uint32_t stride = game::RowStride(width, bitCount);
   image.rows.assign(stride * static_cast<std::uint32_t>(height), 0);
   const int bytesPerPixel = bitCount / 8;
   for (int y = 0; y < height; ++y) {

@@ -11,9 +11,6 @@ namespace vetlomar::run {
 
 inline constexpr std::uint32_t kBmpHeadersSize = 14 + 40;
 
-// Bytes in one stored row: padded to a multiple of 4.
-std::uint32_t BmpRowStride(int width, int bitCount);
-
 // The whole file for `image`. The image's rows must already be in file order.
 std::vector<std::uint8_t> EncodeBmp(const game::CaptureImage& image);
 

@@ -1,24 +1,20 @@
-// Capture files on the native file system, for native tests and tools: the
-// run's relative names ("Res\LL.bmp") resolve against a base folder.
+// Capture files through the file port: each capture replaces its file whole,
+// so the name only ever holds a complete bitmap.
 #pragma once
 
-#include <filesystem>
-
+#include "files/file_port.h"
 #include "run/run_services.h"
 
 namespace vetlomar::run {
 
 class FileCaptureStore final : public CaptureStore {
  public:
-  explicit FileCaptureStore(std::filesystem::path base) : base_(std::move(base)) {}
+  explicit FileCaptureStore(files::FilePort& files) : files_(files) {}
   std::optional<std::string> Write(const std::string& relativeName,
                                    const game::CaptureImage& image) override;
 
  private:
-  std::filesystem::path base_;
+  files::FilePort& files_;
 };
-
-// "Cannot create file "<path>". <reason>", the reason ending in a full stop.
-std::string CannotCreateFileText(const std::string& fullPath, std::string reason);
 
 }  // namespace vetlomar::run

@@ -1,6 +1,7 @@
 #include "run/run_driver.h"
 
 #include <cstddef>
+#include <stdexcept>
 
 #include "run/choice_path.h"
 #include "run/input.h"
@@ -26,7 +27,21 @@ class Run final : public RunContext {
 
   RunResult Execute() {
     user_.SetNextEnabled(false);
-    result_.end = Drive();
+    try {
+      result_.end = Drive();
+    } catch (const std::runtime_error& failure) {
+      // A call on the game's window that failed, a capture that could not be
+      // made or read among them: told in the standard error box, as a capture
+      // that could not be written is, and the path writes no file.
+      ReleaseDc();
+      ReleaseCaptureBitmap();
+      user_.ShowError(failure.what());
+      result_.end = RunEnd::GameCallFailed;
+    } catch (...) {
+      ReleaseDc();
+      ReleaseCaptureBitmap();
+      throw;
+    }
     ReleaseDc();
     ReleaseCaptureBitmap();
     if (result_.end == RunEnd::Completed) user_.PlayEndSound();

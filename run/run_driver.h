@@ -62,6 +62,7 @@ enum class RunEnd {
   WindowMissingBeforeLevelUp,
   ForegroundLost,
   WriteFailed,
+  GameCallFailed,  // the game port could not do what was asked: the error box said why
   Cancelled,
   Stopped,
   Completed,

@@ -6,8 +6,15 @@
 #include <string>
 
 #include "game/game_port.h"
+#include "game/game_titles.h"
 
 namespace vetlomar::run {
+
+// The caption of the information and error boxes, and of the question.
+inline constexpr const char* kApplicationTitle = "Vetlomar";
+inline constexpr const char* kConfirmCaption = "Confirm";
+// The end-of-run sound, beside the program.
+inline constexpr const char* kSoundFile = "Blip.wav";
 
 // The step-2 controls as the run reads them, each whenever it is used.
 class RunSettingsSource {
@@ -23,7 +30,7 @@ class RunSettingsSource {
 struct TRunSettings {
   int levelCount = 2;
   int heroIndex = 0;
-  std::string windowTitle = "Герои Меча и Магии III";
+  std::string windowTitle = game::kRussianGameTitle;
   int mapSizeIndex = 3;
 };
 

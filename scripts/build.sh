@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every configuration: native (plain and with ASan+UBSan), and the
-# Windows programs for x86_64 and i686. Usage: scripts/build.sh [native|win64|...]
+# Windows programs for x86_64 and i686, each of which makes its own asset
+# generator for the build machine. Usage: scripts/build.sh [native|asan|win64|win32...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
@@ -20,14 +21,8 @@ for config in "${wanted[@]}"; do
   case $config in
     native) configure_and_build native ;;
     asan) configure_and_build asan -DVETLOMAR_SANITIZE=ON ;;
-    win64 | win32)
-      # The Windows build lays out its run directory with the native asset tool.
-      [ -x "$build/native/tools/make_assets" ] || configure_and_build native
-      arch=x86_64
-      [ "$config" = win32 ] && arch=i686
-      configure_and_build "$config" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
-        -DVETLOMAR_ASSET_TOOL="$build/native/tools/make_assets"
-      ;;
+    win64) configure_and_build win64 --toolchain "$root/cmake/mingw-x86_64.cmake" ;;
+    win32) configure_and_build win32 --toolchain "$root/cmake/mingw-i686.cmake" ;;
     *) echo "build: unknown configuration $config" >&2; exit 2 ;;
   esac
 done

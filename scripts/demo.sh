@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" native win64 >/dev/null
+"$root/scripts/build.sh" win64 >/dev/null
 
 source "$root/scripts/windows_env.sh"
 trap stop_windows_env EXIT

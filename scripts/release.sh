@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ "${VETLOMAR_SKIP_SETUP:-}" = 1 ] || "$root/scripts/setup.sh"
-"$root/scripts/build.sh" native win32 >/dev/null
+"$root/scripts/build.sh" win32 >/dev/null
 
 version=$(sed -n 's/^project(Vetlomar VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 [ -n "$version" ] || { echo "release: no version in CMakeLists.txt" >&2; exit 1; }

@@ -1,18 +1,14 @@
 #include "skills/file_icon_services.h"
 
-#include <algorithm>
-
-#include "skills/icon_file.h"
-
 namespace vetlomar::skills {
+
+// An icon is a few kilobytes; a file past what one read can take is no icon
+// and is not loaded whole.
+constexpr std::uint64_t kLargestIconFile = 0x7FFFFFFF;
 
 std::variant<std::vector<std::uint8_t>, std::string> FileSlotIconServices::ReadIconFile(
     const std::string& relativeName) {
-  // The names use Windows separators; here they are folders too.
-  std::string native = relativeName;
-  std::replace(native.begin(), native.end(), '\\', '/');
-  const std::filesystem::path path = std::filesystem::absolute(base_ / native);
-  return ReadWholeFile(path, path.string());
+  return files_.Read(relativeName, kLargestIconFile);
 }
 
 }  // namespace vetlomar::skills

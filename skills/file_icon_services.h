@@ -1,23 +1,22 @@
-// Icon files on the native file system, for the native tests and tools: the
-// relative icon names resolve against a base folder, as the program's
-// resolve against its current directory.
+// The slots' icon files through the file port: relative icon names resolve
+// as the port resolves them (the current folder in the program, a base
+// folder in the native tests).
 #pragma once
 
-#include <filesystem>
-
+#include "files/file_port.h"
 #include "skills/condition_slots.h"
 
 namespace vetlomar::skills {
 
 class FileSlotIconServices final : public HookedSlotIconServices {
  public:
-  explicit FileSlotIconServices(std::filesystem::path base) : base_(std::move(base)) {}
+  explicit FileSlotIconServices(files::FilePort& files) : files_(files) {}
 
   std::variant<std::vector<std::uint8_t>, std::string> ReadIconFile(
       const std::string& relativeName) override;
 
  private:
-  std::filesystem::path base_;
+  files::FilePort& files_;
 };
 
 }  // namespace vetlomar::skills

@@ -10,10 +10,14 @@
 #include <optional>
 #include <string>
 
-#include "game/win32_capture_store.h"
+#include "driver/win32_training_game.h"
+#include "files/win32_file_port.h"
+#include "game/game_titles.h"
 #include "game/win32_game_port.h"
+#include "run/file_capture_store.h"
 #include "run/run_driver.h"
-#include "tests/windows/training_game_process.h"
+#include "win32/files.h"
+#include "win32/window.h"
 
 namespace {
 
@@ -132,7 +136,8 @@ class TimedStore final : public run::CaptureStore {
 
  private:
   Breakdown& breakdown_;
-  game::Win32CaptureStore real_;
+  files::Win32FilePort files_;
+  run::FileCaptureStore real_{files_};
 };
 
 // A run's boxes would stop the benchmark; their texts are printed instead.
@@ -144,10 +149,7 @@ class ConsoleUser final : public run::RunUser {
     std::printf("  question (answered No): %s\n", question.c_str());
     return false;
   }
-  void ProcessMessages() override {
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
-  }
+  void ProcessMessages() override { win32::ProcessPendingMessages(); }
   void SetNextEnabled(bool) override {}
   void PlayEndSound() override {}
   void MinimizeApp() override {}
@@ -164,16 +166,16 @@ unsigned PathFixedMs(int levels, int hero, int mapSize) {
 bool BenchRun(int levels) {
   constexpr int kHero = 0;
   constexpr int kMapSize = 0;
-  testing::TrainingGameOptions options;
+  driver::TrainingGameOptions options;
   options.title = "english";
-  testing::TrainingGame game(options);
-  const HWND window = game.WaitForWindow(testing::kEnglishTitle);
+  driver::TrainingGame game(options);
+  const HWND window = game.WaitForWindow(driver::EnglishTitle());
   game.BringToFront(window);
 
   // Captures go to a throwaway Res, not into the run directory.
-  testing::TempFolder folder;
+  win32::TemporaryFolder folder;
   ::CreateDirectoryW((folder / L"Res").c_str(), nullptr);
-  const testing::CurrentFolder inFolder(folder.path());
+  const win32::CurrentFolder inFolder(folder.path());
 
   Breakdown breakdown;
   CountingPort port(breakdown);
@@ -182,7 +184,7 @@ bool BenchRun(int levels) {
   run::FixedSettings settings(run::TRunSettings{
       .levelCount = levels,
       .heroIndex = kHero,
-      .windowTitle = "Heroes of Might and Magic III",
+      .windowTitle = game::kEnglishGameTitle,
       .mapSizeIndex = kMapSize,
   });
   run::NoChecks checks;

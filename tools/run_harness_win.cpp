@@ -20,20 +20,23 @@
 #include <string>
 #include <vector>
 
-#include "game/win32_capture_store.h"
+#include "files/win32_file_port.h"
+#include "game/game_titles.h"
 #include "game/win32_game_port.h"
-#include "game/win32_run_user.h"
-#include "game/win32_text.h"
+#include "run/file_capture_store.h"
 #include "run/run_driver.h"
+#include "run/win32_run_user.h"
 #include "skills/cell_checks.h"
-#include "skills/win32_slot_icons.h"
+#include "skills/file_icon_services.h"
+#include "skills/win32_default_picture.h"
+#include "win32/files.h"
+#include "win32/text.h"
 
 namespace {
 
+using vetlomar::game::kEnglishGameTitle;
+using vetlomar::game::kRussianGameTitle;
 using vetlomar::run::TRunSettings;
-
-constexpr const char* kRussianTitle = "Герои Меча и Магии III";
-constexpr const char* kEnglishTitle = "Heroes of Might and Magic III";
 
 std::optional<int> ParseNumber(const char* text, int low, int high) {
   char* end = nullptr;
@@ -62,7 +65,7 @@ std::optional<TRunSettings> ParseArguments(int argc, char** argv,
   settings.levelCount = 2;
   settings.heroIndex = 0;
   settings.mapSizeIndex = 0;
-  settings.windowTitle = kRussianTitle;
+  settings.windowTitle = kRussianGameTitle;
   for (int i = 1; i < argc; i += 2) {
     if (i + 1 >= argc) return std::nullopt;
     const std::string option = argv[i];
@@ -81,9 +84,9 @@ std::optional<TRunSettings> ParseArguments(int argc, char** argv,
       settings.mapSizeIndex = *size;
     } else if (option == "--title") {
       if (std::strcmp(value, "russian") == 0) {
-        settings.windowTitle = kRussianTitle;
+        settings.windowTitle = kRussianGameTitle;
       } else if (std::strcmp(value, "english") == 0) {
-        settings.windowTitle = kEnglishTitle;
+        settings.windowTitle = kEnglishGameTitle;
       } else {
         return std::nullopt;
       }
@@ -112,6 +115,7 @@ const char* EndName(vetlomar::run::RunEnd end) {
     case RunEnd::WindowMissingBeforeLevelUp: return "game window gone before a level-up";
     case RunEnd::ForegroundLost: return "game window no longer in front";
     case RunEnd::WriteFailed: return "capture file could not be written";
+    case RunEnd::GameCallFailed: return "a call on the game window failed";
     case RunEnd::Cancelled: return "cancelled with Escape";
     case RunEnd::Stopped: return "stop skill found";
     case RunEnd::Completed: return "all paths done";
@@ -120,10 +124,7 @@ const char* EndName(vetlomar::run::RunEnd end) {
 }
 
 std::string CaptureFolder() {
-  wchar_t buffer[MAX_PATH];
-  const DWORD length = ::GetFullPathNameW(L"Res", MAX_PATH, buffer, nullptr);
-  if (length == 0 || length >= MAX_PATH) return "Res";
-  return vetlomar::game::WideToUtf8(std::wstring(buffer, length));
+  return vetlomar::win32::WideToUtf8(vetlomar::win32::FullPathName(L"Res"));
 }
 
 }  // namespace
@@ -143,8 +144,9 @@ int main(int argc, char** argv) {
 
   // The slots as the second step would hold them: each condition's icon
   // loaded, and the slot switched on.
+  vetlomar::files::Win32FilePort files;
   vetlomar::skills::ConditionSlots slots(vetlomar::skills::LoadDefaultPicture());
-  vetlomar::skills::Win32SlotIconServices icons;
+  vetlomar::skills::FileSlotIconServices icons(files);
   bool iconFailed = false;
   icons.onShowError = [&](const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
@@ -163,8 +165,8 @@ int main(int argc, char** argv) {
   }
 
   vetlomar::game::Win32GamePort port;
-  vetlomar::game::Win32RunUser user;
-  vetlomar::game::Win32CaptureStore store;
+  vetlomar::run::Win32RunUser user;
+  vetlomar::run::FileCaptureStore store(files);
   vetlomar::run::FixedSettings source(*settings);
   vetlomar::skills::SkillChecks checks(slots);
 

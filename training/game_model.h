@@ -47,6 +47,11 @@ inline constexpr int kSkillCount = 28;   // skill numbers 1 to 28
 inline constexpr int kLevelCount = 3;    // 0 basic, 1 advanced, 2 expert
 inline constexpr int kHeroCount = 8;
 
+// The level-up cheat code, the key codes below and the skill cells' places
+// are the game's, stated here a second time on purpose: the utility's own
+// copies (run/run_driver.h, run/input.h, skills/cell_checks.h) must agree
+// with the game, and a wrong constant shared by both would agree with itself.
+//
 // The level-up cheat code: typed into the text line that Tab opens.
 inline constexpr const char* kLevelUpCode = "NWCNEO";
 

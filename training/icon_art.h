@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/game_port.h"
+
 namespace vetlomar::training {
+
+using game::To565;  // the colours of a 16-bit 5-6-5 display
 
 inline constexpr int kIconSize = 44;
 inline constexpr int kIconBorder = 4;  // the frame around the 36 by 36 inner square
@@ -18,11 +22,6 @@ using IconPixels = std::array<std::uint32_t, kIconSize * kIconSize>;
 // byte), row-major, top row first. Each skill has its own hue and its number
 // drawn as a glyph; one to three lit bars below the number show the level.
 IconPixels SkillIcon(int number, int level);
-
-// A colour as a 16-bit 5-6-5 display shows it: the low bits of each channel cleared.
-constexpr std::uint32_t To565(std::uint32_t color) {
-  return color & 0x00F8FCF8u;
-}
 
 // A complete RIFF/WAVE file: a short mono 16-bit PCM beep.
 std::vector<std::uint8_t> BlipWave();

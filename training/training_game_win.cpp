@@ -8,77 +8,58 @@
 // Every change is painted before the message that caused it returns, so a
 // pixel read right after a key or a click has been handled shows the new state.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "game/game_titles.h"
 #include "training/game_model.h"
 #include "training/skill_names.h"
+#include "win32/error.h"
+#include "win32/gdi.h"
+#include "win32/handles.h"
+#include "win32/process.h"
+#include "win32/text.h"
+#include "win32/window.h"
 
 namespace {
 
 using namespace vetlomar::training;
+using vetlomar::game::kEnglishGameTitle;
+using vetlomar::game::kRussianGameTitle;
+namespace win32 = vetlomar::win32;
 
-constexpr const char* kRussianTitle = "Герои Меча и Магии III";
-constexpr const char* kEnglishTitle = "Heroes of Might and Magic III";
 constexpr const wchar_t* kClassName = L"VetlomarTrainingGame";
 
-std::wstring Widen(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                           nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
-}
-
-std::string Narrow(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                           nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length,
-                        nullptr, nullptr);
-  return utf8;
-}
-
 struct Arguments {
-  const char* title = kRussianTitle;
+  const char* title = kRussianGameTitle;
   std::wstring logPath;
   ModelOptions model;
 };
 
 std::optional<Arguments> ParseArguments() {
-  int count = 0;
-  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-  if (argv == nullptr) return std::nullopt;
+  const std::vector<std::string> argv = win32::CommandLineArguments();
   Arguments arguments;
-  bool valid = true;
-  for (int i = 1; i < count && valid; ++i) {
-    const std::wstring_view option = argv[i];
-    const wchar_t* value = i + 1 < count ? argv[i + 1] : nullptr;
-    valid = value != nullptr;
-    if (!valid) break;
-    ++i;
-    if (option == L"--title" && std::wstring_view(value) == L"russian") {
-      arguments.title = kRussianTitle;
-    } else if (option == L"--title" && std::wstring_view(value) == L"english") {
-      arguments.title = kEnglishTitle;
-    } else if (option == L"--log") {
-      arguments.logPath = value;
-    } else if (option == L"--colors" && std::wstring_view(value) == L"565") {
+  for (std::size_t i = 0; i < argv.size(); i += 2) {
+    if (i + 1 >= argv.size()) return std::nullopt;
+    const std::string& option = argv[i];
+    const std::string& value = argv[i + 1];
+    if (option == "--title" && value == "russian") {
+      arguments.title = kRussianGameTitle;
+    } else if (option == "--title" && value == "english") {
+      arguments.title = kEnglishGameTitle;
+    } else if (option == "--log") {
+      arguments.logPath = win32::Utf8ToWide(value);
+    } else if (option == "--colors" && value == "565") {
       arguments.model.rgb565 = true;
-    } else if (option == L"--save" && *value) {
-      arguments.model.saveName = Narrow(value);
+    } else if (option == "--save" && !value.empty()) {
+      arguments.model.saveName = value;
     } else {
-      valid = false;
+      return std::nullopt;
     }
   }
-  ::LocalFree(argv);
-  if (!valid) return std::nullopt;
   return arguments;
 }
 
@@ -90,69 +71,37 @@ class LogFile {
       : file_(::CreateFileW(path.c_str(), FILE_APPEND_DATA,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~LogFile() {
-    if (file_ != INVALID_HANDLE_VALUE) ::CloseHandle(file_);
-  }
-  LogFile(const LogFile&) = delete;
-  LogFile& operator=(const LogFile&) = delete;
 
-  bool ok() const { return file_ != INVALID_HANDLE_VALUE; }
+  bool ok() const { return static_cast<bool>(file_); }
   void Write(const std::string& line) {
     const std::string text = line + "\n";
     DWORD written = 0;
-    ::WriteFile(file_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ::WriteFile(file_.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
   }
 
  private:
-  HANDLE file_;
+  win32::UniqueFile file_;
 };
 
-class Font {
- public:
-  Font(int height, int weight)
-      : font_(::CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                            DEFAULT_PITCH | FF_SWISS, L"Tahoma")) {}
-  ~Font() { ::DeleteObject(font_); }
-  Font(const Font&) = delete;
-  Font& operator=(const Font&) = delete;
-  HFONT get() const { return font_; }
-
- private:
-  HFONT font_;
-};
+win32::UniqueFont MakeFont(int height, int weight) {
+  return win32::UniqueFont(::CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE,
+                                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma"));
+}
 
 // The client area drawn off screen: the model's pixels, then the texts.
 class Frame {
  public:
-  Frame() {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kClientWidth;
-    info.bmiHeader.biHeight = -kClientHeight;  // top-down, like the model's rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    dc_ = ::CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    bitmap_ = ::CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<std::uint32_t*>(bits);
-    old_ = ::SelectObject(dc_, bitmap_);
-  }
-  ~Frame() {
-    ::SelectObject(dc_, old_);
-    ::DeleteObject(bitmap_);
-    ::DeleteDC(dc_);
-  }
-  Frame(const Frame&) = delete;
-  Frame& operator=(const Frame&) = delete;
+  Frame()
+      : dc_(win32::CreateMemoryDc(nullptr)),
+        dib_(kClientWidth, kClientHeight),
+        selected_(dc_.get(), dib_.get()) {}
 
-  bool ok() const { return bits_ != nullptr; }
-  HDC dc() const { return dc_; }
+  HDC dc() const { return dc_.get(); }
 
   void FillFrom(const GameModel& model) {
     ::GdiFlush();  // GDI may still be writing the last texts into the bits
-    std::uint32_t* pixel = bits_;
+    std::uint32_t* pixel = dib_.bits();
     for (int y = 0; y < kClientHeight; ++y) {
       for (int x = 0; x < kClientWidth; ++x) {
         const std::uint32_t color = model.PixelAt(x, y);  // COLORREF: red lowest
@@ -162,10 +111,9 @@ class Frame {
   }
 
  private:
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-  std::uint32_t* bits_ = nullptr;
+  win32::UniqueMemoryDc dc_;
+  win32::DibSection dib_;  // top-down, like the model's rows
+  win32::Selection selected_;
 };
 
 constexpr COLORREF kInk = RGB(250, 244, 220);
@@ -173,17 +121,17 @@ constexpr COLORREF kDimInk = RGB(200, 190, 160);
 
 class TextPainter {
  public:
-  TextPainter(HDC dc, const Font& font) : dc_(dc) {
+  TextPainter(HDC dc, const win32::UniqueFont& font) : dc_(dc) {
     ::SetBkMode(dc_, TRANSPARENT);
     Use(font, kInk);
   }
-  void Use(const Font& font, COLORREF color) {
+  void Use(const win32::UniqueFont& font, COLORREF color) {
     ::SelectObject(dc_, font.get());
     ::SetTextColor(dc_, color);
   }
   // DrawText clips to the rectangle, so a long text can never reach a cell.
   void Draw(std::string_view utf8, Rect rect, UINT format = DT_LEFT) {
-    const std::wstring text = Widen(utf8);
+    const std::wstring text = win32::Utf8ToWide(std::string(utf8));
     RECT r{rect.left, rect.top, rect.right, rect.bottom};
     ::DrawTextW(dc_, text.c_str(), static_cast<int>(text.size()), &r,
                 format | DT_NOPREFIX | (format & DT_WORDBREAK ? 0 : DT_SINGLELINE));
@@ -193,48 +141,31 @@ class TextPainter {
   HDC dc_;
 };
 
-class GameWindow {
+class GameWindow final : public win32::Window {
  public:
-  GameWindow(GameModel& model, const char* title) : model_(model), title_(Widen(title)) {}
+  GameWindow(GameModel& model, const char* title)
+      : model_(model), title_(win32::Utf8ToWide(title)) {}
 
-  bool Create(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &GameWindow::Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kClassName;
-    if (!::RegisterClassExW(&windowClass)) return false;
-
+  void Create() {
     constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT bounds{0, 0, kClientWidth, kClientHeight};
-    ::AdjustWindowRectEx(&bounds, kStyle, FALSE, 0);
-    window_ = ::CreateWindowExW(0, kClassName, title_.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                                bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr,
-                                nullptr, instance, this);
-    return window_ != nullptr && frame_.ok();
+    win32::Check(::AdjustWindowRectEx(&bounds, kStyle, FALSE, 0), "AdjustWindowRectEx");
+    Window::Create(ClassArgs{.name = kClassName, .background = nullptr},
+                   CreateArgs{.style = kStyle,
+                              .title = title_.c_str(),
+                              .width = bounds.right - bounds.left,
+                              .height = bounds.bottom - bounds.top});
   }
 
   void Show() {
-    ::ShowWindow(window_, SW_SHOWNORMAL);
-    ::BringWindowToTop(window_);
-    ::SetForegroundWindow(window_);
-    ::UpdateWindow(window_);
+    ::ShowWindow(hwnd(), SW_SHOWNORMAL);
+    ::BringWindowToTop(hwnd());
+    ::SetForegroundWindow(hwnd());
+    ::UpdateWindow(hwnd());
   }
 
- private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-      auto* self = static_cast<GameWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-      ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-      self->window_ = window;
-    }
-    auto* self = reinterpret_cast<GameWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-    return self->HandleMessage(message, wParam, lParam);
-  }
-
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
       case WM_KEYDOWN:
         model_.KeyDown(static_cast<unsigned>(wParam), ::GetKeyState(VK_CONTROL) < 0);
@@ -257,24 +188,26 @@ class GameWindow {
         ::PostQuitMessage(0);
         return 0;
       default:
-        return ::DefWindowProcW(window_, message, wParam, lParam);
+        return Window::HandleMessage(message, wParam, lParam);
     }
   }
 
+ private:
+
   void Refresh() {
     if (model_.version() == painted_) return;
-    ::InvalidateRect(window_, nullptr, FALSE);
-    ::UpdateWindow(window_);
+    ::InvalidateRect(hwnd(), nullptr, FALSE);
+    ::UpdateWindow(hwnd());
   }
 
   void Paint() {
     PAINTSTRUCT paint;
-    const HDC dc = ::BeginPaint(window_, &paint);
+    const HDC dc = ::BeginPaint(hwnd(), &paint);
     painted_ = model_.version();
     frame_.FillFrom(model_);
     DrawTexts(frame_.dc());
     ::BitBlt(dc, 0, 0, kClientWidth, kClientHeight, frame_.dc(), 0, 0, SRCCOPY);
-    ::EndPaint(window_, &paint);
+    ::EndPaint(hwnd(), &paint);
   }
 
   const Hero& SelectedHero() const { return model_.heroes()[model_.selectedHero()]; }
@@ -414,17 +347,17 @@ class GameWindow {
 
   GameModel& model_;
   std::wstring title_;
-  HWND window_ = nullptr;
+  // The fonts outlive the frame, whose DC holds the last one selected.
+  win32::UniqueFont normal_ = MakeFont(13, FW_NORMAL);
+  win32::UniqueFont title_font_ = MakeFont(18, FW_BOLD);
   Frame frame_;
-  Font normal_{13, FW_NORMAL};
-  Font title_font_{18, FW_BOLD};
   std::uint64_t painted_ = ~std::uint64_t{0};
 };
 
 }  // namespace
 
 // The arguments come from GetCommandLineW, in UTF-16.
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::optional<Arguments> arguments = ParseArguments();
   if (!arguments) {
     std::fputs(
@@ -445,17 +378,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     model.log = [&log](const std::string& line) { log->Write(line); };
   }
 
-  GameWindow window(model, arguments->title);
-  if (!window.Create(instance)) {
-    std::fputs("training-game.exe: cannot create the window\n", stderr);
+  try {
+    GameWindow window(model, arguments->title);
+    window.Create();
+    window.Show();
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "training-game.exe: cannot create the window: %s\n", failure.what());
     return 1;
   }
-  window.Show();
-
-  MSG message;
-  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
-  }
-  return static_cast<int>(message.wParam);
 }

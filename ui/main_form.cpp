@@ -123,14 +123,23 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
       slots_(defaultPicture) {
   SetCaption(kStep1Caption);
   SetClientSize(kClientWidth, kClientHeight);
+  BuildPanels();
+  BuildStep1();
+  BuildStep2Settings();
+  BuildSlotRows();
+  BuildButtonsAndMenu();
+}
 
+void TFMain::BuildPanels() {
   Panel1.SetHeight(97);
   Panel2.SetHeight(158);
   Panel2.SetVisible(false);
   Panel3.SetHeight(20);
   Panel3.SetVisible(false);
   for (Panel* panel : {&Panel1, &Panel2, &Panel3}) panel->SetAlign(Align::Top);
+}
 
+void TFMain::BuildStep1() {
   Memo1.SetBounds(1, 1, 580, 95);
   Memo1.SetEnabled(false);
   Memo1.SetFont(Font{.height = 12, .bold = true});
@@ -142,7 +151,9 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
       "",
       " 3. Нажмите кнопку \"Далее\".",
   });
+}
 
+void TFMain::BuildStep2Settings() {
   Label1.SetBounds(6, 6, 0, 0);
   Label1.SetCaption("Задайте номер героя");
   Label2.SetBounds(6, 26, 0, 0);
@@ -163,13 +174,15 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
   Edit1.SetEnabled(false);
   Edit1.SetFont(Font{.bold = true});
   CB_HV.SetBounds(132, 70, 168, 21);
-  CB_HV.SetItems({"Герои Меча и Магии III", "Heroes of Might and Magic III"});
+  CB_HV.SetItems({game::kRussianGameTitle, game::kEnglishGameTitle});
   CB_HV.SetItemIndex(0);
   RG_Size.SetBounds(440, 2, 103, 90);
   RG_Size.SetCaption(" Размер карты ");
   RG_Size.SetItems({" Малая  ", " Средняя  ", " Большая  ", " Оч. большая "});
   RG_Size.SetItemIndex(3);
+}
 
+void TFMain::BuildSlotRows() {
   GB_1.SetBounds(6, 95, 571, kRowHeight);
   GB_2.SetBounds(6, 95 + kRowHeight, 571, kRowHeight);
   GB_2.SetVisible(false);
@@ -190,31 +203,16 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
   GroupBox4.SetBounds(6, 17 + 2 * kRowHeight, 571, kRowHeight);
   for (GroupBox* row : {&GroupBox2, &GroupBox3, &GroupBox4}) row->SetVisible(false);
 
-  BuildRow(StopRow(1), kStopBoxCaption);
-  BuildRow(StopRow(2), kStopBoxCaption);
-  BuildRow(StopRow(3), kStopBoxCaption);
-  BuildRow(NeverRow(1), kNeverBoxCaption);
-  BuildRow(NeverRow(2), kNeverBoxCaption);
-  BuildRow(NeverRow(3), kNeverBoxCaption);
-  CB_Stop1.onClick = [this] { CB_Stop1Click(); };
-  CB_Stop2.onClick = [this] { CB_Stop2Click(); };
-  CB_Stop3.onClick = [this] { CB_Stop3Click(); };
-  CB_Not1.onClick = [this] { CB_Not1Click(); };
-  CB_Not2.onClick = [this] { CB_Not2Click(); };
-  CB_Not3.onClick = [this] { CB_Not3Click(); };
-  CB_Skill_Type1.onChange = [this] { CB_Skill_Type1Change(); };
-  CB_Skill1.onChange = [this] { CB_Skill1Change(); };
-  CB_Skill_Type2.onChange = [this] { CB_Skill_Type2Change(); };
-  CB_Skill2.onChange = [this] { CB_Skill2Change(); };
-  CB_Skill_Type3.onChange = [this] { CB_Skill_Type3Change(); };
-  CB_Skill3.onChange = [this] { CB_Skill3Change(); };
-  CB_Disable_Skill_Type1.onChange = [this] { CB_Disable_Skill_Type1Change(); };
-  CB_Disable_Skill1.onChange = [this] { CB_Disable_Skill1Change(); };
-  CB_Disable_Skill_Type2.onChange = [this] { CB_Disable_Skill_Type2Change(); };
-  CB_Disable_Skill2.onChange = [this] { CB_Disable_Skill2Change(); };
-  CB_Disable_Skill_Type3.onChange = [this] { CB_Disable_Skill_Type3Change(); };
-  CB_Disable_Skill3.onChange = [this] { CB_Disable_Skill3Change(); };
+  for (std::size_t i = 0; i < kRowWiring.size(); ++i) {
+    const RowWiring& wiring = kRowWiring[i];
+    BuildRow(Row(i), wiring.kind == skills::SlotKind::Stop ? kStopBoxCaption : kNeverBoxCaption);
+    (this->*wiring.box).onClick = [this, handler = wiring.boxClick] { (this->*handler)(); };
+    (this->*wiring.level).onChange = [this, handler = wiring.levelChange] { (this->*handler)(); };
+    (this->*wiring.skill).onChange = [this, handler = wiring.skillChange] { (this->*handler)(); };
+  }
+}
 
+void TFMain::BuildButtonsAndMenu() {
   SB_Prev.SetBounds(200, 184, 65, 25);
   SB_Prev.SetCaption("<< Назад");
   SB_Prev.SetEnabled(false);
@@ -235,32 +233,46 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
   Timer1.onTimer = [this] { Timer1Timer(); };
 }
 
-TFMain::SlotRow TFMain::StopRow(int number) {
-  switch (number) {
-    case 1:
-      return {slots_.stop(1), CB_Stop1, CB_Skill_Type1, CB_Skill1, I_Skill1, Panel2, &GB_2,
-              &CB_Stop2};
-    case 2:
-      return {slots_.stop(2), CB_Stop2, CB_Skill_Type2, CB_Skill2, I_Skill2, Panel2, &GB_3,
-              &CB_Stop3};
-    default:
-      return {slots_.stop(3), CB_Stop3, CB_Skill_Type3, CB_Skill3, I_Skill3, Panel2, nullptr,
-              nullptr};
-  }
-}
+// Each row's controls and handlers by their names, stop rows first; a row
+// grows the panel it lies in and shows the row after it of its kind.
+const std::array<TFMain::RowWiring, 6> TFMain::kRowWiring = {{
+    {skills::SlotKind::Stop, 1, &TFMain::GB_1, &TFMain::CB_Stop1, &TFMain::CB_Skill_Type1,
+     &TFMain::CB_Skill1, &TFMain::I_Skill1, &TFMain::Panel2, &TFMain::CB_Stop1Click,
+     &TFMain::CB_Skill_Type1Change, &TFMain::CB_Skill1Change},
+    {skills::SlotKind::Stop, 2, &TFMain::GB_2, &TFMain::CB_Stop2, &TFMain::CB_Skill_Type2,
+     &TFMain::CB_Skill2, &TFMain::I_Skill2, &TFMain::Panel2, &TFMain::CB_Stop2Click,
+     &TFMain::CB_Skill_Type2Change, &TFMain::CB_Skill2Change},
+    {skills::SlotKind::Stop, 3, &TFMain::GB_3, &TFMain::CB_Stop3, &TFMain::CB_Skill_Type3,
+     &TFMain::CB_Skill3, &TFMain::I_Skill3, &TFMain::Panel2, &TFMain::CB_Stop3Click,
+     &TFMain::CB_Skill_Type3Change, &TFMain::CB_Skill3Change},
+    {skills::SlotKind::Never, 1, &TFMain::GroupBox2, &TFMain::CB_Not1,
+     &TFMain::CB_Disable_Skill_Type1, &TFMain::CB_Disable_Skill1, &TFMain::I_Disable_Skill1,
+     &TFMain::Panel3, &TFMain::CB_Not1Click, &TFMain::CB_Disable_Skill_Type1Change,
+     &TFMain::CB_Disable_Skill1Change},
+    {skills::SlotKind::Never, 2, &TFMain::GroupBox3, &TFMain::CB_Not2,
+     &TFMain::CB_Disable_Skill_Type2, &TFMain::CB_Disable_Skill2, &TFMain::I_Disable_Skill2,
+     &TFMain::Panel3, &TFMain::CB_Not2Click, &TFMain::CB_Disable_Skill_Type2Change,
+     &TFMain::CB_Disable_Skill2Change},
+    {skills::SlotKind::Never, 3, &TFMain::GroupBox4, &TFMain::CB_Not3,
+     &TFMain::CB_Disable_Skill_Type3, &TFMain::CB_Disable_Skill3, &TFMain::I_Disable_Skill3,
+     &TFMain::Panel3, &TFMain::CB_Not3Click, &TFMain::CB_Disable_Skill_Type3Change,
+     &TFMain::CB_Disable_Skill3Change},
+}};
 
-TFMain::SlotRow TFMain::NeverRow(int number) {
-  switch (number) {
-    case 1:
-      return {slots_.never(1), CB_Not1, CB_Disable_Skill_Type1, CB_Disable_Skill1,
-              I_Disable_Skill1, Panel3, &GroupBox3, &CB_Not2};
-    case 2:
-      return {slots_.never(2), CB_Not2, CB_Disable_Skill_Type2, CB_Disable_Skill2,
-              I_Disable_Skill2, Panel3, &GroupBox4, &CB_Not3};
-    default:
-      return {slots_.never(3), CB_Not3, CB_Disable_Skill_Type3, CB_Disable_Skill3,
-              I_Disable_Skill3, Panel3, nullptr, nullptr};
-  }
+TFMain::SlotRow TFMain::Row(std::size_t index) {
+  const RowWiring& wiring = kRowWiring[index];
+  const bool last = wiring.number == 3;
+  const RowWiring* next = last ? nullptr : &kRowWiring[index + 1];
+  skills::TConditionSlot& slot =
+      wiring.kind == skills::SlotKind::Stop ? slots_.stop(wiring.number) : slots_.never(wiring.number);
+  return {slot,
+          this->*wiring.box,
+          this->*wiring.level,
+          this->*wiring.skill,
+          this->*wiring.image,
+          this->*wiring.panel,
+          next ? &(this->*next->group) : nullptr,
+          next ? &(this->*next->box) : nullptr};
 }
 
 void TFMain::BuildRow(const SlotRow& row, const char* boxCaption) {
@@ -321,25 +333,25 @@ void TFMain::SlotComboChange(const SlotRow& row) {
   }
 }
 
-void TFMain::CB_Stop1Click() { SlotBoxClick(StopRow(1)); }
-void TFMain::CB_Stop2Click() { SlotBoxClick(StopRow(2)); }
-void TFMain::CB_Stop3Click() { SlotBoxClick(StopRow(3)); }
-void TFMain::CB_Not1Click() { SlotBoxClick(NeverRow(1)); }
-void TFMain::CB_Not2Click() { SlotBoxClick(NeverRow(2)); }
-void TFMain::CB_Not3Click() { SlotBoxClick(NeverRow(3)); }
+void TFMain::CB_Stop1Click() { SlotBoxClick(Row(0)); }
+void TFMain::CB_Stop2Click() { SlotBoxClick(Row(1)); }
+void TFMain::CB_Stop3Click() { SlotBoxClick(Row(2)); }
+void TFMain::CB_Not1Click() { SlotBoxClick(Row(3)); }
+void TFMain::CB_Not2Click() { SlotBoxClick(Row(4)); }
+void TFMain::CB_Not3Click() { SlotBoxClick(Row(5)); }
 
-void TFMain::CB_Skill_Type1Change() { SlotComboChange(StopRow(1)); }
-void TFMain::CB_Skill1Change() { SlotComboChange(StopRow(1)); }
-void TFMain::CB_Skill_Type2Change() { SlotComboChange(StopRow(2)); }
-void TFMain::CB_Skill2Change() { SlotComboChange(StopRow(2)); }
-void TFMain::CB_Skill_Type3Change() { SlotComboChange(StopRow(3)); }
-void TFMain::CB_Skill3Change() { SlotComboChange(StopRow(3)); }
-void TFMain::CB_Disable_Skill_Type1Change() { SlotComboChange(NeverRow(1)); }
-void TFMain::CB_Disable_Skill1Change() { SlotComboChange(NeverRow(1)); }
-void TFMain::CB_Disable_Skill_Type2Change() { SlotComboChange(NeverRow(2)); }
-void TFMain::CB_Disable_Skill2Change() { SlotComboChange(NeverRow(2)); }
-void TFMain::CB_Disable_Skill_Type3Change() { SlotComboChange(NeverRow(3)); }
-void TFMain::CB_Disable_Skill3Change() { SlotComboChange(NeverRow(3)); }
+void TFMain::CB_Skill_Type1Change() { SlotComboChange(Row(0)); }
+void TFMain::CB_Skill1Change() { SlotComboChange(Row(0)); }
+void TFMain::CB_Skill_Type2Change() { SlotComboChange(Row(1)); }
+void TFMain::CB_Skill2Change() { SlotComboChange(Row(1)); }
+void TFMain::CB_Skill_Type3Change() { SlotComboChange(Row(2)); }
+void TFMain::CB_Skill3Change() { SlotComboChange(Row(2)); }
+void TFMain::CB_Disable_Skill_Type1Change() { SlotComboChange(Row(3)); }
+void TFMain::CB_Disable_Skill1Change() { SlotComboChange(Row(3)); }
+void TFMain::CB_Disable_Skill_Type2Change() { SlotComboChange(Row(4)); }
+void TFMain::CB_Disable_Skill2Change() { SlotComboChange(Row(4)); }
+void TFMain::CB_Disable_Skill_Type3Change() { SlotComboChange(Row(5)); }
+void TFMain::CB_Disable_Skill3Change() { SlotComboChange(Row(5)); }
 
 // The never panel is open exactly while its first row is shown. Closing
 // unchecks never slot 1, whose handler takes the other rows away first.
@@ -367,7 +379,7 @@ void TFMain::Label5MouseMove() { Label5.SetFontColor(clRed); }
 void TFMain::Label5MouseLeave() { Label5.SetFontColor(clBlue); }
 
 bool TFMain::Start() {
-  if (const auto error = MediaPlayer1.Open(kSoundFile)) {
+  if (const auto error = MediaPlayer1.Open(run::kSoundFile)) {
     services_.ShowError(*error);
     return false;
   }

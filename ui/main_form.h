@@ -4,9 +4,11 @@
 // change the controls directly. A run executes inside SB_NextClick.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "game/game_port.h"
+#include "game/game_titles.h"
 #include "run/run_driver.h"
 #include "run/run_services.h"
 #include "skills/cell_checks.h"
@@ -16,13 +18,12 @@
 
 namespace vetlomar::ui {
 
-inline constexpr const char* kApplicationTitle = "Vetlomar";
 inline constexpr const char* kStep1Caption = "Vetlomar: Шаг 1";
 inline constexpr const char* kStep2Caption = "Vetlomar: Шаг 2";
-inline constexpr const char* kSoundFile = "Blip.wav";
 inline constexpr const char* kHotKeyFailedText = "Unable to assign <Ctrl>+Q as hotkey.";
+// VETLOMAR_VERSION is the project's version, given by the build.
 inline constexpr const char* kAboutText =
-    "Vetlomar. Version 1.3.1.0\r\r"
+    "Vetlomar. Version " VETLOMAR_VERSION "\r\r"
     "Written by the Vetlomar developers.\r\r"
     "https://vetlomar.example.org/";
 
@@ -177,8 +178,28 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
     GroupBox* nextRow;  // null for the third slot of a kind
     CheckBox* nextBox;
   };
-  SlotRow StopRow(int number);
-  SlotRow NeverRow(int number);
+  // Where a row's controls and handlers are, by member.
+  struct RowWiring {
+    skills::SlotKind kind;
+    int number;  // 1 to 3 within its kind
+    GroupBox TFMain::*group;
+    CheckBox TFMain::*box;
+    ComboBox TFMain::*level;
+    ComboBox TFMain::*skill;
+    Image TFMain::*image;
+    Panel TFMain::*panel;
+    void (TFMain::*boxClick)();
+    void (TFMain::*levelChange)();
+    void (TFMain::*skillChange)();
+  };
+  static const std::array<RowWiring, 6> kRowWiring;
+  SlotRow Row(std::size_t index);  // kRowWiring's order
+
+  void BuildPanels();
+  void BuildStep1();
+  void BuildStep2Settings();
+  void BuildSlotRows();
+  void BuildButtonsAndMenu();
   void BuildRow(const SlotRow& row, const char* boxCaption);
   void SlotBoxClick(const SlotRow& row);
   void SlotComboChange(const SlotRow& row);

@@ -1,12 +1,12 @@
-// The window's platform services on Win32: message boxes centred on the
-// screen that a quit request can close, the event loop's passes, the Ctrl+Q
-// hot key and the Escape key.
+// The window's platform services on Win32: the program's message boxes,
+// the event loop's passes, the Ctrl+Q hot key and the Escape key.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 
+#include "run/win32_message_boxes.h"
 #include "ui/form_services.h"
 
 namespace vetlomar::ui {
@@ -14,15 +14,15 @@ namespace vetlomar::ui {
 class Win32FormServices final : public FormServices {
  public:
   // The window the boxes belong to and the hot key is registered for.
-  void SetOwner(HWND owner) { owner_ = owner; }
+  void SetOwner(HWND owner) { boxes_.SetOwner(owner); }
   // Keyboard translation for the main window (short cuts, Tab), applied in
   // every pass of the event loop; true when the message was taken.
   std::function<bool(MSG&)> preTranslate;
 
-  void ShowMessage(const std::string& text) override;
-  void ShowError(const std::string& text) override;
-  bool Confirm(const std::string& question) override;
-  void CloseMessageBoxes() override;
+  void ShowMessage(const std::string& text) override { boxes_.ShowMessage(text); }
+  void ShowError(const std::string& text) override { boxes_.ShowError(text); }
+  bool Confirm(const std::string& question) override { return boxes_.Confirm(question); }
+  void CloseMessageBoxes() override { boxes_.CloseAll(); }
   void ProcessMessages() override;
   void PostQuit() override;
   bool RegisterHotKey(int id) override;
@@ -34,8 +34,7 @@ class Win32FormServices final : public FormServices {
   void Dispatch(MSG& message);
 
  private:
-  int Box(const std::string& text, const wchar_t* caption, UINT type);
-  HWND owner_ = nullptr;
+  run::Win32MessageBoxes boxes_;
 };
 
 }  // namespace vetlomar::ui

@@ -6,9 +6,11 @@
 #include <exception>
 #include <string>
 
-#include "game/win32_capture_store.h"
+#include "files/win32_file_port.h"
 #include "game/win32_game_port.h"
-#include "skills/win32_slot_icons.h"
+#include "run/file_capture_store.h"
+#include "skills/file_icon_services.h"
+#include "skills/win32_default_picture.h"
 #include "ui/main_form.h"
 #include "ui/win32_form_services.h"
 #include "ui/win32_main_window.h"
@@ -23,10 +25,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {
     ui::Win32SoundPlayer sound;
     game::Win32GamePort port;
-    game::Win32CaptureStore store;
+    files::Win32FilePort files;
+    run::FileCaptureStore store(files);
     // A failed icon load shows the standard error box; its event-loop pass
     // is the window's own.
-    skills::Win32SlotIconServices icons;
+    skills::FileSlotIconServices icons(files);
     icons.onShowError = [&services](const std::string& text) { services.ShowError(text); };
     icons.onProcessMessages = [&services] { services.ProcessMessages(); };
     ui::TFMain form(services, sound, port, store, icons, skills::LoadDefaultPicture());

@@ -1,7 +1,10 @@
 #include "ui/win32_main_window.h"
 
-#include "game/win32_text.h"
 #include "ui/control_ids.h"
+#include "ui/win32_container.h"
+#include "ui/win32_mirrors.h"
+#include "win32/error.h"
+#include "win32/text.h"
 
 namespace vetlomar::ui {
 
@@ -10,28 +13,33 @@ namespace {
 constexpr const wchar_t* kMainClass = L"Vetlomar.Main";
 constexpr int kIconResource = 1;
 
-HICON LoadProgramIcon(int size) {
-  return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
-                                         MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, size, size,
-                                         LR_DEFAULTCOLOR));
+win32::UniqueIcon LoadProgramIcon(int size) {
+  return win32::UniqueIcon(static_cast<HICON>(
+      ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, size,
+                   size, LR_DEFAULTCOLOR)));
 }
+
+using win32::Check;
 
 }  // namespace
 
 Win32MainWindow::Win32MainWindow(TFMain& form, Win32FormServices& services)
-    : form_(form), services_(services) {
-  icon_ = LoadProgramIcon(::GetSystemMetrics(SM_CXICON));
-  smallIcon_ = LoadProgramIcon(::GetSystemMetrics(SM_CXSMICON));
-  CreateMenuBar();
-  Create(ClassArgs{.name = kMainClass, .icon = icon_, .smallIcon = smallIcon_},
+    : form_(form),
+      services_(services),
+      icon_(LoadProgramIcon(::GetSystemMetrics(SM_CXICON))),
+      smallIcon_(LoadProgramIcon(::GetSystemMetrics(SM_CXSMICON))) {
+  win32::UniqueMenu menu = CreateMenuBar();
+  Create(ClassArgs{.name = kMainClass, .icon = icon_.get(), .smallIcon = smallIcon_.get()},
          CreateArgs{.exStyle = kExStyle,
                     .style = kStyle,
-                    .title = game::Utf8ToWide(form_.caption()).c_str(),
-                    .menuOrId = menu_});
+                    .title = win32::Utf8ToWide(form_.caption()).c_str(),
+                    .menuOrId = menu.get()});
+  // The window destroys its menu with itself.
+  static_cast<void>(menu.release());
   context_.scale.dpi = WindowDpi(hwnd());
   services_.SetOwner(hwnd());
   services_.preTranslate = [this](MSG& message) { return PreTranslate(message); };
-  SetHandlerErrorReporter([this](const std::string& text) { services_.ShowError(text); });
+  win32::SetHandlerErrorReporter([this](const std::string& text) { services_.ShowError(text); });
 
   ApplyClientSize();
   CreateMirrors(form_, hwnd());
@@ -44,22 +52,19 @@ Win32MainWindow::~Win32MainWindow() {
   form_.SetObserver(nullptr);
   form_.Timer1.onStateChanged = nullptr;
   services_.preTranslate = nullptr;
-  SetHandlerErrorReporter(nullptr);
+  win32::SetHandlerErrorReporter(nullptr);
   // Children first: each mirror's window goes before its parent's.
   while (!mirrors_.empty()) mirrors_.pop_back();
   if (hwnd() != nullptr) ::DestroyWindow(hwnd());
   services_.SetOwner(nullptr);
-  if (accelerators_ != nullptr) ::DestroyAcceleratorTable(accelerators_);
-  if (icon_ != nullptr) ::DestroyIcon(icon_);
-  if (smallIcon_ != nullptr) ::DestroyIcon(smallIcon_);
 }
 
-void Win32MainWindow::CreateMenuBar() {
-  menu_ = Check(::CreateMenu(), "CreateMenu");
+win32::UniqueMenu Win32MainWindow::CreateMenuBar() {
+  win32::UniqueMenu menu(Check(::CreateMenu(), "CreateMenu"));
   std::vector<ACCEL> shortCuts;
   for (const MenuItem* item : form_.MainMenu1.items) {
-    Check(::AppendMenuW(menu_, MF_STRING, static_cast<UINT_PTR>(item->id),
-                        game::Utf8ToWide(item->caption).c_str()),
+    Check(::AppendMenuW(menu.get(), MF_STRING, static_cast<UINT_PTR>(item->id),
+                        win32::Utf8ToWide(item->caption).c_str()),
           "AppendMenuW");
     if (item->shortCutKey != 0) {
       BYTE flags = FVIRTKEY;
@@ -69,10 +74,11 @@ void Win32MainWindow::CreateMenuBar() {
     }
   }
   if (!shortCuts.empty()) {
-    accelerators_ = Check(
+    accelerators_.reset(Check(
         ::CreateAcceleratorTableW(shortCuts.data(), static_cast<int>(shortCuts.size())),
-        "CreateAcceleratorTableW");
+        "CreateAcceleratorTableW"));
   }
+  return menu;
 }
 
 void Win32MainWindow::CreateMirrors(Container& container, HWND parent) {
@@ -125,14 +131,14 @@ int Win32MainWindow::RunEventLoop() {
   for (;;) {
     const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(message.wParam);
-    if (got == -1) ThrowLastError("GetMessageW");
+    if (got == -1) win32::ThrowLastError("GetMessageW");
     services_.Dispatch(message);
   }
 }
 
 bool Win32MainWindow::PreTranslate(MSG& message) {
   if (hwnd() == nullptr) return false;
-  if (accelerators_ != nullptr && ::TranslateAcceleratorW(hwnd(), accelerators_, &message)) {
+  if (accelerators_ && ::TranslateAcceleratorW(hwnd(), accelerators_.get(), &message)) {
     return true;
   }
   return ::IsDialogMessageW(hwnd(), &message) != FALSE;
@@ -141,7 +147,7 @@ bool Win32MainWindow::PreTranslate(MSG& message) {
 void Win32MainWindow::WidgetChanged(Control& control, Property property) {
   if (&control == &form_) {
     if (property == Property::Caption) {
-      ::SetWindowTextW(hwnd(), game::Utf8ToWide(form_.caption()).c_str());
+      ::SetWindowTextW(hwnd(), win32::Utf8ToWide(form_.caption()).c_str());
     } else if (property == Property::Bounds) {
       ApplyClientSize();  // the window keeps its top edge
     }
@@ -189,7 +195,7 @@ LRESULT Win32MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
       break;
   }
   if (Win32Control::RouteNotification(message, wParam, lParam, result)) return result;
-  return Win32Window::HandleMessage(message, wParam, lParam);
+  return Window::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace vetlomar::ui

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "ui/main_form.h"
-#include "ui/win32_controls.h"
+#include "ui/win32_control.h"
 #include "ui/win32_form_services.h"
-#include "ui/win32_window.h"
+#include "win32/handles.h"
+#include "win32/window.h"
 
 namespace vetlomar::ui {
 
-class Win32MainWindow final : public Win32Window, public WidgetObserver {
+class Win32MainWindow final : public win32::Window, public WidgetObserver {
  public:
   // Creates the window and every control, hidden.
   Win32MainWindow(TFMain& form, Win32FormServices& services);
@@ -36,7 +37,8 @@ class Win32MainWindow final : public Win32Window, public WidgetObserver {
                                   WS_CLIPCHILDREN;
   static constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
-  void CreateMenuBar();
+  // The menu bar, for the window to take over when it is made.
+  win32::UniqueMenu CreateMenuBar();
   void CreateMirrors(Container& container, HWND parent);
   void ApplyClientSize();
   void ApplyTimer();
@@ -48,10 +50,9 @@ class Win32MainWindow final : public Win32Window, public WidgetObserver {
   MirrorContext context_;
   std::vector<std::unique_ptr<Win32Control>> mirrors_;  // parents before children
   std::map<const Control*, Win32Control*> mirrorOf_;
-  HMENU menu_ = nullptr;
-  HACCEL accelerators_ = nullptr;
-  HICON icon_ = nullptr;
-  HICON smallIcon_ = nullptr;
+  win32::UniqueIcon icon_;
+  win32::UniqueIcon smallIcon_;
+  win32::UniqueAccelerators accelerators_;
 };
 
 }  // namespace vetlomar::ui

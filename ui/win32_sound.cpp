@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include "game/win32_file.h"
-#include "game/win32_text.h"
 #include "ui/wave_file.h"
+#include "win32/files.h"
+#include "win32/text.h"
 
 namespace vetlomar::ui {
 
@@ -15,15 +15,16 @@ Win32SoundPlayer::~Win32SoundPlayer() {
 }
 
 std::optional<std::string> Win32SoundPlayer::Open(const std::string& fileName) {
-  const std::wstring path = game::FullPathName(game::Utf8ToWide(fileName));
-  const std::string failure = "Cannot open the sound file \"" + game::WideToUtf8(path) + "\". ";
+  const std::wstring path = win32::FullPathName(win32::Utf8ToWide(fileName));
+  const std::string failure = "Cannot open the sound file \"" + win32::WideToUtf8(path) + "\". ";
   constexpr std::uint64_t kLargest = 64ull * 1024 * 1024;  // a short sound, not a recording
-  auto read = game::ReadWholeFile(path, kLargest);
-  if (const DWORD* error = std::get_if<DWORD>(&read)) {
-    if (*error == ERROR_FILE_TOO_LARGE) return failure + "The file is too large for a short sound.";
-    return failure + game::SystemErrorText(*error);
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = win32::ReadWholeFile(path, kLargest);
+  } catch (const win32::Error& error) {
+    if (error.code() == ERROR_FILE_TOO_LARGE) return failure + "The file is too large for a short sound.";
+    return failure + win32::SystemErrorText(error.code());
   }
-  auto bytes = std::get<std::vector<std::uint8_t>>(std::move(read));
   if (const auto problem = WaveFileProblem(bytes)) return failure + *problem;
   bytes_ = std::move(bytes);
   return std::nullopt;

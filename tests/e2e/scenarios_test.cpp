@@ -15,18 +15,16 @@
 #include <thread>
 #include <vector>
 
-#include "game/win32_text.h"
-#include "tests/driver/win32_test_driver.h"
+#include "driver/win32_test_driver.h"
+#include "driver/win32_training_game.h"
+#include "tests/support/win32_files.h"
 #include "ui/control_ids.h"
+#include "win32/text.h"
 
 namespace vetlomar::driver {
 namespace {
 
 namespace ids = ui::ids;
-using testing::kEnglishTitle;
-using testing::kRussianTitle;
-using testing::TrainingGame;
-using testing::TrainingGameOptions;
 using Boxes = std::vector<MessageBoxSeen>;
 using Names = std::vector<std::string>;
 
@@ -51,11 +49,11 @@ class Scenario : public ::testing::Test {
     options.title = title;
     options.logPath = logFolder_ / L"game.log";
     game_.emplace(options);
-    gameWindow_ = game_->WaitForWindow(std::string(title) == "english" ? kEnglishTitle : kRussianTitle);
-    utility_.emplace(testing::ProgramFolder(), layout);
+    gameWindow_ = game_->WaitForWindow(std::string(title) == "english" ? EnglishTitle() : RussianTitle());
+    utility_.emplace(win32::ProgramFolder(), layout);
     utility_->WaitForMainWindow();
     utility_->ClickControl(ids::kSB_Next);
-    testing::WaitUntil([&] { return TextOf(utility_->main()) == L"Vetlomar: Шаг 2"; }, 5s,
+    driver::WaitUntil([&] { return TextOf(utility_->main()) == L"Vetlomar: Шаг 2"; }, 5s,
                        "step 2");
     utility_->ClickControl(ids::RadioButton(ids::kRG_Size, 0));  // " Малая  "
     ASSERT_TRUE(utility_->IsChecked(ids::RadioButton(ids::kRG_Size, 0)));
@@ -105,7 +103,7 @@ class Scenario : public ::testing::Test {
     return [this, count] { return utility_->Captures().size() >= count; };
   }
 
-  testing::TempFolder logFolder_;
+  win32::TemporaryFolder logFolder_;
   std::optional<TrainingGame> game_;
   HWND gameWindow_ = nullptr;
   std::optional<Utility> utility_;
@@ -130,7 +128,7 @@ TEST_F(Scenario, DefaultsOnTheSmallMapWriteFourCapturesAndShowNoBox) {
   EXPECT_EQ(utility_->RunFromNext(), Boxes{});
   EXPECT_EQ(utility_->Captures(), kAllFour);
   for (const std::string& name : kAllFour) {
-    const auto bytes = testing::ReadWholeFile(utility_->folder() + L"\\Res\\" + game::Utf8ToWide(name));
+    const auto bytes = testing::FileBytes(utility_->folder() + L"\\Res\\" + win32::Utf8ToWide(name));
     ASSERT_GE(bytes.size(), 54u) << name;
     EXPECT_EQ(bytes[0], 'B');
     EXPECT_EQ(bytes[1], 'M');
@@ -194,7 +192,7 @@ TEST_F(Scenario, GameClosedDuringARunEndsItWithoutAMessage) {
   const Boxes boxes = utility_->RunFromNext(AnswerOkOrNo, Once(CapturesReach(1), [&] {
     std::this_thread::sleep_for(400ms);
     ::PostMessageW(gameWindow_, WM_CLOSE, 0, 0);
-    testing::WaitUntil([&] { return game_->HasExited(); }, 10s, "the game to close");
+    driver::WaitUntil([&] { return game_->HasExited(); }, 10s, "the game to close");
   }));
   EXPECT_EQ(boxes, Boxes{});
   EXPECT_EQ(utility_->Captures(), Names{"LL.bmp"});
@@ -207,9 +205,9 @@ TEST_F(Scenario, NoResFolderGivesTheErrorBoxAtTheFirstKeptPathAndNoFile) {
   withoutRes.withRes = false;
   Start("russian", withoutRes);
   const std::wstring file = utility_->folder() + L"\\Res\\LL.bmp";
-  std::string reason = game::SystemErrorText(ERROR_PATH_NOT_FOUND);
+  std::string reason = win32::SystemErrorText(ERROR_PATH_NOT_FOUND);
   if (reason.back() != '.') reason += '.';
-  const std::wstring expected = L"Cannot create file \"" + file + L"\". " + game::Utf8ToWide(reason);
+  const std::wstring expected = L"Cannot create file \"" + file + L"\". " + win32::Utf8ToWide(reason);
   EXPECT_EQ(utility_->RunFromNext(), Boxes{Info(expected)});
   EXPECT_EQ(::GetFileAttributesW((utility_->folder() + L"\\Res").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(Driven(), Names{"LL"});
@@ -258,8 +256,8 @@ TEST_F(Scenario, CtrlQDuringARunEndsTheProgramAfterTheRunAndItsBoxesCloseThemsel
   Start();
   StopCondition({1, L"Базовый", L"Некромантия"});  // 13:0, first on RL
   utility_->ClickControl(ids::kSB_Next);
-  testing::WaitUntil([&] { return !utility_->NextEnabled(); }, 10s, "the run to start");
-  testing::WaitUntil(CapturesReach(1), 60s, "the first capture");
+  driver::WaitUntil([&] { return !utility_->NextEnabled(); }, 10s, "the run to start");
+  driver::WaitUntil(CapturesReach(1), 60s, "the first capture");
   PressWithControl('Q');  // the game has the focus; the hot key is the utility's
 
   // The stop message would come at RL; it must close unread, and the program
@@ -273,7 +271,7 @@ TEST_F(Scenario, CtrlQDuringARunEndsTheProgramAfterTheRunAndItsBoxesCloseThemsel
       openSince = std::chrono::steady_clock::now();
     } else {
       ASSERT_LT(std::chrono::steady_clock::now() - openSince, 1s)
-          << "a box stayed open: " << game::WideToUtf8(Utility::Read(utility_->OpenBox()).text);
+          << "a box stayed open: " << win32::WideToUtf8(Utility::Read(utility_->OpenBox()).text);
     }
     std::this_thread::sleep_for(10ms);
   }
@@ -301,7 +299,7 @@ TEST_F(Scenario, SlotSwitchedOnBetweenTwoPathsCountsForTheLaterOnes) {
 
 TEST_F(Scenario, EnglishTitleFindsTheGameUnderThatTitle) {
   Start("english");
-  utility_->PickComboItem(ids::kCB_HV, kEnglishTitle);
+  utility_->PickComboItem(ids::kCB_HV, EnglishTitle());
   utility_->PickComboItem(ids::kCB_urov, L"1");
   EXPECT_EQ(utility_->RunFromNext(), Boxes{});
   EXPECT_EQ(utility_->Captures(), (Names{"L.bmp", "R.bmp"}));

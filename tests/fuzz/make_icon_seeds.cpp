@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "tests/native/lod_def_writer.h"
+#include "tests/support/lod_def_writer.h"
 
 using namespace vetlomar::icontool::testing;
 using Bytes = std::vector<std::uint8_t>;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "tests/native/bmp_test_writer.h"
+#include "tests/support/bmp_test_writer.h"
 
 using namespace vetlomar::skills::testing;
 

@@ -2,18 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "run/bmp_file.h"
-#include "skills/icon_file.h"
-#include "tests/native/bmp_test_writer.h"
+#include "tests/support/bmp_test_writer.h"
 #include "training/icon_art.h"
 
 namespace vetlomar::skills {
@@ -111,7 +107,7 @@ TEST(BmpReaderTest, AFiveSixFiveIconReadsAsASixteenBitDisplayShowsIt) {
   }));
   ASSERT_EQ(picture.pixels.size(), icon.size());
   for (std::size_t i = 0; i < icon.size(); ++i)
-    ASSERT_EQ(picture.pixels[i], training::To565(icon[i])) << "pixel " << i;
+    ASSERT_EQ(picture.pixels[i], game::To565(icon[i])) << "pixel " << i;
 }
 
 TEST(BmpReaderTest, EveryTruncationIsRefusedWithoutReadingPastTheEnd) {
@@ -303,66 +299,6 @@ TEST(BmpReaderTest, BadFilesAreRefusedWithTheirReason) {
     c.spoil(file);
     EXPECT_EQ(ErrorOf(DecodeBmp(file)), c.text) << c.name;
   }
-}
-
-class TempDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vetlomar_bmp_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
-};
-
-using IconFileTest = TempDir;
-
-TEST_F(IconFileTest, WrittenCapturesReadBackFromDisk) {
-  const int width = 45, height = 44;
-  std::vector<game::ColorRef> colors;
-  for (int i = 0; i < width * height; ++i)
-    colors.push_back(static_cast<game::ColorRef>(i * 2654435761u) & 0xFFFFFFu);
-  for (const int bitCount : {24, 32}) {
-    const std::filesystem::path path = dir_ / ("capture" + std::to_string(bitCount) + ".bmp");
-    const Bytes written = run::EncodeBmp(run::ImageFromColors(colors, width, height, bitCount));
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(written.data()),
-               static_cast<std::streamsize>(written.size()));
-
-    auto read = ReadWholeFile(path, path.string());
-    ASSERT_TRUE(std::holds_alternative<Bytes>(read)) << std::get<std::string>(read);
-    EXPECT_EQ(std::get<Bytes>(read), written);
-    EXPECT_EQ(Decoded(std::get<Bytes>(read)), (Picture{width, height, colors})) << bitCount;
-  }
-}
-
-TEST_F(IconFileTest, AFileThatCannotBeOpenedNamesItsFullPathAndTheReason) {
-  const std::filesystem::path missing = dir_ / "Data" / "001.bmp";
-  EXPECT_EQ(std::get<std::string>(ReadWholeFile(missing, missing.string())),
-            "Cannot open file \"" + missing.string() + "\". No such file or directory.");
-
-  // A relative name is shown resolved against the current directory.
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(dir_);
-  const auto relative = ReadWholeFile("absent.bmp", "absent.bmp");
-  std::filesystem::current_path(before);
-  EXPECT_EQ(
-      std::get<std::string>(relative),
-      "Cannot open file \"" + (dir_ / "absent.bmp").string() + "\". No such file or directory.");
-
-  EXPECT_EQ(std::get<std::string>(ReadWholeFile(dir_, dir_.string())),
-            "Cannot open file \"" + dir_.string() + "\". Is a directory.");
-}
-
-TEST(CannotOpenFileTextTest, EndsInExactlyOneFullStop) {
-  EXPECT_EQ(CannotOpenFileText("C:\\x.bmp", "Access is denied."),
-            "Cannot open file \"C:\\x.bmp\". Access is denied.");
-  EXPECT_EQ(CannotOpenFileText("C:\\x.bmp", "Permission denied"),
-            "Cannot open file \"C:\\x.bmp\". Permission denied.");
-  EXPECT_EQ(CannotOpenFileText("C:\\x.bmp", ""), "Cannot open file \"C:\\x.bmp\". .");
 }
 
 }  // namespace

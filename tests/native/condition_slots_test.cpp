@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "files/native_file_port.h"
 #include "skills/file_icon_services.h"
-#include "tests/native/skill_test_support.h"
+#include "tests/support/skill_fixtures.h"
 
 namespace vetlomar::skills {
 namespace {
@@ -75,7 +76,7 @@ TEST(ConditionSlots, CheckingBeforeAnyComboChangeCutsTheDefaultPicture) {
 
 class LoadSlotIconTest : public ::testing::Test {
  protected:
-  LoadSlotIconTest() : folder_("icons"), services_(folder_.path()) {
+  LoadSlotIconTest() : folder_("icons"), files_(folder_.path()), services_(files_) {
     services_.onShowError = [this](const std::string& text) { calls_.push_back("error: " + text); };
     services_.onProcessMessages = [this] {
       calls_.push_back("process");
@@ -88,6 +89,7 @@ class LoadSlotIconTest : public ::testing::Test {
   }
 
   TempDirectory folder_;
+  files::NativeFilePort files_;
   FileSlotIconServices services_;
   TConditionSlot slot_;
   std::vector<std::string> calls_;

@@ -8,7 +8,7 @@
 
 #include "icontool/def_animation.h"
 #include "skills/bmp_reader.h"
-#include "tests/native/lod_def_writer.h"
+#include "tests/support/lod_def_writer.h"
 
 namespace vetlomar::icontool {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/simulated_desktop.h"
+#include "training/simulated_desktop.h"
 
 namespace vetlomar::run {
 namespace {
 
-using game::SimulatedDesktop;
+using training::SimulatedDesktop;
 
 std::vector<std::string> Log(const SimulatedDesktop& desktop) {
   std::vector<std::string> lines;
@@ -39,7 +39,7 @@ TEST(InputPrimitives, PressCtrlKeyHoldsControlAroundTheKeyOnly) {
 
 TEST(InputPrimitives, PressKeyAndClickClicksTheWindowAtItsOrigin) {
   SimulatedDesktop desktop;
-  PressKeyAndClick(desktop, game::kSimGameWindow, 13, 0);
+  PressKeyAndClick(desktop, training::kSimGameWindow, 13, 0);
   EXPECT_EQ(Log(desktop), (std::vector<std::string>{"t=0 key vk=13 scan=28 flags=0",
                                                     "t=0 sleep 50",
                                                     "t=50 message 1 lbuttondown 0 0",

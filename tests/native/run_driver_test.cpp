@@ -6,54 +6,37 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/simulated_desktop.h"
+#include "files/native_file_port.h"
 #include "run/choice_path.h"
 #include "run/file_capture_store.h"
-#include "tests/native/run_test_support.h"
+#include "tests/support/run_fakes.h"
+#include "tests/support/temp_directory.h"
+#include "training/simulated_desktop.h"
 
 namespace vetlomar::run {
 namespace {
 
 namespace fs = std::filesystem;
-using game::SimEvent;
-using game::SimOp;
-using game::SimOptions;
-using game::SimulatedDesktop;
+using training::SimEvent;
+using training::SimOp;
+using training::SimOptions;
+using training::SimulatedDesktop;
 using testing::CountingStore;
 using testing::RecordingUser;
 
-// A run directory of its own on disk, with its Res folder.
-class RunDirectory {
- public:
-  explicit RunDirectory(bool withRes = true)
-      : path_(fs::temp_directory_path() /
-              ("vetlomar-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(path_);
-    fs::create_directories(withRes ? path_ / "Res" : path_);
+// A run directory of its own on disk, with its Res folder unless told not to.
+struct RunDirectory : testing::TempDirectory {
+  explicit RunDirectory(bool withRes) : TempDirectory("run") {
+    if (withRes) fs::create_directories(path() / "Res");
   }
-  ~RunDirectory() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    if (!fs::exists(path_ / "Res")) return names;
-    for (const auto& entry : fs::directory_iterator(path_ / "Res")) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path path_;
+  std::vector<std::string> Files() const { return TempDirectory::Files("Res"); }
 };
 
 struct RunFixture {
   explicit RunFixture(TRunSettings runSettings = {}, SimOptions options = {},
                       bool withRes = true)
       : directory(withRes), desktop(std::move(options)), settings(std::move(runSettings)),
-        store(directory.path()) {}
+        files(directory.path()), store(files) {}
 
   RunResult Run() { return ExecuteRun(desktop, settings, user, store, checks); }
 
@@ -61,6 +44,7 @@ struct RunFixture {
   SimulatedDesktop desktop;
   FixedSettings settings;
   RecordingUser user;
+  files::NativeFilePort files;
   FileCaptureStore store;
   NoChecks checks;
 };
@@ -316,7 +300,7 @@ TEST(RunDriver, ForegroundLostAtEachGuardEndsTheRunThere) {
     const auto& log = run.desktop.log();
     ASSERT_GT(log.size(), guard);
     EXPECT_EQ(log[guard].op, SimOp::GetForeground);
-    EXPECT_EQ(log[guard].a, game::kSimOtherWindow);
+    EXPECT_EQ(log[guard].a, training::kSimOtherWindow);
     // Nothing after the failed guard but the releases of what the path held.
     for (std::size_t i = guard + 1; i < log.size(); ++i) {
       EXPECT_TRUE(log[i].op == SimOp::ReleaseDc || log[i].op == SimOp::ReleaseCapture)
@@ -359,6 +343,44 @@ TEST(RunDriver, MissingResFolderFailsAtTheFirstKeptPath) {
   EXPECT_FALSE(fs::exists(run.directory.path() / "Res"));
   EXPECT_EQ(IndicesOf(run.desktop.log(), SimOp::ReadCapture).size(), 1u);
   ExpectNothingHeldAndNextBack(run);
+}
+
+// A call the window system refuses (a capture that cannot be made, copied or
+// read, a key it will not take) ends the run with the standard error box, as
+// a capture that cannot be written does: no file, and nothing left held.
+TEST(RunDriver, ACallTheWindowSystemRefusesEndsTheRunWithTheErrorBoxAndNoFile) {
+  struct Case {
+    SimOp failing;
+    const char* text;
+  };
+  const Case cases[] = {
+      {SimOp::CreateCapture, "create-capture failed on the simulated desktop"},
+      {SimOp::GetDc, "get-dc failed on the simulated desktop"},
+      {SimOp::CopyToCapture, "copy failed on the simulated desktop"},
+      {SimOp::ReadCapture, "read-capture failed on the simulated desktop"},
+      {SimOp::Key, "key failed on the simulated desktop"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SimOptions options;
+    options.failingOperation = c.failing;
+    RunFixture run(Settings(2, 0, 0), options);
+    const RunResult result = run.Run();
+    EXPECT_EQ(result.end, RunEnd::GameCallFailed);
+    EXPECT_EQ(result.filesWritten, 0u);
+    EXPECT_EQ(run.user.Visible(),
+              (std::vector<std::string>{"next off", std::string("error: ") + c.text, "next on"}));
+    EXPECT_EQ(run.directory.Files(), std::vector<std::string>{});
+    // After the failed call, only the releases of what the path held.
+    const auto& log = run.desktop.log();
+    const auto failed = std::find_if(log.begin(), log.end(), [&](const SimEvent& event) {
+      return event.op == c.failing;
+    });
+    for (auto it = failed == log.end() ? log.end() : std::next(failed); it != log.end(); ++it) {
+      EXPECT_TRUE(it->op == SimOp::ReleaseDc || it->op == SimOp::ReleaseCapture) << Describe(*it);
+    }
+    ExpectNothingHeldAndNextBack(run);
+  }
 }
 
 TEST(RunDriver, EscapeConfirmedCancelsAfterTheCurrentFile) {

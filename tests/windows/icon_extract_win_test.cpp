@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/native/lod_def_writer.h"
+#include "tests/support/lod_def_writer.h"
 
 namespace vetlomar::icontool {
 namespace {

@@ -12,24 +12,31 @@
 #include <string>
 #include <vector>
 
-#include "game/win32_capture_store.h"
+#include "driver/win32_test_driver.h"
+#include "driver/win32_training_game.h"
+#include "files/win32_file_port.h"
 #include "game/win32_game_port.h"
-#include "game/win32_text.h"
+#include "run/file_capture_store.h"
 #include "run/input.h"
 #include "skills/bmp_reader.h"
 #include "skills/cell_checks.h"
-#include "skills/win32_slot_icons.h"
-#include "tests/native/lod_def_writer.h"
-#include "tests/native/run_test_support.h"
-#include "tests/windows/training_game_process.h"
+#include "skills/file_icon_services.h"
+#include "skills/win32_default_picture.h"
+#include "tests/support/lod_def_writer.h"
+#include "tests/support/run_fakes.h"
+#include "tests/support/win32_files.h"
+#include "win32/files.h"
+#include "win32/handles.h"
+#include "win32/process.h"
+#include "win32/text.h"
 
 namespace vetlomar {
 namespace {
 
-using testing::CurrentFolder;
-using testing::TempFolder;
-using testing::TrainingGame;
-using testing::TrainingGameOptions;
+using win32::CurrentFolder;
+using win32::TemporaryFolder;
+using driver::TrainingGame;
+using driver::TrainingGameOptions;
 using namespace std::chrono_literals;
 
 struct ProgramResult {
@@ -38,16 +45,16 @@ struct ProgramResult {
   std::string errors;
 };
 
-HANDLE InheritableFile(const std::wstring& path) {
+win32::UniqueFile InheritableFile(const std::wstring& path) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + game::WideToUtf8(path));
+  win32::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) throw std::runtime_error("cannot create " + win32::WideToUtf8(path));
   return file;
 }
 
 std::string FileText(const std::wstring& path) {
-  const std::vector<std::uint8_t> bytes = testing::ReadWholeFile(path);
+  const std::vector<std::uint8_t> bytes = testing::FileBytes(path);
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -55,40 +62,31 @@ std::string FileText(const std::wstring& path) {
 // and error into files, and stops it should it outlast the deadline.
 ProgramResult RunIconTool(const std::wstring& folder, const std::wstring& arguments,
                           std::chrono::milliseconds timeout = 30s) {
-  const TempFolder streams;
+  const TemporaryFolder streams;
   const std::wstring outPath = streams / L"out.txt";
   const std::wstring errorPath = streams / L"errors.txt";
-  const HANDLE out = InheritableFile(outPath);
-  const HANDLE errors = InheritableFile(errorPath);
-
-  const std::wstring exe = testing::ProgramFolder() + L"\\vetlomar-icons.exe";
-  std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = out;
-  startup.hStdError = errors;
-  PROCESS_INFORMATION info{};
-  const BOOL started = ::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                        CREATE_NO_WINDOW, nullptr, folder.c_str(), &startup, &info);
-  const DWORD startError = ::GetLastError();
-  ::CloseHandle(out);
-  ::CloseHandle(errors);
-  if (!started)
-    throw std::runtime_error("cannot start vetlomar-icons.exe: " + game::SystemErrorText(startError));
-  ::CloseHandle(info.hThread);
+  const std::wstring exe = win32::ProgramFolder() + L"\\vetlomar-icons.exe";
+  std::optional<win32::Process> program;
+  {
+    // Closed here once the program has its own copies.
+    const win32::UniqueFile out = InheritableFile(outPath);
+    const win32::UniqueFile errors = InheritableFile(errorPath);
+    program.emplace(win32::Process::Start({.exe = exe,
+                                           .commandLine = L"\"" + exe + L"\" " + arguments,
+                                           .folder = folder,
+                                           .output = out.get(),
+                                           .errors = errors.get(),
+                                           .noWindow = true}));
+  }
 
   ProgramResult result;
-  const DWORD waited = ::WaitForSingleObject(info.hProcess, static_cast<DWORD>(timeout.count()));
-  if (waited != WAIT_OBJECT_0) {
-    ::TerminateProcess(info.hProcess, 99);
-    ::WaitForSingleObject(info.hProcess, 10000);
-    ::CloseHandle(info.hProcess);
-    throw std::runtime_error("vetlomar-icons.exe " + game::WideToUtf8(arguments) +
+  const std::optional<DWORD> exitCode = program->WaitForExit(static_cast<DWORD>(timeout.count()));
+  if (!exitCode) {
+    program->Terminate(99);
+    throw std::runtime_error("vetlomar-icons.exe " + win32::WideToUtf8(arguments) +
                              " did not end within " + std::to_string(timeout.count()) + " ms");
   }
-  ::GetExitCodeProcess(info.hProcess, &result.exitCode);
-  ::CloseHandle(info.hProcess);
+  result.exitCode = *exitCode;
   result.out = FileText(outPath);
   result.errors = FileText(errorPath);
   return result;
@@ -101,18 +99,18 @@ std::wstring IconFolderIn(const std::wstring& root) { return root + L"\\Data\\Sk
 void LayOutGameFolder(const std::wstring& root) {
   for (const wchar_t* folder : {L"\\Data", L"\\Data\\Skills", L"\\Data\\Skills\\44x44", L"\\Res"})
     ::CreateDirectoryW((root + folder).c_str(), nullptr);
-  const std::wstring from = IconFolderIn(testing::ProgramFolder());
+  const std::wstring from = IconFolderIn(win32::ProgramFolder());
   int copied = 0;
-  for (const std::wstring& name : testing::FolderEntries(from)) {
+  for (const std::wstring& name : win32::FolderEntries(from)) {
     if (!::CopyFileW((from + L"\\" + name).c_str(), (IconFolderIn(root) + L"\\" + name).c_str(), FALSE))
-      throw std::runtime_error("cannot copy the icon " + game::WideToUtf8(name));
+      throw std::runtime_error("cannot copy the icon " + win32::WideToUtf8(name));
     ++copied;
   }
   if (copied != 84) throw std::runtime_error("the run directory holds " + std::to_string(copied) + " icons, not 84");
 }
 
 std::vector<std::uint8_t> IconBytes(const std::wstring& root, const std::wstring& name) {
-  return testing::ReadWholeFile(IconFolderIn(root) + L"\\" + name);
+  return testing::FileBytes(IconFolderIn(root) + L"\\" + name);
 }
 
 // The training game in 5-6-5 colours beside a game folder of our icons.
@@ -130,7 +128,7 @@ class IconToolWindowTest : public ::testing::Test {
     options.logPath = logs_ / logName;
     options.extra = {L"--colors", L"565"};
     game_.emplace(options);
-    window_ = game_->WaitUntilReady(testing::kRussianTitle);
+    window_ = game_->WaitUntilReady(driver::RussianTitle());
   }
 
   // A run of one level-up for hero 1 that stops at skill 23 at advanced,
@@ -138,7 +136,8 @@ class IconToolWindowTest : public ::testing::Test {
   run::RunResult RunWithStopAt123() {
     const CurrentFolder inFolder(folder_.path());
     skills::ConditionSlots slots(skills::LoadDefaultPicture());
-    skills::Win32SlotIconServices services;
+    files::Win32FilePort files;
+    skills::FileSlotIconServices services(files);
     std::string error;
     services.onShowError = [&](const std::string& text) { error = text; };
     if (!skills::LoadSlotIcon(slots.stop(1), 1, 22, services))
@@ -147,7 +146,7 @@ class IconToolWindowTest : public ::testing::Test {
 
     game_->BringToFront(window_);
     game::Win32GamePort port;
-    game::Win32CaptureStore store;
+    run::FileCaptureStore store(files);
     testing::RecordingUser user;
     run::FixedSettings settings(run::TRunSettings{1, 0, "Герои Меча и Магии III", 0});
     skills::SkillChecks checks(slots);
@@ -157,8 +156,8 @@ class IconToolWindowTest : public ::testing::Test {
   // The capture files a run stopping at the first path that shows 23:1
   // leaves, by the game's log of the paths it drove.
   std::vector<std::string> CapturesUpToTheFirstPathShowing123(std::size_t pathsStarted) {
-    std::vector<testing::LoggedPath> paths;
-    testing::WaitUntil([&] { return (paths = testing::PathsInLog(game_->Log())).size() >= pathsStarted; },
+    std::vector<driver::LoggedPath> paths;
+    driver::WaitUntil([&] { return (paths = driver::PathsInLog(game_->Log())).size() >= pathsStarted; },
                        10s, std::to_string(pathsStarted) + " hero screens in the game's log");
     std::vector<std::string> files;
     const char* names[] = {"L.bmp", "R.bmp"};
@@ -186,8 +185,8 @@ class IconToolWindowTest : public ::testing::Test {
     game_->WaitForLog(before + 1);
   }
 
-  TempFolder folder_;
-  TempFolder logs_;
+  TemporaryFolder folder_;
+  TemporaryFolder logs_;
   std::optional<TrainingGame> game_;
   HWND window_ = nullptr;
 };
@@ -196,11 +195,11 @@ TEST_F(IconToolWindowTest, AStopConditionMissedIn565ModeIsFoundAfterCapture) {
   // Our generated icons: every path ends without the stop.
   const run::RunResult missed = RunWithStopAt123();
   EXPECT_EQ(missed.end, run::RunEnd::Completed);
-  EXPECT_EQ(testing::SortedNames(folder_ / L"Res"), (std::vector<std::string>{"L.bmp", "R.bmp"}));
+  EXPECT_EQ(driver::SortedNames(folder_ / L"Res"), (std::vector<std::string>{"L.bmp", "R.bmp"}));
 
   // The run leaves its last path's hero at a higher level: a new game.
-  for (const std::string& name : testing::SortedNames(folder_ / L"Res"))
-    ::DeleteFileW((folder_ / (L"Res\\" + game::Utf8ToWide(name))).c_str());
+  for (const std::string& name : driver::SortedNames(folder_ / L"Res"))
+    ::DeleteFileW((folder_ / (L"Res\\" + win32::Utf8ToWide(name))).c_str());
   StartGame(L"second.log");
 
   OpenHeroScreen();
@@ -222,7 +221,7 @@ TEST_F(IconToolWindowTest, AStopConditionMissedIn565ModeIsFoundAfterCapture) {
       << capture.out;
   EXPECT_NE(capture.out.find("Icon files rewritten: 2.\n"), std::string::npos) << capture.out;
   EXPECT_EQ(IconBytes(folder_.path(), L"223.bmp"), untouched);
-  EXPECT_EQ(testing::SortedNames(IconFolderIn(folder_.path())).size(), 84u) << "no temporary file is left";
+  EXPECT_EQ(driver::SortedNames(IconFolderIn(folder_.path())).size(), 84u) << "no temporary file is left";
 
   const ProgramResult after = RunIconTool(folder_.path(), L"check");
   EXPECT_NE(after.out.find("Cell 1: exact match, Атака, Продвинутый (123.bmp)\n"), std::string::npos)
@@ -232,11 +231,11 @@ TEST_F(IconToolWindowTest, AStopConditionMissedIn565ModeIsFoundAfterCapture) {
   CloseHeroScreen();
   const run::RunResult found = RunWithStopAt123();
   EXPECT_EQ(found.end, run::RunEnd::Stopped);
-  EXPECT_EQ(testing::SortedNames(folder_ / L"Res"), CapturesUpToTheFirstPathShowing123(found.pathsStarted));
+  EXPECT_EQ(driver::SortedNames(folder_ / L"Res"), CapturesUpToTheFirstPathShowing123(found.pathsStarted));
 }
 
 TEST(IconToolProgram, AnswersWithoutAGameInItsOwnWords) {
-  TempFolder folder;
+  TemporaryFolder folder;
   struct Case {
     std::wstring arguments;
     DWORD exitCode;
@@ -250,7 +249,7 @@ TEST(IconToolProgram, AnswersWithoutAGameInItsOwnWords) {
   };
   for (const Case& c : cases) {
     const ProgramResult result = RunIconTool(folder.path(), c.arguments);
-    SCOPED_TRACE(game::WideToUtf8(c.arguments));
+    SCOPED_TRACE(win32::WideToUtf8(c.arguments));
     EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_EQ(result.out.substr(0, c.outStart.size()), c.outStart);
     EXPECT_EQ(result.errors.find(c.errorsStart) != std::string::npos, true) << result.errors;
@@ -270,28 +269,18 @@ TEST(IconToolProgram, AnswersWithoutAGameInItsOwnWords) {
 // In a game folder whose name is not ASCII, with no Data folder yet: the
 // folders are made and every file is written whole.
 TEST(IconToolProgram, ExtractMakesTheFoldersAndEveryIconFile) {
-  TempFolder base;
+  TemporaryFolder base;
   const std::wstring folder = base / L"Игра";
   ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
   const icontool::testing::TestDef def = icontool::testing::IconDef({.format = 1});
-  {
-    const std::vector<std::uint8_t> bytes = icontool::testing::WriteDef(def);
-    const HANDLE file = ::CreateFileW((folder + L"\\skills.def").c_str(), GENERIC_WRITE, 0,
-                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    ::CloseHandle(file);
-    ASSERT_EQ(written, bytes.size());
-  }
+  win32::WriteWholeFile(folder + L"\\skills.def", icontool::testing::WriteDef(def));
 
   // A file where the Data folder should be: nothing can be written.
   const std::wstring notAFolder = folder + L"\\Data";
-  ::CloseHandle(::CreateFileW(notAFolder.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  win32::WriteWholeFile(notAFolder, {});
   const ProgramResult blocked = RunIconTool(folder, L"extract skills.def");
   EXPECT_EQ(blocked.exitCode, 1u);
-  EXPECT_EQ(blocked.errors.rfind("Cannot create file \"" + game::WideToUtf8(folder) +
+  EXPECT_EQ(blocked.errors.rfind("Cannot create file \"" + win32::WideToUtf8(folder) +
                                      "\\Data\\Skills\\44x44\\001.bmp\". ",
                                  0),
             0u)
@@ -302,15 +291,15 @@ TEST(IconToolProgram, ExtractMakesTheFoldersAndEveryIconFile) {
   const ProgramResult result = RunIconTool(folder, L"extract skills.def --colors 565");
   EXPECT_EQ(result.exitCode, 0u) << result.errors;
   EXPECT_NE(result.out.find("84 icon files written.\n"), std::string::npos) << result.out;
-  EXPECT_EQ(testing::SortedNames(IconFolderIn(folder)).size(), 84u);
+  EXPECT_EQ(driver::SortedNames(IconFolderIn(folder)).size(), 84u);
   for (const auto& [name, frame] : {std::pair{L"001.bmp", 3}, std::pair{L"228.bmp", 86}}) {
     auto decoded = skills::DecodeBmp(IconBytes(folder, name));
-    ASSERT_TRUE(std::holds_alternative<skills::Picture>(decoded)) << game::WideToUtf8(name);
+    ASSERT_TRUE(std::holds_alternative<skills::Picture>(decoded)) << win32::WideToUtf8(name);
     const auto& block = frame < 10 ? def.blocks[0] : def.blocks[1];
     const std::size_t at = static_cast<std::size_t>(frame < 10 ? frame : frame - 10);
     EXPECT_EQ(std::get<skills::Picture>(decoded).pixels,
               icontool::testing::ExpectedColors(block[at], true))
-        << game::WideToUtf8(name);
+        << win32::WideToUtf8(name);
   }
 }
 

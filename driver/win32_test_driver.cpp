@@ -1,0 +1,430 @@
+#include "driver/win32_test_driver.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+
+#include "ui/control_ids.h"
+#include "win32/error.h"
+#include "win32/text.h"
+
+namespace vetlomar::driver {
+
+using win32::WideToUtf8;
+
+namespace {
+
+void SendMouseButton(DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  ::SendInput(1, &input, sizeof input);
+}
+
+// Lets the window system deliver what was just sent before the next input.
+void Settle() { std::this_thread::sleep_for(30ms); }
+
+HWND TopLevelOf(HWND window) { return ::GetAncestor(window, GA_ROOT); }
+
+void CopyOrThrow(const std::wstring& from, const std::wstring& to) {
+  win32::Check(::CopyFileW(from.c_str(), to.c_str(), FALSE), "CopyFileW");
+}
+
+void MakeFolder(const std::wstring& path) {
+  if (!::CreateDirectoryW(path.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+    win32::ThrowLastError("CreateDirectoryW");
+  }
+}
+
+struct ControlSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK MatchControl(HWND window, LPARAM parameter) {
+  auto& search = *reinterpret_cast<ControlSearch*>(parameter);
+  if (::GetDlgCtrlID(window) != search.id) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+struct WindowSearch {
+  DWORD processId;
+  const std::wstring* className;
+  bool visibleOnly;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
+  auto& search = *reinterpret_cast<WindowSearch*>(parameter);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  if (owner != search.processId) return TRUE;
+  if (!search.className->empty() && ClassOf(window) != *search.className) return TRUE;
+  if (search.visibleOnly && !::IsWindowVisible(window)) return TRUE;
+  search.found.push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+// --- The mouse and the keyboard -------------------------------------------
+
+void SendKeyEvent(WORD virtualKey, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = virtualKey;
+  input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  ::SendInput(1, &input, sizeof input);
+}
+
+void ClickAt(POINT screen) {
+  ::SetCursorPos(screen.x, screen.y);
+  Settle();
+  SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+  SendMouseButton(MOUSEEVENTF_LEFTUP);
+  Settle();
+}
+
+void Click(HWND window) {
+  RECT rect;
+  if (!::GetWindowRect(window, &rect)) throw std::runtime_error("no window to click");
+  const POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  // A person cannot click what another window covers; say so rather than
+  // click the window on top.
+  const HWND there = ::WindowFromPoint(middle);
+  if (there != window && !::IsChild(window, there) && TopLevelOf(there) != TopLevelOf(window)) {
+    throw std::runtime_error("the window to click (" + WideToUtf8(ClassOf(window)) + " \"" +
+                             WideToUtf8(TextOf(window)) + "\") is covered by " +
+                             WideToUtf8(ClassOf(there)) + " \"" + WideToUtf8(TextOf(there)) + "\"");
+  }
+  ClickAt(middle);
+}
+
+void KeyDown(WORD virtualKey) {
+  SendKeyEvent(virtualKey, false);
+  Settle();
+}
+
+void KeyUp(WORD virtualKey) {
+  SendKeyEvent(virtualKey, true);
+  Settle();
+}
+
+void PressKey(WORD virtualKey) {
+  SendKeyEvent(virtualKey, false);
+  SendKeyEvent(virtualKey, true);
+  Settle();
+}
+
+void PressWithControl(WORD virtualKey) {
+  SendKeyEvent(VK_CONTROL, false);
+  SendKeyEvent(virtualKey, false);
+  SendKeyEvent(virtualKey, true);
+  SendKeyEvent(VK_CONTROL, true);
+  Settle();
+}
+
+void BringToFront(HWND window, std::chrono::milliseconds timeout) {
+  WaitUntil(
+      [&] {
+        if (::GetForegroundWindow() == window) return true;
+        ::SetForegroundWindow(window);
+        return false;
+      },
+      timeout, "the window \"" + WideToUtf8(TextOf(window)) + "\" to come to the front");
+}
+
+OtherWindow::OtherWindow() {
+  Create(ClassArgs{.name = L"Vetlomar.DriverOther"},
+         CreateArgs{.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                    .title = L"Other",
+                    .x = 0,
+                    .y = 0,
+                    .width = 300,
+                    .height = 200});
+}
+
+OtherWindow::~OtherWindow() {
+  ::DestroyWindow(hwnd());
+  // Keys that reached it while it was in front go with it.
+  Pump();
+}
+
+void OtherWindow::BringToFront() {
+  WaitUntil(
+      [&] {
+        Pump();
+        if (::GetForegroundWindow() == hwnd()) return true;
+        ::SetForegroundWindow(hwnd());
+        return false;
+      },
+      5s, "the other window to come to the front");
+}
+
+void OtherWindow::Pump() {
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+}
+
+// --- Windows seen from outside ---------------------------------------------
+
+std::wstring TextOf(HWND window) {
+  // GetWindowTextW across processes gives only the text a window was created with.
+  wchar_t text[1024] = {};
+  DWORD_PTR length = 0;
+  if (!::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
+                             SMTO_ABORTIFHUNG, 5000, &length)) {
+    return L"<no answer>";
+  }
+  return std::wstring(text, static_cast<std::size_t>(length));
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256];
+  const int length = ::GetClassNameW(window, name, 256);
+  return std::wstring(name, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+HWND FindControl(HWND root, int id) {
+  ControlSearch search{id, nullptr};
+  ::EnumChildWindows(root, &MatchControl, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool IsResponsive(HWND window) {
+  DWORD_PTR result = 0;
+  return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+}
+
+void PrintTo(const MessageBoxSeen& box, std::ostream* out) {
+  *out << '"' << WideToUtf8(box.caption) << "\": \"" << WideToUtf8(box.text) << '"';
+}
+
+int AnswerOkOrNo(const MessageBoxSeen& box) { return box.caption == L"Confirm" ? IDNO : IDOK; }
+
+// --- The utility under test ------------------------------------------------
+
+Utility::Utility(const std::wstring& releaseFolder, RunDirectory layout) {
+  if (layout.keptFolder.empty()) {
+    temporary_.emplace();
+    folder_ = temporary_->path();
+  } else {
+    folder_ = layout.keptFolder;
+    win32::RemoveTree(folder_);
+    MakeFolder(folder_);
+  }
+  const auto in = [&](const std::wstring& name) { return folder_ + L"\\" + name; };
+  CopyOrThrow(releaseFolder + L"\\vetlomar.exe", in(L"vetlomar.exe"));
+  if (layout.soundBytes) {
+    const std::string& bytes = *layout.soundBytes;
+    win32::WriteWholeFile(in(L"Blip.wav"), {reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                            bytes.size()});
+  } else if (layout.withSound) {
+    CopyOrThrow(releaseFolder + L"\\Blip.wav", in(L"Blip.wav"));
+  }
+  if (layout.withRes) MakeFolder(in(L"Res"));
+  if (layout.withIcons) {
+    const std::wstring from = releaseFolder + L"\\Data\\Skills\\44x44";
+    MakeFolder(in(L"Data"));
+    MakeFolder(in(L"Data\\Skills"));
+    MakeFolder(in(L"Data\\Skills\\44x44"));
+    for (const std::wstring& name : win32::FolderEntries(from)) {
+      CopyOrThrow(from + L"\\" + name, in(L"Data\\Skills\\44x44\\" + name));
+    }
+  }
+
+  const std::wstring exe = in(L"vetlomar.exe");
+  process_.emplace(
+      win32::Process::Start({.exe = exe, .commandLine = L"\"" + exe + L"\"", .folder = folder_}));
+}
+
+Utility::~Utility() { process_->Terminate(99); }
+
+HWND Utility::Control(int id) const {
+  const HWND control = FindControl(main_, id);
+  if (control == nullptr) throw std::runtime_error("no control " + std::to_string(id));
+  return control;
+}
+
+HWND Utility::MainWindow() const {
+  const auto windows = TopLevelWindows(L"Vetlomar.Main", false);
+  return windows.empty() ? nullptr : windows.front();
+}
+
+HWND Utility::WaitForMainWindow(std::chrono::milliseconds timeout) {
+  WaitUntil(
+      [&] {
+        ThrowIfExited("its window appeared");
+        main_ = MainWindow();
+        return main_ != nullptr && ::IsWindowVisible(main_);
+      },
+      timeout, "the main window of vetlomar.exe");
+  return main_;
+}
+
+void Utility::MoveTo(int left, int top) {
+  ::SetWindowPos(main_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Utility::ClickControl(int id) {
+  BringToFront(main_);
+  Click(Control(id));
+}
+
+void Utility::PickComboItem(int id, const std::wstring& text) {
+  const HWND combo = Control(id);
+  const auto count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  int index = -1;
+  for (int i = 0; i < count && index < 0; ++i) {
+    wchar_t item[256] = {};
+    const auto length = ::SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+    if (length < 0 || length >= 256) continue;
+    ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+    if (text == item) index = i;
+  }
+  if (index < 0) throw std::runtime_error("no item \"" + WideToUtf8(text) + "\" in the combo");
+
+  ClickControl(id);  // opens the list and gives the combo the focus
+  WaitUntil([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 5s,
+            "the combo's list to open");
+  PressKey(VK_HOME);
+  for (int i = 0; i < index; ++i) PressKey(VK_DOWN);
+  PressKey(VK_RETURN);
+  WaitUntil(
+      [&] {
+        return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0 && ComboIndex(id) == index;
+      },
+      5s, "the combo to show \"" + WideToUtf8(text) + "\"");
+}
+
+int Utility::ComboIndex(int id) const {
+  return static_cast<int>(::SendMessageW(Control(id), CB_GETCURSEL, 0, 0));
+}
+
+bool Utility::IsChecked(int id) const {
+  return ::SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Utility::PostClickNotification(int id) {
+  const HWND control = Control(id);
+  ::PostMessageW(::GetParent(control), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(control));
+}
+
+bool Utility::NextEnabled() const { return ::IsWindowEnabled(Control(ui::ids::kSB_Next)) != 0; }
+
+HWND Utility::OpenBox() const {
+  const auto boxes = TopLevelWindows(L"#32770", true);
+  return boxes.empty() ? nullptr : boxes.front();
+}
+
+HWND Utility::WaitForBox(std::chrono::milliseconds timeout) const {
+  HWND box = nullptr;
+  WaitUntil(
+      [&] {
+        ThrowIfExited("a message box appeared");
+        return (box = OpenBox()) != nullptr;
+      },
+      timeout, "a message box of vetlomar.exe");
+  return box;
+}
+
+void Utility::WaitForBoxToClose(HWND box, std::chrono::milliseconds timeout) const {
+  WaitUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, timeout,
+            "the message box to close");
+}
+
+void Utility::PostButtonClick(HWND box, int button) {
+  ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(box, button)));
+}
+
+MessageBoxSeen Utility::Read(HWND box) {
+  // 0xFFFF: the static control that holds a message box's text.
+  return {TextOf(box), TextOf(::GetDlgItem(box, 0xFFFF))};
+}
+
+void Utility::Answer(HWND box, int button) {
+  const HWND control = ::GetDlgItem(box, button);
+  if (control == nullptr) {
+    throw std::runtime_error("the box \"" + WideToUtf8(Read(box).text) + "\" has no button " +
+                             std::to_string(button));
+  }
+  BringToFront(box);
+  Click(control);
+  WaitForBoxToClose(box);
+}
+
+std::vector<MessageBoxSeen> Utility::WatchBoxes(const BoxAnswer& answer,
+                                                const std::function<bool()>& done,
+                                                const std::function<void()>& during,
+                                                std::chrono::milliseconds timeout,
+                                                const std::string& what) {
+  std::vector<MessageBoxSeen> seen;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (const HWND box = OpenBox()) {
+      // Give the box a moment to take its text, then read it once.
+      std::this_thread::sleep_for(100ms);
+      if (::IsWindow(box) && ::IsWindowVisible(box)) {
+        const MessageBoxSeen read = Read(box);
+        seen.push_back(read);
+        Answer(box, answer(read));
+      }
+      continue;
+    }
+    if (done()) return seen;
+    if (HasExited()) throw std::runtime_error("vetlomar.exe exited while waiting for " + what);
+    if (std::chrono::steady_clock::now() > deadline) {
+      throw std::runtime_error("timed out after " + std::to_string(timeout.count()) +
+                               " ms waiting for " + what);
+    }
+    if (during) during();
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
+std::vector<MessageBoxSeen> Utility::RunFromNext(const BoxAnswer& answer,
+                                                 const std::function<void()>& during,
+                                                 std::chrono::milliseconds timeout) {
+  ClickControl(ui::ids::kSB_Next);
+  WaitUntil([&] { return !NextEnabled() || OpenBox() != nullptr; }, 10s,
+            "Next to start the run");
+  return WatchBoxes(
+      answer, [&] { return NextEnabled() && OpenBox() == nullptr; }, during, timeout,
+      "the run to end");
+}
+
+std::vector<std::string> Utility::Captures() const { return SortedNames(folder_ + L"\\Res"); }
+
+bool Utility::HasExited() const { return process_->HasExited(); }
+
+DWORD Utility::WaitForExit(std::chrono::milliseconds timeout) const {
+  const auto code = process_->WaitForExit(static_cast<DWORD>(timeout.count()));
+  if (!code) {
+    throw std::runtime_error("vetlomar.exe did not exit within " +
+                             std::to_string(timeout.count()) + " ms");
+  }
+  return *code;
+}
+
+std::vector<HWND> Utility::TopLevelWindows(const std::wstring& className, bool visibleOnly) const {
+  WindowSearch search{process_->id(), &className, visibleOnly, {}};
+  ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void Utility::ThrowIfExited(const std::string& before) const {
+  if (HasExited()) throw std::runtime_error("vetlomar.exe exited before " + before);
+}
+
+std::vector<std::string> SortedNames(const std::wstring& folder) {
+  std::vector<std::string> names;
+  for (const std::wstring& name : win32::FolderEntries(folder)) names.push_back(WideToUtf8(name));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace vetlomar::driver

@@ -1,0 +1,168 @@
+// The test driver: what a person at the desk does with the utility, done
+// from another process. It starts the release build of vetlomar.exe in a run
+// directory of its own, clicks its controls with the mouse, picks combo items
+// with the keyboard, reads every message box that appears and answers it, and
+// sends keys to whatever window has the focus. Every input goes through the
+// system's input stream, so a click lands on whatever window is under the
+// pointer and a key on the focused window, exactly as a person's would; every
+// wait has a deadline.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "driver/wait.h"
+#include "win32/files.h"
+#include "win32/process.h"
+#include "win32/window.h"
+
+namespace vetlomar::driver {
+
+// --- The mouse and the keyboard -------------------------------------------
+
+// One key event through the input stream, as a keyboard would make it.
+void SendKeyEvent(WORD virtualKey, bool up);
+
+// Moves the pointer to a screen point and clicks the left button there.
+void ClickAt(POINT screen);
+// Clicks the middle of a window's visible part; it must be on screen.
+void Click(HWND window);
+void KeyDown(WORD virtualKey);
+void KeyUp(WORD virtualKey);
+void PressKey(WORD virtualKey);
+// Control held around one key, e.g. Ctrl+Q.
+void PressWithControl(WORD virtualKey);
+
+// Brings a top-level window to the front, as a click on its caption would.
+void BringToFront(HWND window, std::chrono::milliseconds timeout = 5s);
+
+// A plain window of the driver's own, for a person to switch to.
+class OtherWindow final : public win32::Window {
+ public:
+  OtherWindow();
+  ~OtherWindow() override;
+  void BringToFront();
+  // Handles the window's messages; call it often while the window lives.
+  static void Pump();
+};
+
+// --- Windows seen from outside ---------------------------------------------
+
+// A window's text, asked of the window itself (other processes' controls).
+std::wstring TextOf(HWND window);
+std::wstring ClassOf(HWND window);
+// The descendant of `root` with a control identifier, or null.
+HWND FindControl(HWND root, int id);
+// The window answers messages within a few seconds.
+bool IsResponsive(HWND window);
+
+// --- The utility under test ------------------------------------------------
+
+struct MessageBoxSeen {
+  std::wstring caption;
+  std::wstring text;
+  friend bool operator==(const MessageBoxSeen&, const MessageBoxSeen&) = default;
+};
+// For test failure messages: "caption": "text".
+void PrintTo(const MessageBoxSeen& box, std::ostream* out);
+
+// The answer given to a box: a button identifier (IDOK, IDYES, IDNO).
+using BoxAnswer = std::function<int(const MessageBoxSeen&)>;
+// OK to an information box, No to a question.
+int AnswerOkOrNo(const MessageBoxSeen& box);
+
+struct RunDirectory {
+  bool withRes = true;    // the empty Res folder for the captures
+  bool withIcons = true;  // Data\Skills\44x44 with the 84 icon files
+  bool withSound = true;  // Blip.wav
+  // Written as Blip.wav instead of the real sound, when set.
+  std::optional<std::string> soundBytes;
+  // Made afresh at this path and kept afterwards; empty: a temporary folder,
+  // removed at the end.
+  std::wstring keptFolder;
+};
+
+class Utility {
+ public:
+  // Copies the program and what it needs from `releaseFolder` into a fresh
+  // folder and starts it there, with that folder as its current directory.
+  Utility(const std::wstring& releaseFolder, RunDirectory layout = {});
+  // Stops the program if it is still running and removes its folder.
+  ~Utility();
+  Utility(const Utility&) = delete;
+  Utility& operator=(const Utility&) = delete;
+
+  const std::wstring& folder() const { return folder_; }
+  HWND main() const { return main_; }
+  HWND Control(int id) const;
+
+  // The main window, shown or not yet; null before it is made.
+  HWND MainWindow() const;
+  // The main window, shown; throws when the program exits first.
+  HWND WaitForMainWindow(std::chrono::milliseconds timeout = 20s);
+  // Moves the main window so that its top left corner is at a screen point.
+  void MoveTo(int left, int top);
+
+  // A person's actions on the window: it is brought to the front first.
+  void ClickControl(int id);
+  // Picks the item with this text: a click opens the list, the arrow keys
+  // walk to the item and Enter takes it.
+  void PickComboItem(int id, const std::wstring& text);
+  int ComboIndex(int id) const;
+  bool IsChecked(int id) const;
+
+  // The click notification of a button, posted to the window without the
+  // mouse: a real click would take the foreground, which during a run ends it.
+  void PostClickNotification(int id);
+
+  bool NextEnabled() const;
+  // The program's visible message box, if any.
+  HWND OpenBox() const;
+  HWND WaitForBox(std::chrono::milliseconds timeout = 20s) const;
+  void WaitForBoxToClose(HWND box, std::chrono::milliseconds timeout = 10s) const;
+  static MessageBoxSeen Read(HWND box);
+  // Clicks the box's button with the mouse and waits for the box to close.
+  void Answer(HWND box, int button);
+  // The button's click posted to the box, without the mouse: for a box that
+  // must be answered while another window stays in front.
+  static void PostButtonClick(HWND box, int button);
+
+  // Clicks Next at step 2, then watches the run until Next is enabled again
+  // and no box is open: every box that appears is read, recorded and
+  // answered. `during` is called every few milliseconds while the run goes on.
+  std::vector<MessageBoxSeen> RunFromNext(const BoxAnswer& answer = AnswerOkOrNo,
+                                          const std::function<void()>& during = nullptr,
+                                          std::chrono::milliseconds timeout = 120s);
+  // Watches an action's boxes the same way until `done` holds.
+  std::vector<MessageBoxSeen> WatchBoxes(const BoxAnswer& answer, const std::function<bool()>& done,
+                                         const std::function<void()>& during,
+                                         std::chrono::milliseconds timeout, const std::string& what);
+
+  // The names of the files in Res, sorted.
+  std::vector<std::string> Captures() const;
+
+  bool HasExited() const;
+  DWORD WaitForExit(std::chrono::milliseconds timeout = 20s) const;
+
+  // The program's top-level windows of a class ("" for any), visible ones only when asked.
+  std::vector<HWND> TopLevelWindows(const std::wstring& className, bool visibleOnly) const;
+
+ private:
+  void ThrowIfExited(const std::string& before) const;
+
+  std::optional<win32::TemporaryFolder> temporary_;
+  std::wstring folder_;
+  std::optional<win32::Process> process_;
+  HWND main_ = nullptr;
+};
+
+// The names of a folder's entries, UTF-8, sorted.
+std::vector<std::string> SortedNames(const std::wstring& folder);
+
+}  // namespace vetlomar::driver

@@ -1,0 +1,108 @@
+// The file port on the native file system: whole files read back, the error
+// box's texts for files that cannot be opened or created, and sets of files
+// replaced together.
+#include "files/native_file_port.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/file_messages.h"
+#include "run/bmp_file.h"
+#include "skills/bmp_reader.h"
+#include "tests/support/temp_directory.h"
+
+namespace vetlomar::files {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using testing::TempDirectory;
+
+constexpr std::uint64_t kLargest = 1u << 20;
+
+std::string ErrorOf(const std::variant<Bytes, std::string>& read) {
+  const auto* error = std::get_if<std::string>(&read);
+  return error != nullptr ? *error : "(read " + std::to_string(std::get<Bytes>(read).size()) + " bytes)";
+}
+
+TEST(NativeFilePort, WrittenCapturesReadBackFromDisk) {
+  const TempDirectory folder("files");
+  NativeFilePort port(folder.path());
+  const int width = 45, height = 44;
+  std::vector<game::ColorRef> colors;
+  for (int i = 0; i < width * height; ++i)
+    colors.push_back(static_cast<game::ColorRef>(i * 2654435761u) & 0xFFFFFFu);
+  for (const int bitCount : {24, 32}) {
+    const std::string name = "capture" + std::to_string(bitCount) + ".bmp";
+    const Bytes written = run::EncodeBmp(run::ImageFromColors(colors, width, height, bitCount));
+    folder.Write(name, written);
+
+    auto read = port.Read(name, kLargest);
+    ASSERT_TRUE(std::holds_alternative<Bytes>(read)) << std::get<std::string>(read);
+    EXPECT_EQ(std::get<Bytes>(read), written);
+    auto decoded = skills::DecodeBmp(std::get<Bytes>(read));
+    ASSERT_TRUE(std::holds_alternative<skills::Picture>(decoded)) << std::get<std::string>(decoded);
+    EXPECT_EQ(std::get<skills::Picture>(decoded), (skills::Picture{width, height, colors})) << bitCount;
+  }
+}
+
+TEST(NativeFilePort, AFileThatCannotBeOpenedNamesItsFullPathAndTheReason) {
+  const TempDirectory folder("files");
+  NativeFilePort port(folder.path());
+  EXPECT_EQ(ErrorOf(port.Read("Data\\001.bmp", kLargest)),
+            "Cannot open file \"" + (folder.path() / "Data" / "001.bmp").string() +
+                "\". No such file or directory.");
+
+  // A relative base is the current folder, as the program's names resolve.
+  const fs::path before = fs::current_path();
+  fs::current_path(folder.path());
+  const auto relative = NativeFilePort("").Read("absent.bmp", kLargest);
+  fs::current_path(before);
+  EXPECT_EQ(ErrorOf(relative), "Cannot open file \"" + (folder.path() / "absent.bmp").string() +
+                                   "\". No such file or directory.");
+
+  EXPECT_EQ(ErrorOf(NativeFilePort(folder.path().parent_path())
+                        .Read(folder.path().filename().string(), kLargest)),
+            "Cannot open file \"" + folder.path().string() + "\". Is a directory.");
+
+  folder.Write("big.bmp", Bytes(101, 0));
+  EXPECT_EQ(ErrorOf(port.Read("big.bmp", 100)),
+            "Cannot open file \"" + (folder.path() / "big.bmp").string() + "\". File too large.");
+}
+
+TEST(FileMessages, EndInExactlyOneFullStop) {
+  EXPECT_EQ(CannotOpenFileText("C:\\x.bmp", "Access is denied."),
+            "Cannot open file \"C:\\x.bmp\". Access is denied.");
+  EXPECT_EQ(CannotOpenFileText("C:\\x.bmp", "Permission denied"),
+            "Cannot open file \"C:\\x.bmp\". Permission denied.");
+  EXPECT_EQ(CannotOpenFileText("C:\\x.bmp", ""), "Cannot open file \"C:\\x.bmp\". .");
+  EXPECT_EQ(CannotCreateFileText("C:\\Res\\L.bmp", "Path not found"),
+            "Cannot create file \"C:\\Res\\L.bmp\". Path not found.");
+}
+
+// A missing folder fails every file unless the folders are to be made, and
+// a failure leaves the files and the folder as they were.
+TEST(NativeFilePort, ReplacesFilesTogetherAndMakesFoldersOnlyWhenAsked) {
+  const TempDirectory folder("files");
+  NativeFilePort port(folder.path());
+  folder.Write("Res/LL.bmp", {1});
+  const std::vector<FileToReplace> files = {{"Res\\LL.bmp", {2, 2}}, {"New\\LR.bmp", {3}}};
+
+  const auto missing = port.Replace(files, Folders::MustExist);
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_EQ(missing->message, "Cannot create file \"" + (folder.path() / "New" / "LR.bmp").string() +
+                                  "\". No such file or directory.");
+  EXPECT_EQ(missing->replaced, 0u);
+  EXPECT_EQ(std::get<Bytes>(port.Read("Res\\LL.bmp", kLargest)), Bytes{1});
+  EXPECT_EQ(folder.Files("Res"), std::vector<std::string>{"LL.bmp"});
+  EXPECT_FALSE(fs::exists(folder.path() / "New"));
+
+  EXPECT_EQ(port.Replace(files, Folders::Create), std::nullopt);
+  EXPECT_EQ(std::get<Bytes>(port.Read("Res\\LL.bmp", kLargest)), (Bytes{2, 2}));
+  EXPECT_EQ(std::get<Bytes>(port.Read("New\\LR.bmp", kLargest)), Bytes{3});
+  EXPECT_EQ(folder.Files("Res"), std::vector<std::string>{"LL.bmp"});
+}
+
+}  // namespace
+}  // namespace vetlomar::files

@@ -1,0 +1,102 @@
+// Capture files through the Windows file port: each file replaced whole, and
+// the error box's text for one that cannot be made.
+#include "files/win32_file_port.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "run/bmp_file.h"
+#include "run/file_capture_store.h"
+#include "tests/support/win32_files.h"
+#include "win32/files.h"
+#include "win32/text.h"
+
+namespace vetlomar {
+namespace {
+
+using win32::FolderEntries;
+using testing::FileBytes;
+using win32::TemporaryFolder;
+
+game::CaptureImage Pattern(int width, int height, game::ColorRef base) {
+  std::vector<game::ColorRef> pixels(static_cast<std::size_t>(width * height));
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = base ^ static_cast<game::ColorRef>(i);
+  return run::ImageFromColors(pixels, width, height, 32);
+}
+
+void WriteJunk(const std::wstring& path, std::size_t size) {
+  win32::WriteWholeFile(path, std::vector<std::uint8_t>(size, 'x'));
+  ASSERT_EQ(FileBytes(path).size(), size);
+}
+
+// The utility's own capture store: the file port of the current folder.
+struct Win32Store {
+  files::Win32FilePort files;
+  run::FileCaptureStore store{files};
+};
+
+std::string ReasonFor(DWORD error) {
+  std::string text = win32::SystemErrorText(error);
+  if (!text.empty() && text.back() != '.') text += '.';
+  return text;
+}
+
+TEST(Win32FilePort, ReplacesALongerExistingFileWithExactlyTheNewBitmap) {
+  TemporaryFolder folder;
+  ASSERT_TRUE(::CreateDirectoryW((folder / L"Res").c_str(), nullptr));
+  // Longer than the bitmap: a write that did not truncate would leave a tail.
+  WriteJunk(folder / L"Res\\LL.bmp", 300000);
+  const win32::CurrentFolder inFolder(folder.path());
+
+  Win32Store captures;
+  run::CaptureStore& store = captures.store;
+  const game::CaptureImage first = Pattern(285, 190, 0x00102030);
+  const game::CaptureImage second = Pattern(285, 190, 0x00C0B0A0);
+  EXPECT_EQ(store.Write("Res\\LL.bmp", first), std::nullopt);
+  EXPECT_EQ(FileBytes(folder / L"Res\\LL.bmp"), run::EncodeBmp(first));
+  EXPECT_EQ(store.Write("Res\\LL.bmp", second), std::nullopt);
+
+  const std::vector<std::uint8_t> stored = FileBytes(folder / L"Res\\LL.bmp");
+  EXPECT_EQ(stored.size(), 216654u);
+  EXPECT_EQ(stored, run::EncodeBmp(second));
+  EXPECT_EQ(FolderEntries(folder / L"Res"), std::vector<std::wstring>{L"LL.bmp"});
+}
+
+TEST(Win32FilePort, MissingResFolderGivesTheErrorBoxTextAndLeavesNothing) {
+  TemporaryFolder folder;
+  const win32::CurrentFolder inFolder(folder.path());
+
+  Win32Store captures;
+  const auto error = captures.store.Write("Res\\LRL.bmp", Pattern(285, 190, 0));
+
+  const std::string fullPath = win32::WideToUtf8(folder / L"Res\\LRL.bmp");
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(*error, "Cannot create file \"" + fullPath + "\". " + ReasonFor(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(error->back(), '.');
+  EXPECT_TRUE(FolderEntries(folder.path()).empty());
+}
+
+TEST(Win32FilePort, FailedMoveIntoPlaceRemovesTheTemporaryFile) {
+  TemporaryFolder folder;
+  ASSERT_TRUE(::CreateDirectoryW((folder / L"Res").c_str(), nullptr));
+  // A folder cannot be replaced by a file: the bytes are written, the move fails.
+  ASSERT_TRUE(::CreateDirectoryW((folder / L"Res\\RR.bmp").c_str(), nullptr));
+  const win32::CurrentFolder inFolder(folder.path());
+
+  Win32Store captures;
+  const auto error = captures.store.Write("Res\\RR.bmp", Pattern(285, 190, 0));
+
+  ASSERT_TRUE(error.has_value());
+  const std::string prefix =
+      "Cannot create file \"" + win32::WideToUtf8(folder / L"Res\\RR.bmp") + "\". ";
+  EXPECT_EQ(error->substr(0, prefix.size()), prefix);
+  EXPECT_GT(error->size(), prefix.size() + 1) << "no system reason after the path";
+  EXPECT_EQ(FolderEntries(folder / L"Res"), std::vector<std::wstring>{L"RR.bmp"});
+  EXPECT_TRUE(FolderEntries(folder / L"Res\\RR.bmp").empty());
+}
+
+}  // namespace
+}  // namespace vetlomar

@@ -1,0 +1,120 @@
+// Quit requests and the Escape timer in the real program: a run started from
+// Next against the training game goes on after the hot key and the program
+// ends when the run does, with no box left open; a box open at the request
+// closes; Escape held while idle asks, and Yes only tells.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/win32_ui_program.h"
+#include "ui/control_ids.h"
+
+namespace vetlomar::testing {
+namespace {
+
+namespace ids = ui::ids;
+
+void PostHotKey(HWND main) {
+  ::PostMessageW(main, WM_HOTKEY, ids::kHotKey, MAKELPARAM(MOD_CONTROL, 'Q'));
+}
+
+// A button's click as the button reports it, without waiting for the handler
+// (Next at step 2 runs a whole run inside it).
+void PostClick(HWND main, int id) {
+  ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(FindControl(main, id)));
+}
+
+std::vector<std::wstring> Captures(const Utility& program) {
+  return FolderEntries(program.folder() + L"\\Res");
+}
+
+TEST(UiRun, HotKeyDuringARunEndsTheProgramOnlyWhenTheRunEndsAndItsBoxesStayShut) {
+  TrainingGame game(TrainingGameOptions{});
+  const HWND gameWindow = game.WaitForWindow(RussianTitle());
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
+  ::SendMessageW(FindControl(main, ids::kSB_Next), BM_CLICK, 0, 0);  // to step 2
+  // The smallest map keeps the waits short.
+  ::SendMessageW(FindControl(main, ids::RadioButton(ids::kRG_Size, 0)), BM_CLICK, 0, 0);
+  ASSERT_EQ(::SendMessageW(FindControl(main, ids::RadioButton(ids::kRG_Size, 0)), BM_GETCHECK, 0, 0),
+            BST_CHECKED);
+  game.BringToFront(main);
+
+  PostClick(main, ids::kSB_Next);
+  WaitUntil([&] { return ::GetForegroundWindow() == gameWindow; }, 10s,
+            "the run to bring the game to the front");
+  WaitUntil([&] { return !::IsWindowEnabled(FindControl(main, ids::kSB_Next)); }, 5s,
+            "Next to be disabled by the run");
+  WaitUntil([&] { return !Captures(program).empty(); }, 60s, "the run's first capture file");
+
+  PostHotKey(main);
+  // Taken in the run's next event-loop pass; the run goes on to its next file.
+  WaitUntil([&] { return Captures(program).size() >= 2; }, 30s, "a capture after the hot key");
+  EXPECT_FALSE(program.HasExited()) << "the run goes on after the request";
+
+  // Losing the front ends the run at its next guard with a box, which must
+  // close unread now that the program is to end.
+  OtherWindow other;
+  other.BringToFront();
+  bool boxShown = false;
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (!program.HasExited() && std::chrono::steady_clock::now() < deadline) {
+    OtherWindow::Pump();
+    boxShown = boxShown || !program.TopLevelWindows(L"#32770", true).empty();
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_FALSE(boxShown) << "a box of the run showed after the quit request";
+  EXPECT_EQ(program.WaitForExit(1s), 0u);
+  EXPECT_LT(Captures(program).size(), 4u) << "the run ended early, at the guard";
+}
+
+TEST(UiRun, QuitRequestClosesAnOpenBoxAndEndsTheProgram) {
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
+  ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::kN1, 0), 0);
+  program.WaitForBox();
+  PostHotKey(main);
+  EXPECT_EQ(program.WaitForExit(10s), 0u);
+}
+
+TEST(UiRun, EscapeHeldWhileIdleAsksAndYesOnlyTells) {
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
+  OtherWindow other;  // the key is held in another program's window
+  other.BringToFront();
+  driver::SendKeyEvent(VK_ESCAPE, false);
+  HWND question = nullptr;
+  try {
+    question = program.WaitForBox(5s);
+  } catch (...) {
+    driver::SendKeyEvent(VK_ESCAPE, true);
+    OtherWindow::Pump();
+    throw;
+  }
+  driver::SendKeyEvent(VK_ESCAPE, true);
+  OtherWindow::Pump();
+  EXPECT_EQ(TextOf(question), L"Confirm");
+  EXPECT_EQ(Utility::Read(question).text, L"Приостановить работу программы?");
+  EXPECT_NE(::GetDlgItem(question, IDYES), nullptr);
+  EXPECT_NE(::GetDlgItem(question, IDNO), nullptr);
+
+  Utility::PostButtonClick(question, IDYES);
+  program.WaitForBoxToClose(question);
+  const HWND told = program.WaitForBox();
+  EXPECT_EQ(TextOf(told), L"Vetlomar");
+  EXPECT_EQ(Utility::Read(told).text, L"Program was cancelled!");
+  Utility::PostButtonClick(told, IDOK);
+  program.WaitForBoxToClose(told);
+  EXPECT_FALSE(program.HasExited()) << "Yes ends nothing while idle";
+  EXPECT_EQ(TextOf(main), L"Vetlomar: Шаг 1");
+
+  ::PostMessageW(main, WM_CLOSE, 0, 0);  // the close box
+  EXPECT_EQ(program.WaitForExit(10s), 0u);
+}
+
+}  // namespace
+}  // namespace vetlomar::testing

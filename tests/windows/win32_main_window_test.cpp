@@ -1,0 +1,230 @@
+// The real main window under the window system: the layout read back from
+// the real controls, the hot key taken by another process, Ctrl+Q from
+// another window, and a start without a playable sound file.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/win32_ui_program.h"
+#include "ui/control_ids.h"
+
+namespace vetlomar::testing {
+namespace {
+
+namespace ids = ui::ids;
+
+struct Placement {
+  const char* name;
+  int id;
+  int left, top, width, height;  // width and height 0: sized to fit, only > 0 checked
+};
+
+void ExpectPlacements(HWND main, const std::vector<Placement>& table) {
+  for (const Placement& p : table) {
+    SCOPED_TRACE(p.name);
+    const HWND control = FindControl(main, p.id);
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(control));
+    const RECT r = RectInParent(control);
+    EXPECT_EQ(r.left, p.left);
+    EXPECT_EQ(r.top, p.top);
+    if (p.width > 0) {
+      EXPECT_EQ(r.right - r.left, p.width);
+      EXPECT_EQ(r.bottom - r.top, p.height);
+    } else {
+      EXPECT_GT(r.right - r.left, 0);
+      EXPECT_GT(r.bottom - r.top, 0);
+    }
+  }
+}
+
+std::wstring ControlText(HWND main, int id) { return TextOf(FindControl(main, id)); }
+
+void ClickButton(HWND main, int id) { ::SendMessageW(FindControl(main, id), BM_CLICK, 0, 0); }
+
+TEST(UiWindow, ControlsSitWhereTheLayoutSaysAt96Dpi) {
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
+  if (::GetDpiForWindow(main) != 96) GTEST_SKIP() << "the layout tables are for 96 DPI";
+
+  RECT client;
+  ::GetClientRect(main, &client);
+  EXPECT_EQ(client.right, 582);
+  EXPECT_EQ(client.bottom, 214);
+  EXPECT_EQ(TextOf(main), L"Vetlomar: Шаг 1");
+  EXPECT_NE(::GetMenu(main), nullptr);
+  const LONG style = ::GetWindowLongW(main, GWL_STYLE);
+  EXPECT_FALSE(style & WS_THICKFRAME) << "the user cannot resize it";
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+
+  ExpectPlacements(main, {{"Panel1", ids::kPanel1, 0, 0, 582, 97},
+                          {"Memo1", ids::kMemo1, 1, 1, 580, 95},
+                          {"SB_Prev", ids::kSB_Prev, 200, 184, 65, 25},
+                          {"SB_Next", ids::kSB_Next, 272, 184, 65, 25}});
+  EXPECT_FALSE(::IsWindowVisible(FindControl(main, ids::kPanel2)));
+  EXPECT_FALSE(::IsWindowVisible(FindControl(main, ids::kPanel3)));
+  EXPECT_FALSE(::IsWindowEnabled(FindControl(main, ids::kSB_Prev)));
+  EXPECT_FALSE(::IsWindowEnabled(FindControl(main, ids::kMemo1)));
+  EXPECT_EQ(ControlText(main, ids::kSB_Prev), L"<< Назад");
+  EXPECT_EQ(ControlText(main, ids::kSB_Next), L"Далее >>");
+  const std::wstring memo = ControlText(main, ids::kMemo1);
+  const std::size_t lastBreak = memo.rfind(L"\r\n");
+  ASSERT_NE(lastBreak, std::wstring::npos) << win32::WideToUtf8(memo);
+  EXPECT_EQ(memo.substr(lastBreak + 2), L" 3. Нажмите кнопку \"Далее\".");
+
+  ClickButton(main, ids::kSB_Next);
+  EXPECT_EQ(TextOf(main), L"Vetlomar: Шаг 2");
+  EXPECT_FALSE(::IsWindowVisible(FindControl(main, ids::kPanel1)));
+  EXPECT_TRUE(::IsWindowEnabled(FindControl(main, ids::kSB_Prev)));
+  ExpectPlacements(main, {{"Panel2", ids::kPanel2, 0, 0, 582, 158},
+                          {"Panel3", ids::kPanel3, 0, 158, 582, 20},
+                          {"Label1", ids::kLabel1, 6, 6, 0, 0},
+                          {"Label2", ids::kLabel2, 6, 26, 0, 0},
+                          {"Label3", ids::kLabel3, 6, 50, 0, 0},
+                          {"Label4", ids::kLabel4, 6, 74, 0, 0},
+                          {"CB_hero", ids::kCB_hero, 123, 3, 44, 21},
+                          {"CB_urov", ids::kCB_urov, 243, 23, 44, 21},
+                          {"Edit1", ids::kEdit1, 288, 47, 94, 21},
+                          {"CB_HV", ids::kCB_HV, 132, 70, 168, 21},
+                          {"RG_Size", ids::kRG_Size, 440, 2, 103, 90},
+                          {"GB_1", ids::kGB_1, 6, 95, 571, 58},
+                          {"Label5", ids::kLabel5, 8, 4, 0, 0},
+                          {"SB_Prev", ids::kSB_Prev, 200, 184, 65, 25},
+                          {"SB_Next", ids::kSB_Next, 272, 184, 65, 25}});
+  EXPECT_FALSE(::IsWindowVisible(FindControl(main, ids::kGB_2)));
+  EXPECT_FALSE(::IsWindowVisible(FindControl(main, ids::kGB_3)));
+
+  EXPECT_EQ(ControlText(main, ids::kLabel3), L"Сохранять временный чит-сэйв как <Исходное имя> +");
+  EXPECT_EQ(ControlText(main, ids::kCB_hero), L"1");
+  EXPECT_EQ(ControlText(main, ids::kCB_urov), L"2");
+  EXPECT_EQ(ControlText(main, ids::kCB_HV), L"Герои Меча и Магии III");
+  EXPECT_EQ(ControlText(main, ids::kEdit1), L"chit");
+  EXPECT_FALSE(::IsWindowEnabled(FindControl(main, ids::kEdit1)));
+  EXPECT_EQ(ControlText(main, ids::kLabel5), L"Никогда не выбирать следующие навыки >>");
+  const std::vector<std::wstring> sizes = {L" Малая  ", L" Средняя  ", L" Большая  ",
+                                           L" Оч. большая "};
+  for (int i = 0; i < 4; ++i) {
+    const HWND radio = FindControl(main, ids::RadioButton(ids::kRG_Size, i));
+    ASSERT_NE(radio, nullptr) << i;
+    EXPECT_TRUE(::IsWindowVisible(radio)) << i;
+    EXPECT_EQ(TextOf(radio), sizes[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(::SendMessageW(radio, BM_GETCHECK, 0, 0), i == 3 ? BST_CHECKED : BST_UNCHECKED);
+    const RECT r = RectInParent(radio);
+    EXPECT_GT(r.top, 0);
+    EXPECT_LE(r.bottom, 90);
+    EXPECT_GT(r.bottom - r.top, 0);
+  }
+
+  // Tab order of Panel2: the windows that take the focus, in z-order.
+  std::vector<int> order;
+  for (HWND child = ::GetWindow(FindControl(main, ids::kPanel2), GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const LONG childStyle = ::GetWindowLongW(child, GWL_STYLE);
+    if ((childStyle & WS_TABSTOP) || ClassOf(child) == L"Vetlomar.Container") {
+      order.push_back(::GetDlgCtrlID(child));
+    }
+  }
+  EXPECT_EQ(order, (std::vector<int>{ids::kCB_hero, ids::kCB_urov, ids::kEdit1, ids::kCB_HV,
+                                     ids::kRG_Size, ids::kGB_1, ids::kGB_2, ids::kGB_3}));
+
+  ClickButton(main, ids::kSB_Prev);
+  EXPECT_EQ(TextOf(main), L"Vetlomar: Шаг 1");
+  EXPECT_TRUE(::IsWindowVisible(FindControl(main, ids::kPanel1)));
+  EXPECT_FALSE(::IsWindowEnabled(FindControl(main, ids::kSB_Prev)));
+}
+
+// Holds Ctrl+Q for this test process, as another program would.
+class HotKeyHeld {
+ public:
+  HotKeyHeld() : held_(::RegisterHotKey(nullptr, 7, MOD_CONTROL, 'Q') != FALSE) {}
+  ~HotKeyHeld() {
+    if (held_) ::UnregisterHotKey(nullptr, 7);
+  }
+  bool held() const { return held_; }
+
+ private:
+  bool held_;
+};
+
+TEST(UiWindow, HotKeyTakenElsewhereIsToldBeforeTheWindowAndExitStillEndsIt) {
+  HotKeyHeld other;
+  ASSERT_TRUE(other.held());
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND box = program.WaitForBox();
+  EXPECT_EQ(TextOf(box), L"Vetlomar");
+  EXPECT_EQ(Utility::Read(box).text, L"Unable to assign <Ctrl>+Q as hotkey.");
+  const HWND main = program.MainWindow();
+  ASSERT_NE(main, nullptr) << "the window exists";
+  EXPECT_FALSE(::IsWindowVisible(main)) << "but is not shown yet";
+
+  Utility::PostButtonClick(box, IDOK);
+  program.WaitForMainWindow();
+
+  // The about box, from the menu's first command.
+  ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::kN1, 0), 0);
+  const HWND about = program.WaitForBox();
+  EXPECT_EQ(Utility::Read(about).text.rfind(L"Vetlomar. Version 1.3.1.0\r", 0), 0u);
+  Utility::PostButtonClick(about, IDOK);
+  program.WaitForBoxToClose(about);
+  EXPECT_FALSE(program.HasExited());
+
+  ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::kExit1, 0), 0);
+  EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
+TEST(UiWindow, CtrlQInAnotherWindowEndsTheProgram) {
+  Utility program(ProgramFolder(), WindowTestLayout());
+  program.WaitForMainWindow();
+  OtherWindow other;
+  other.BringToFront();
+  driver::SendKeyEvent(VK_CONTROL, false);
+  driver::SendKeyEvent('Q', false);
+  driver::SendKeyEvent('Q', true);
+  driver::SendKeyEvent(VK_CONTROL, true);
+  OtherWindow::Pump();
+  EXPECT_EQ(program.WaitForExit(10s), 0u);
+}
+
+struct SoundCase {
+  const char* what;
+  bool withSound;
+  std::optional<std::string> soundBytes;  // written as Blip.wav, when set
+  RunDirectory Layout() const {
+    RunDirectory layout = WindowTestLayout();
+    layout.withSound = withSound;
+    layout.soundBytes = soundBytes;
+    return layout;
+  }
+};
+
+class UiWithoutSound : public ::testing::TestWithParam<SoundCase> {};
+
+TEST_P(UiWithoutSound, ShowsTheErrorBoxOnlyAndExitsWithCode1) {
+  Utility program(ProgramFolder(), GetParam().Layout());
+  const HWND box = program.WaitForBox();
+  EXPECT_EQ(TextOf(box), L"Vetlomar");
+  const std::wstring text = Utility::Read(box).text;
+  EXPECT_NE(text.find(L"Blip.wav"), std::wstring::npos) << win32::WideToUtf8(text);
+  EXPECT_TRUE(program.TopLevelWindows(L"Vetlomar.Main", true).empty()) << "no window is shown";
+  {
+    HotKeyHeld free;
+    EXPECT_TRUE(free.held()) << "the program has not taken Ctrl+Q";
+  }
+  Utility::PostButtonClick(box, IDOK);
+  EXPECT_EQ(program.WaitForExit(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiWithoutSound,
+    ::testing::Values(
+        SoundCase{"missing", false, std::nullopt},
+        SoundCase{"not_a_wave", true, std::string("RIFF\x08\0\0\0TEXTjunk", 16)}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace vetlomar::testing

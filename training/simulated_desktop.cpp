@@ -1,0 +1,291 @@
+#include "training/simulated_desktop.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "run/run_driver.h"
+
+namespace vetlomar::training {
+
+using game::kMessageLButtonDown;
+using game::kMessageLButtonUp;
+using game::kInvalidColor;
+namespace {
+
+const char* OpName(SimOp op) {
+  switch (op) {
+    case SimOp::FindWindow: return "find";
+    case SimOp::SetForeground: return "set-foreground";
+    case SimOp::GetForeground: return "get-foreground";
+    case SimOp::Key: return "key";
+    case SimOp::Control: return "control";
+    case SimOp::Message: return "message";
+    case SimOp::Sleep: return "sleep";
+    case SimOp::GetDc: return "get-dc";
+    case SimOp::ReleaseDc: return "release-dc";
+    case SimOp::CreateCapture: return "create-capture";
+    case SimOp::CopyToCapture: return "copy";
+    case SimOp::ReadCapture: return "read-capture";
+    case SimOp::ReleaseCapture: return "release-capture";
+    case SimOp::EscapeState: return "escape";
+  }
+  return "?";
+}
+
+// Scan codes of a US layout for the keys a run sends; 0 for the rest.
+unsigned UsScanCode(unsigned virtualKey) {
+  static const std::array<std::pair<unsigned, unsigned>, 17> kCodes = {{
+      {9, 0x0F}, {13, 0x1C}, {17, 0x1D}, {'1', 0x02}, {'2', 0x03}, {'C', 0x2E},
+      {'E', 0x12}, {'H', 0x23}, {'I', 0x17}, {'L', 0x26}, {'N', 0x31}, {'O', 0x18},
+      {'Q', 0x10}, {'S', 0x1F}, {'T', 0x14}, {'W', 0x11}, {27, 0x01},
+  }};
+  for (const auto& [key, scan] : kCodes) {
+    if (key == virtualKey) return scan;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string Describe(const SimEvent& event) {
+  const auto n = [](std::uint64_t value) { return std::to_string(value); };
+  std::string out = "t=" + n(event.time) + ' ' + OpName(event.op);
+  switch (event.op) {
+    case SimOp::FindWindow: out += " \"" + event.text + "\" -> " + n(event.a); break;
+    case SimOp::SetForeground: out += ' ' + n(event.a); break;
+    case SimOp::GetForeground: out += " -> " + n(event.a); break;
+    case SimOp::Key:
+      out += " vk=" + n(event.a) + " scan=" + n(event.b) + " flags=" + n(event.c);
+      break;
+    case SimOp::Control: out += event.a != 0 ? " down" : " up"; break;
+    case SimOp::Message:
+      out += ' ' + n(event.a) + (event.b == kMessageLButtonDown ? " lbuttondown " : " lbuttonup ") +
+             n(event.c) + ' ' + n(event.d);
+      break;
+    case SimOp::Sleep: out += ' ' + n(event.a); break;
+    case SimOp::GetDc: out += ' ' + n(event.a) + " -> " + n(event.b); break;
+    case SimOp::ReleaseDc: out += ' ' + n(event.a) + ' ' + n(event.b); break;
+    case SimOp::CreateCapture: out += ' ' + n(event.a) + 'x' + n(event.b) + " -> " + n(event.c); break;
+    case SimOp::CopyToCapture:
+      out += " from (" + n(event.a) + ',' + n(event.b) + ") " + n(event.c) + 'x' + n(event.d);
+      break;
+    case SimOp::ReadCapture:
+    case SimOp::ReleaseCapture: out += ' ' + n(event.a); break;
+    case SimOp::EscapeState: out += event.a != 0 ? " down" : " up"; break;
+  }
+  return out;
+}
+
+SimulatedDesktop::SimulatedDesktop(SimOptions options)
+    : options_(std::move(options)), model_(options_.model), gamePresent_(options_.gamePresent) {}
+
+void SimulatedDesktop::BeforeOperation() {
+  if (activationAt_ && now_ >= *activationAt_) {
+    foreground_ = kSimGameWindow;
+    activationAt_.reset();
+  }
+  if (options_.loseForegroundAtEvent == eventCount_) foreground_ = kSimOtherWindow;
+}
+
+void SimulatedDesktop::FailIfAsked(SimOp op) const {
+  if (options_.failingOperation == op)
+    throw std::runtime_error(std::string(OpName(op)) + " failed on the simulated desktop");
+}
+
+void SimulatedDesktop::Record(SimOp op, std::uint64_t a, std::uint64_t b, std::uint64_t c,
+                              std::uint64_t d, std::string text) {
+  if (options_.keepLog) log_.push_back(SimEvent{now_, op, a, b, c, d, std::move(text)});
+  ++eventCount_;
+}
+
+WindowHandle SimulatedDesktop::FindTopLevelWindow(const std::string& titleUtf8) {
+  BeforeOperation();
+  if (options_.vanishAtLookUp && lookUps_ >= *options_.vanishAtLookUp) gamePresent_ = false;
+  ++lookUps_;
+  const WindowHandle found =
+      gamePresent_ && titleUtf8 == options_.gameTitle ? kSimGameWindow : 0;
+  Record(SimOp::FindWindow, found, 0, 0, 0, titleUtf8);
+  return found;
+}
+
+void SimulatedDesktop::SetForeground(WindowHandle window) {
+  BeforeOperation();
+  if (window == kSimGameWindow && gamePresent_) {
+    if (options_.activationDelay == 0) {
+      foreground_ = window;
+    } else {
+      foreground_ = 0;
+      activationAt_ = now_ + options_.activationDelay;
+    }
+  }
+  Record(SimOp::SetForeground, window);
+}
+
+WindowHandle SimulatedDesktop::Foreground() {
+  BeforeOperation();
+  const WindowHandle front = foreground_ == kSimGameWindow && !gamePresent_ ? 0 : foreground_;
+  Record(SimOp::GetForeground, front);
+  return front;
+}
+
+void SimulatedDesktop::SendKeyboardEvent(const KeyboardRecord& record) {
+  BeforeOperation();
+  Record(SimOp::Key, record.virtualKey, record.scanCode, record.flags,
+         record.time | (static_cast<std::uint64_t>(record.extraInfo) << 32));
+  FailIfAsked(SimOp::Key);
+  if (GameInFront()) model_.KeyDown(record.virtualKey, controlDown_);
+}
+
+unsigned SimulatedDesktop::ScanCodeOf(unsigned virtualKey) { return UsScanCode(virtualKey); }
+
+void SimulatedDesktop::ControlKey(bool down) {
+  BeforeOperation();
+  controlDown_ = down;
+  Record(SimOp::Control, down ? 1 : 0);
+}
+
+void SimulatedDesktop::SendWindowMessage(WindowHandle window, unsigned message,
+                                         std::uintptr_t wParam, std::intptr_t lParam) {
+  BeforeOperation();
+  Record(SimOp::Message, window, message, wParam, static_cast<std::uint64_t>(lParam));
+  if (window != kSimGameWindow || !gamePresent_) return;
+  if (message == kMessageLButtonDown) model_.MouseDown();
+  if (message == kMessageLButtonUp) model_.MouseUp();
+}
+
+void SimulatedDesktop::Sleep(unsigned milliseconds) {
+  BeforeOperation();
+  Record(SimOp::Sleep, milliseconds);
+  now_ += milliseconds;
+}
+
+DcHandle SimulatedDesktop::GetWindowDc(WindowHandle window) {
+  BeforeOperation();
+  if (options_.failingOperation == SimOp::GetDc) {
+    Record(SimOp::GetDc, window, 0);
+    FailIfAsked(SimOp::GetDc);
+  }
+  const DcHandle dc = nextDc_++;
+  dcs_[dc] = window;
+  Record(SimOp::GetDc, window, dc);
+  return dc;
+}
+
+void SimulatedDesktop::ReleaseWindowDc(WindowHandle window, DcHandle dc) {
+  BeforeOperation();
+  Record(SimOp::ReleaseDc, window, dc);
+  if (auto held = dcs_.find(dc); held != dcs_.end() && held->second == window) dcs_.erase(held);
+}
+
+CaptureHandle SimulatedDesktop::CreateCapture(int width, int height) {
+  BeforeOperation();
+  if (options_.failingOperation == SimOp::CreateCapture) {
+    Record(SimOp::CreateCapture, static_cast<std::uint64_t>(width),
+           static_cast<std::uint64_t>(height), 0);
+    FailIfAsked(SimOp::CreateCapture);
+  }
+  const CaptureHandle capture = nextCapture_++;
+  CaptureImage& image = captures_[capture];
+  image.width = width;
+  image.height = height;
+  image.bitCount = 32;
+  Record(SimOp::CreateCapture, static_cast<std::uint64_t>(width),
+         static_cast<std::uint64_t>(height), capture);
+  return capture;
+}
+
+void SimulatedDesktop::CopyToCapture(CaptureHandle capture, DcHandle source, int sourceX,
+                                     int sourceY, int width, int height) {
+  BeforeOperation();
+  Record(SimOp::CopyToCapture, static_cast<std::uint64_t>(sourceX),
+         static_cast<std::uint64_t>(sourceY), static_cast<std::uint64_t>(width),
+         static_cast<std::uint64_t>(height));
+  FailIfAsked(SimOp::CopyToCapture);
+  auto target = captures_.find(capture);
+  if (target == captures_.end() || !options_.renderCaptures) return;
+  CaptureImage& image = target->second;
+  const auto stride = static_cast<std::size_t>(image.width) * 4;
+  image.rows.assign(stride * static_cast<std::size_t>(image.height), 0);
+  if (dcs_.count(source) == 0 || !gamePresent_) return;
+  for (int y = 0; y < height && y < image.height; ++y) {
+    std::uint8_t* row = image.rows.data() + stride * static_cast<std::size_t>(image.height - 1 - y);
+    for (int x = 0; x < width && x < image.width; ++x) {
+      const std::uint32_t color = model_.PixelAt(sourceX + x, sourceY + y);
+      std::uint8_t* pixel = row + static_cast<std::size_t>(x) * 4;
+      pixel[0] = static_cast<std::uint8_t>(color >> 16);
+      pixel[1] = static_cast<std::uint8_t>(color >> 8);
+      pixel[2] = static_cast<std::uint8_t>(color);
+    }
+  }
+}
+
+CaptureImage SimulatedDesktop::ReadCapture(CaptureHandle capture) {
+  BeforeOperation();
+  Record(SimOp::ReadCapture, capture);
+  FailIfAsked(SimOp::ReadCapture);
+  auto found = captures_.find(capture);
+  if (found == captures_.end()) return {};
+  CaptureImage image = found->second;
+  if (image.rows.empty()) {
+    image.rows.assign(static_cast<std::size_t>(image.width) * 4 * static_cast<std::size_t>(image.height), 0);
+  }
+  return image;
+}
+
+void SimulatedDesktop::ReleaseCapture(CaptureHandle capture) {
+  BeforeOperation();
+  Record(SimOp::ReleaseCapture, capture);
+  captures_.erase(capture);
+}
+
+ColorRef SimulatedDesktop::GetPixel(DcHandle dc, int x, int y) {
+  ++pixelReads_;
+  if (dcs_.count(dc) == 0 || !gamePresent_) return kInvalidColor;
+  return model_.PixelAt(x, y);
+}
+
+bool SimulatedDesktop::EscapeDown() {
+  BeforeOperation();
+  const bool down = escapeHeld && escapeHeld(now_);
+  Record(SimOp::EscapeState, down ? 1 : 0);
+  return down;
+}
+
+namespace {
+
+// Tells nobody and writes nothing: only the clock matters.
+class QuietUser final : public run::RunUser {
+ public:
+  void ShowMessage(const std::string&) override {}
+  void ShowError(const std::string&) override {}
+  bool Confirm(const std::string&) override { return false; }
+  void ProcessMessages() override {}
+  void SetNextEnabled(bool) override {}
+  void PlayEndSound() override {}
+  void MinimizeApp() override {}
+  void RestoreApp() override {}
+};
+
+class DiscardingStore final : public run::CaptureStore {
+ public:
+  std::optional<std::string> Write(const std::string&, const game::CaptureImage&) override {
+    return std::nullopt;
+  }
+};
+
+}  // namespace
+
+std::uint64_t FixedWaitsAndClicks(const run::TRunSettings& settings) {
+  SimOptions options;
+  options.keepLog = false;
+  options.renderCaptures = false;
+  SimulatedDesktop desktop(std::move(options));
+  run::FixedSettings fixed(settings);
+  QuietUser user;
+  DiscardingStore store;
+  run::NoChecks checks;
+  run::ExecuteRun(desktop, fixed, user, store, checks);
+  return desktop.now();
+}
+
+}  // namespace vetlomar::training

@@ -1,0 +1,136 @@
+// A desktop in memory for native tests: the training game's model behind a
+// window, a virtual clock that waits advance (nothing sleeps), and a log of
+// every operation with its virtual time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/game_port.h"
+#include "game/game_titles.h"
+#include "run/run_services.h"
+#include "training/game_model.h"
+
+namespace vetlomar::training {
+
+using game::CaptureHandle;
+using game::CaptureImage;
+using game::ColorRef;
+using game::DcHandle;
+using game::KeyboardRecord;
+using game::WindowHandle;
+
+inline constexpr WindowHandle kSimGameWindow = 1;
+inline constexpr WindowHandle kSimOtherWindow = 2;
+
+enum class SimOp {
+  FindWindow, SetForeground, GetForeground, Key, Control, Message, Sleep,
+  GetDc, ReleaseDc, CreateCapture, CopyToCapture, ReadCapture, ReleaseCapture, EscapeState,
+};
+
+struct SimEvent {
+  std::uint64_t time = 0;  // virtual milliseconds since the desktop was made
+  SimOp op{};
+  std::uint64_t a = 0, b = 0, c = 0, d = 0;  // the operation's arguments or result
+  std::string text;                         // a window title searched for
+};
+
+// "t=<ms> <operation> <arguments>", one event per line, for readable diffs.
+std::string Describe(const SimEvent& event);
+
+struct SimOptions {
+  std::string gameTitle = game::kRussianGameTitle;
+  bool gamePresent = true;
+  // Before the operation with this index (0-based, in log order) another
+  // window takes the foreground.
+  std::optional<std::size_t> loseForegroundAtEvent;
+  // The window is gone from the k-th look-up after the run's first one
+  // (k = 1: before the first level-up) onwards.
+  std::optional<int> vanishAtLookUp;
+  // The game takes the foreground this many milliseconds after SetForeground
+  // asks for it, with no window in front meanwhile: the window system hands
+  // the activation to the game's own thread (about 25 ms under Wine).
+  unsigned activationDelay = 0;
+  // This operation throws, as the window system refusing it would: a key
+  // that cannot be sent, a capture that cannot be made, copied or read.
+  std::optional<SimOp> failingOperation;
+  bool keepLog = true;         // off for very long runs
+  bool renderCaptures = true;  // off: captures hold no pixels
+  training::ModelOptions model;
+};
+
+class SimulatedDesktop final : public game::GamePort {
+ public:
+  explicit SimulatedDesktop(SimOptions options = {});
+
+  WindowHandle FindTopLevelWindow(const std::string& titleUtf8) override;
+  void SetForeground(WindowHandle window) override;
+  WindowHandle Foreground() override;
+  void SendKeyboardEvent(const KeyboardRecord& record) override;
+  unsigned ScanCodeOf(unsigned virtualKey) override;
+  void ControlKey(bool down) override;
+  void SendWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                         std::intptr_t lParam) override;
+  void Sleep(unsigned milliseconds) override;
+  DcHandle GetWindowDc(WindowHandle window) override;
+  void ReleaseWindowDc(WindowHandle window, DcHandle dc) override;
+  CaptureHandle CreateCapture(int width, int height) override;
+  void CopyToCapture(CaptureHandle capture, DcHandle source, int sourceX, int sourceY, int width,
+                     int height) override;
+  CaptureImage ReadCapture(CaptureHandle capture) override;
+  void ReleaseCapture(CaptureHandle capture) override;
+  ColorRef GetPixel(DcHandle dc, int x, int y) override;
+  bool EscapeDown() override;
+
+  training::GameModel& model() { return model_; }
+  const std::vector<SimEvent>& log() const { return log_; }
+  std::uint64_t now() const { return now_; }
+  std::uint64_t eventCount() const { return eventCount_; }
+  std::uint64_t pixelReads() const { return pixelReads_; }
+  std::size_t heldDcs() const { return dcs_.size(); }
+  std::size_t heldCaptures() const { return captures_.size(); }
+
+  // Decides what EscapeDown reports, given the virtual time; off by default.
+  std::function<bool(std::uint64_t now)> escapeHeld;
+  // Another window brought to the front from outside, now.
+  void BringOtherWindowToFront() {
+    foreground_ = kSimOtherWindow;
+    activationAt_.reset();
+  }
+  // The game window closes now.
+  void CloseGame() { gamePresent_ = false; }
+
+ private:
+  void BeforeOperation();
+  void FailIfAsked(SimOp op) const;
+  void Record(SimOp op, std::uint64_t a = 0, std::uint64_t b = 0, std::uint64_t c = 0,
+              std::uint64_t d = 0, std::string text = {});
+  bool GameInFront() const { return gamePresent_ && foreground_ == kSimGameWindow; }
+
+  SimOptions options_;
+  training::GameModel model_;
+  bool gamePresent_;
+  WindowHandle foreground_ = 0;
+  std::optional<std::uint64_t> activationAt_;  // when a pending SetForeground takes effect
+  bool controlDown_ = false;
+  int lookUps_ = 0;
+  std::uint64_t now_ = 0;
+  std::uint64_t eventCount_ = 0;
+  std::uint64_t pixelReads_ = 0;
+  std::vector<SimEvent> log_;
+  DcHandle nextDc_ = 100;
+  std::map<DcHandle, WindowHandle> dcs_;
+  CaptureHandle nextCapture_ = 1000;
+  std::map<CaptureHandle, CaptureImage> captures_;
+};
+
+// What a whole run's waits and clicks add up to, in milliseconds: the run on
+// a simulated desktop, whose clock moves only by them. Every path is kept,
+// and nothing is written.
+std::uint64_t FixedWaitsAndClicks(const run::TRunSettings& settings);
+
+}  // namespace vetlomar::training
