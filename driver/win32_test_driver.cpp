@@ -198,9 +198,6 @@ bool IsResponsive(HWND window) {
   return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
 }
 
-void PrintTo(const MessageBoxSeen& box, std::ostream* out) {
-  *out << '"' << WideToUtf8(box.caption) << "\": \"" << WideToUtf8(box.text) << '"';
-}
 
 int AnswerOkOrNo(const MessageBoxSeen& box) { return box.caption == L"Confirm" ? IDNO : IDOK; }
 

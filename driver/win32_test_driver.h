@@ -13,7 +13,6 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,8 +68,6 @@ struct MessageBoxSeen {
   std::wstring text;
   friend bool operator==(const MessageBoxSeen&, const MessageBoxSeen&) = default;
 };
-// For test failure messages: "caption": "text".
-void PrintTo(const MessageBoxSeen& box, std::ostream* out);
 
 // The answer given to a box: a button identifier (IDOK, IDYES, IDNO).
 using BoxAnswer = std::function<int(const MessageBoxSeen&)>;

@@ -22,6 +22,12 @@
 #include "win32/text.h"
 
 namespace vetlomar::driver {
+
+// For the failure messages of the boxes seen: "caption": "text".
+void PrintTo(const MessageBoxSeen& box, std::ostream* out) {
+  *out << '"' << win32::WideToUtf8(box.caption) << "\": \"" << win32::WideToUtf8(box.text) << '"';
+}
+
 namespace {
 
 namespace ids = ui::ids;
