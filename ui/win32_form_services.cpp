@@ -5,11 +5,7 @@
 
 namespace vetlomar::ui {
 
-void Win32FormServices::Dispatch(MSG& message) {
-  if (preTranslate && preTranslate(message)) return;
-  ::TranslateMessage(&message);
-  ::DispatchMessageW(&message);
-}
+void Win32FormServices::Dispatch(MSG& message) { win32::Dispatch(message, preTranslate); }
 
 void Win32FormServices::ProcessMessages() { win32::ProcessPendingMessages(preTranslate); }
 

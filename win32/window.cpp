@@ -86,6 +86,12 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   }
 }
 
+void Dispatch(MSG& message, const std::function<bool(MSG&)>& preTranslate) {
+  if (preTranslate && preTranslate(message)) return;
+  ::TranslateMessage(&message);
+  ::DispatchMessageW(&message);
+}
+
 void ProcessPendingMessages(const std::function<bool(MSG&)>& preTranslate) {
   MSG message;
   while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -95,9 +101,7 @@ void ProcessPendingMessages(const std::function<bool(MSG&)>& preTranslate) {
       ::PostQuitMessage(static_cast<int>(message.wParam));
       return;
     }
-    if (preTranslate && preTranslate(message)) continue;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
+    Dispatch(message, preTranslate);
   }
 }
 

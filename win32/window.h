@@ -50,9 +50,12 @@ class Window {
   HWND hwnd_ = nullptr;
 };
 
-// One pass of the event loop: every message waiting now is dispatched, after
-// `preTranslate` has had its chance to take it. A quit request is left for
-// the loop that runs afterwards.
+// Hands one message to its window, once `preTranslate` (short cuts, dialog
+// keys) has had its chance to take it.
+void Dispatch(MSG& message, const std::function<bool(MSG&)>& preTranslate = nullptr);
+
+// One pass of the event loop: every message waiting now is dispatched. A quit
+// request is left for the loop that runs afterwards.
 void ProcessPendingMessages(const std::function<bool(MSG&)>& preTranslate = nullptr);
 
 }  // namespace vetlomar::win32
