@@ -30,7 +30,6 @@ class Process {
   static Process Start(const ProcessStart& start);
 
   DWORD id() const { return id_; }
-  HANDLE handle() const { return process_.get(); }
   bool HasExited() const;
   // Its exit code once it has ended, waiting at most `milliseconds`;
   // nothing while it still runs.
