@@ -12,9 +12,8 @@ using Bytes = std::span<const std::uint8_t>;
 constexpr std::uint64_t kFileHeaderSize = 14;
 constexpr std::uint64_t kCoreHeaderSize = 12;
 constexpr std::uint64_t kInfoHeaderSize = 40;
-// Far beyond any icon, and small enough that no size computed from it can
-// overflow 64 bits.
-constexpr std::int64_t kMaxSide = 32768;
+constexpr std::uint64_t kOs2HeaderSize = 64;  // OS/2 2.x: the 40 bytes of Windows, then its own
+constexpr std::int64_t kMaxSide = kLargestBitmapSide;
 
 constexpr std::uint32_t kBiRgb = 0;
 constexpr std::uint32_t kBiRle8 = 1;
@@ -22,6 +21,9 @@ constexpr std::uint32_t kBiRle4 = 2;
 constexpr std::uint32_t kBiBitfields = 3;
 constexpr std::uint32_t kBiJpeg = 4;
 constexpr std::uint32_t kBiPng = 5;
+// An OS/2 header gives the two codes after RLE4 meanings of its own.
+constexpr std::uint32_t kOs2Huffman = 3;
+constexpr std::uint32_t kOs2Rle24 = 4;
 
 std::string Hex(std::uint32_t value) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -64,10 +66,14 @@ struct Layout {
 // Windows shows a 16-bit DIB by shifting each channel up to 8 bits and leaving
 // the low bits 0 (5 bits << 3, 6 bits << 2), not by replicating the high bits.
 // Reading icons the same way makes a 5-6-5 icon equal, colour for colour, to
-// what a 16-bit display shows of it.
+// what a 16-bit display shows of it. A wider channel keeps its top 8 bits; any
+// other narrower one is scaled, so that its largest value is full intensity.
 std::uint32_t Expand(std::uint32_t value, Channel channel) {
-  const std::uint32_t field = (value >> channel.shift) & ((1u << channel.bits) - 1u);
-  return field << (8 - channel.bits);
+  const std::uint64_t most = (std::uint64_t{1} << channel.bits) - 1u;
+  const auto field = static_cast<std::uint32_t>((value >> channel.shift) & most);
+  if (channel.bits == 5 || channel.bits == 6) return field << (8 - channel.bits);
+  if (channel.bits >= 8) return field >> (channel.bits - 8);
+  return static_cast<std::uint32_t>((field * 255u + most / 2) / most);
 }
 
 std::optional<std::string> CheckMasks(const std::array<std::uint32_t, 3>& masks,
@@ -86,18 +92,13 @@ std::optional<std::string> CheckMasks(const std::array<std::uint32_t, 3>& masks,
     layout.channels[i] = {shift, bits};
   }
   if ((alphaMask & seen) != 0) return "Bitmap colour masks overlap: " + Hex(alphaMask & seen);
-
-  const auto is = [&](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    return masks[0] == r && masks[1] == g && masks[2] == b;
-  };
   if (layout.bitCount == 16) {
-    if (is(0x7C00, 0x03E0, 0x001F) || is(0xF800, 0x07E0, 0x001F)) return std::nullopt;
-    return "Bitmap colour masks " + Hex(masks[0]) + ", " + Hex(masks[1]) + ", " + Hex(masks[2]) +
-           " are not supported at 16 bits; only 5-5-5 and 5-6-5 are read";
+    for (std::size_t i = 0; i < masks.size(); ++i)
+      if (masks[i] > 0xFFFFu)
+        return std::string("Bitmap ") + kNames[i] + " mask " + Hex(masks[i]) +
+               " lies outside a pixel of 16 bits";
   }
-  if (is(0xFF0000, 0x00FF00, 0x0000FF)) return std::nullopt;
-  return "Bitmap colour masks " + Hex(masks[0]) + ", " + Hex(masks[1]) + ", " + Hex(masks[2]) +
-         " are not supported at 32 bits; only 8-8-8 is read";
+  return std::nullopt;
 }
 
 std::optional<std::string> ReadCoreHeader(Bytes file, Layout& layout) {
@@ -119,6 +120,36 @@ std::optional<std::string> ReadCoreHeader(Bytes file, Layout& layout) {
   }
 }
 
+std::optional<std::string> ReadCompression(std::uint64_t headerSize, Layout& layout) {
+  if (headerSize == kOs2HeaderSize) {
+    if (layout.compression == kOs2Huffman)
+      return std::string("Bitmap compression Huffman 1D is not supported");
+    if (layout.compression == kOs2Rle24)
+      return std::string("Bitmap compression RLE24 is not supported");
+  }
+  switch (layout.compression) {
+    case kBiRgb:
+    case kBiBitfields:
+      return std::nullopt;
+    case kBiRle8:
+    case kBiRle4: {
+      const unsigned bits = layout.compression == kBiRle8 ? 8 : 4;
+      const std::string name = bits == 8 ? "RLE8" : "RLE4";
+      if (layout.bitCount != bits)
+        return "Bitmap compression " + name + " needs " + std::to_string(bits) +
+               " bits per pixel, not " + std::to_string(layout.bitCount);
+      if (layout.topDown) return "Bitmap compression " + name + " cannot be stored top-down";
+      return std::nullopt;
+    }
+    case kBiJpeg:
+      return std::string("Bitmap compression JPEG is not supported");
+    case kBiPng:
+      return std::string("Bitmap compression PNG is not supported");
+    default:
+      return "Bitmap compression " + std::to_string(layout.compression) + " is not supported";
+  }
+}
+
 std::optional<std::string> ReadInfoHeader(Bytes file, std::uint64_t headerSize, Layout& layout) {
   layout.width = static_cast<std::int32_t>(Le32(file, 18));
   const std::int64_t height = static_cast<std::int32_t>(Le32(file, 22));
@@ -131,21 +162,8 @@ std::optional<std::string> ReadInfoHeader(Bytes file, std::uint64_t headerSize, 
   layout.masksEnd = kFileHeaderSize + headerSize;
 
   if (planes != 1) return "Bitmap planes must be 1, not " + std::to_string(planes);
-  switch (layout.compression) {
-    case kBiRgb:
-    case kBiBitfields:
-      break;
-    case kBiRle8:
-      return std::string("Bitmap compression RLE8 is not supported");
-    case kBiRle4:
-      return std::string("Bitmap compression RLE4 is not supported");
-    case kBiJpeg:
-      return std::string("Bitmap compression JPEG is not supported");
-    case kBiPng:
-      return std::string("Bitmap compression PNG is not supported");
-    default:
-      return "Bitmap compression " + std::to_string(layout.compression) + " is not supported";
-  }
+  if (auto error = ReadCompression(headerSize, layout)) return error;
+  if (layout.compression == kBiRle8 || layout.compression == kBiRle4) return std::nullopt;
   const std::string bitCountText = std::to_string(layout.bitCount);
   if (layout.compression == kBiRgb) {
     switch (layout.bitCount) {
@@ -182,6 +200,8 @@ std::optional<std::string> ReadInfoHeader(Bytes file, std::uint64_t headerSize, 
 }
 
 std::variant<Layout, std::string> ReadHeaders(Bytes file) {
+  // Before anything else: the caller may know the size before it reads the bytes.
+  if (file.size() > kLargestBitmapFile) return BitmapFileTooLargeText(file.size());
   if (file.size() < 2 || file[0] != 'B' || file[1] != 'M') return std::string(kBitmapNotValidText);
   if (file.size() < kFileHeaderSize + 4)
     return Truncated("the file header", kFileHeaderSize + 4, file.size());
@@ -191,6 +211,7 @@ std::variant<Layout, std::string> ReadHeaders(Bytes file) {
     case 40:
     case 52:
     case 56:
+    case 64:
     case 108:
     case 124:
       break;
@@ -238,7 +259,123 @@ game::ColorRef FromPacked(std::uint32_t value, const Layout& layout) {
                    Expand(value, layout.channels[2]));
 }
 
+std::string IndexOutside(std::uint32_t index, std::size_t paletteSize) {
+  return "Bitmap colour index " + std::to_string(index) + " is outside its palette of " +
+         std::to_string(paletteSize) + " colours";
+}
+
+// Run-length encoded rows, from the bottom up: (count, index) runs, and after
+// a 0 the codes 0 end of line, 1 end of picture, 2 delta (dx, dy), or a count
+// of 3 or more of indices stored as they are, padded to an even length. RLE4
+// holds two indices in each byte, the high half first, and a run alternates
+// them. Pixels that a delta, an end of line or the end of the picture passes
+// over keep the palette's first colour.
+class RleDecoder {
+ public:
+  RleDecoder(Bytes file, std::uint64_t offset, const Layout& layout,
+             const std::vector<game::ColorRef>& palette, Picture& picture)
+      : file_(file),
+        at_(offset),
+        bits_(layout.bitCount),
+        name_(layout.bitCount == 8 ? "RLE8" : "RLE4"),
+        palette_(palette),
+        picture_(picture) {}
+
+  std::optional<std::string> Decode() {
+    for (;;) {
+      if (!Holds(2)) return Cut(2);
+      const std::uint32_t count = file_[at_];
+      const std::uint32_t value = file_[at_ + 1];
+      at_ += 2;
+      if (count > 0) {
+        if (auto error = Room(count)) return error;
+        const std::uint32_t indices[2] = {bits_ == 8 ? value : value >> 4,
+                                          bits_ == 8 ? value : value & 0xFu};
+        for (std::uint32_t i = 0; i < count; ++i)
+          if (auto error = Put(indices[i % 2])) return error;
+        continue;
+      }
+      switch (value) {
+        case 0:  // end of line
+          if (y_ >= Height()) return Past();
+          x_ = 0;
+          ++y_;
+          break;
+        case 1:  // end of picture
+          return std::nullopt;
+        case 2: {  // delta
+          if (!Holds(2)) return Cut(2);
+          const std::uint32_t dx = file_[at_], dy = file_[at_ + 1];
+          at_ += 2;
+          const std::uint64_t x = x_ + dx, y = y_ + dy;
+          if (x > Width() || y > Height() || (y == Height() && x > 0))
+            return "Bitmap " + name_ + " delta of (" + std::to_string(dx) + ", " +
+                   std::to_string(dy) + ") from (" + std::to_string(x_) + ", " +
+                   std::to_string(y_) + ") leaves the picture of " + std::to_string(Width()) +
+                   " by " + std::to_string(Height());
+          x_ = x;
+          y_ = y;
+          break;
+        }
+        default: {  // indices as they are
+          const std::uint64_t bytes = bits_ == 8 ? value : (value + 1) / 2;
+          const std::uint64_t padded = bytes + bytes % 2;
+          if (!Holds(padded)) return Cut(padded);
+          if (auto error = Room(value)) return error;
+          for (std::uint32_t i = 0; i < value; ++i) {
+            const std::uint32_t byte = file_[at_ + (bits_ == 8 ? i : i / 2)];
+            const std::uint32_t index = bits_ == 8 ? byte : i % 2 == 0 ? byte >> 4 : byte & 0xFu;
+            if (auto error = Put(index)) return error;
+          }
+          at_ += padded;
+          break;
+        }
+      }
+    }
+  }
+
+ private:
+  std::uint64_t Width() const { return static_cast<std::uint64_t>(picture_.width); }
+  std::uint64_t Height() const { return static_cast<std::uint64_t>(picture_.height); }
+  bool Holds(std::uint64_t bytes) const { return file_.size() - at_ >= bytes; }
+
+  std::string Cut(std::uint64_t needed) const {
+    return Truncated(("the " + name_ + " data").c_str(), at_ + needed, file_.size());
+  }
+  std::string Past() const { return "Bitmap " + name_ + " data goes on past its last row"; }
+
+  std::optional<std::string> Room(std::uint64_t count) const {
+    if (y_ >= Height()) return Past();
+    if (count > Width() - x_)
+      return "Bitmap " + name_ + " run of " + std::to_string(count) + " pixels at x " +
+             std::to_string(x_) + " overruns its row of " + std::to_string(Width()) + " pixels";
+    return std::nullopt;
+  }
+
+  // Room() has been checked for the whole run.
+  std::optional<std::string> Put(std::uint32_t index) {
+    if (index >= palette_.size()) return IndexOutside(index, palette_.size());
+    picture_.pixels[(Height() - 1 - y_) * Width() + x_] = palette_[index];
+    ++x_;
+    return std::nullopt;
+  }
+
+  Bytes file_;
+  std::uint64_t at_;
+  unsigned bits_;
+  std::string name_;
+  const std::vector<game::ColorRef>& palette_;
+  Picture& picture_;
+  std::uint64_t x_ = 0;
+  std::uint64_t y_ = 0;  // stored rows, 0 the bottom one
+};
+
 }  // namespace
+
+std::string BitmapFileTooLargeText(std::uint64_t size) {
+  return "Bitmap file of " + std::to_string(size) + " bytes is larger than " +
+         std::to_string(kLargestBitmapFile) + " bytes";
+}
 
 std::variant<Picture, std::string> DecodeBmp(std::span<const std::uint8_t> file) {
   auto headers = ReadHeaders(file);
@@ -261,9 +398,17 @@ std::variant<Picture, std::string> DecodeBmp(std::span<const std::uint8_t> file)
   if (offset > file.size())
     return "Bitmap pixel offset " + std::to_string(offset) + " lies past the end of the file (" +
            std::to_string(file.size()) + " bytes)";
-  // Both sides are at most 32768, so none of these products can overflow.
+  // Both sides are at most 4096, so none of these products can overflow.
   const auto width = static_cast<std::uint64_t>(layout.width);
   const auto height = static_cast<std::uint64_t>(layout.height);
+  if (layout.compression == kBiRle8 || layout.compression == kBiRle4) {
+    Picture picture;
+    picture.width = static_cast<int>(width);
+    picture.height = static_cast<int>(height);
+    picture.pixels.assign(width * height, palette.front());
+    if (auto error = RleDecoder(file, offset, layout, palette, picture).Decode()) return *error;
+    return picture;
+  }
   const std::uint64_t stride = (width * layout.bitCount + 31) / 32 * 4;
   if (file.size() - offset < stride * height)
     return Truncated("the pixel data", offset + stride * height, file.size());
@@ -284,9 +429,7 @@ std::variant<Picture, std::string> DecodeBmp(std::span<const std::uint8_t> file)
           const std::uint64_t bit = x * layout.bitCount;
           const unsigned shift = 8 - layout.bitCount - static_cast<unsigned>(bit % 8);
           const std::uint32_t index = (row[bit / 8] >> shift) & ((1u << layout.bitCount) - 1u);
-          if (index >= palette.size())
-            return "Bitmap colour index " + std::to_string(index) + " is outside its palette of " +
-                   std::to_string(palette.size()) + " colours";
+          if (index >= palette.size()) return IndexOutside(index, palette.size());
           out[x] = palette[index];
           break;
         }

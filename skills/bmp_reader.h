@@ -1,6 +1,7 @@
-// Reading the skill icon files: Windows bitmaps in the uncompressed forms that
-// real files use. Portable, and safe on any input: every size and offset is
-// checked against the file before it is used.
+// Reading the skill icon files: Windows and OS/2 bitmaps, uncompressed, with
+// bit fields or run-length encoded, as real files come. Portable, and safe on
+// any input: every size and offset is checked against the file before it is
+// used, and nothing larger than the caps below is ever allocated.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,15 @@ struct Picture {
 };
 
 inline constexpr const char* kBitmapNotValidText = "Bitmap image is not valid";
+
+// An icon is 44 by 44; these leave room for any picture of sense and keep a
+// decoded picture under 64 MiB.
+inline constexpr int kLargestBitmapSide = 4096;
+inline constexpr std::uint64_t kLargestBitmapFile = 16 * 1024 * 1024;
+
+// The reader's text for a file of `size` bytes, past kLargestBitmapFile; for
+// those that know a file's size before they read it.
+std::string BitmapFileTooLargeText(std::uint64_t size);
 
 // The whole file's bytes in; the picture, or the text of the error box.
 std::variant<Picture, std::string> DecodeBmp(std::span<const std::uint8_t> file);

@@ -99,6 +99,195 @@ TEST(BmpReaderTest, SixteenBitChannelsAreShiftedUpAsADisplayShowsThem) {
   }
 }
 
+TEST(BmpReaderTest, AnyContiguousMasksBringEachChannelToEightBits) {
+  // Five and six bits are shifted up, wider channels keep their top 8 bits,
+  // other narrower ones are scaled so that all ones is 255.
+  const struct {
+    const char* name;
+    unsigned bitCount;
+    std::uint32_t red, green, blue;
+    std::uint32_t stored;
+    game::ColorRef expected;
+  } cases[] = {
+      {"4-4-4", 16, 0x0F00, 0x00F0, 0x000F, 0x0F80, game::Rgb(255, 136, 0)},
+      {"3-3-2", 16, 0xE0, 0x1C, 0x03, 0xFF, game::Rgb(255, 255, 255)},
+      {"3-3-2 halfway", 16, 0xE0, 0x1C, 0x03, 0x49, game::Rgb(73, 73, 85)},
+      {"one bit each", 16, 0x4, 0x2, 0x1, 0x5, game::Rgb(255, 0, 255)},
+      {"5-6-5 blue first", 16, 0x001F, 0x07E0, 0xF800, 0x001F, game::Rgb(248, 0, 0)},
+      {"6-5-5", 16, 0xFC00, 0x03E0, 0x001F, 0x8000, game::Rgb(128, 0, 0)},
+      {"7-bit red", 16, 0x7F00, 0x00F0, 0x000F, 0x7F00, game::Rgb(255, 0, 0)},
+      {"8-8-8 in RGBA order", 32, 0x0000FF, 0x00FF00, 0xFF0000, 0x00332211,
+       game::Rgb(0x11, 0x22, 0x33)},
+      {"10-10-10", 32, 0x3FF00000, 0x000FFC00, 0x000003FF, 0x3FF80001,
+       game::Rgb(0xFF, 0x80, 0x00)},
+      {"16-bit red", 32, 0xFFFF0000, 0x0000FF00, 0x000000FF, 0xABCD1234,
+       game::Rgb(0xAB, 0x12, 0x34)},
+      {"5-6-5 at 32 bits", 32, 0xF800, 0x07E0, 0x001F, 0xFFFF0821, game::Rgb(8, 4, 8)},
+  };
+  for (const auto& c : cases) {
+    const BmpForm form{.bitCount = c.bitCount,
+                       .masks = c.bitCount == 16 ? Masks::k565 : Masks::k888};
+    Bytes file = WriteBmp(form, 1, 1, {}, [&](int, int) { return c.stored; });
+    Put32At(file, kAtMasks, c.red);
+    Put32At(file, kAtMasks + 4, c.green);
+    Put32At(file, kAtMasks + 8, c.blue);
+    EXPECT_EQ(Decoded(file).PixelAt(0, 0), c.expected) << c.name;
+  }
+}
+
+TEST(BmpReaderTest, AHandWrittenOs2FileDecodes) {
+  // 3 by 1 at 8 bits, two colours: a 64-byte header, a palette of 4-byte
+  // entries (blue, green, red, 0), the row padded to 4 bytes.
+  Bytes file = {'B', 'M', 90, 0, 0, 0, 0, 0, 0, 0, 86, 0, 0, 0,              // file header
+                64, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 8, 0, 0, 0, 0, 0,  // size to compression
+                4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0};  // to colours used
+  file.resize(14 + 64, 0);  // the OS/2 fields: units, recording, rendering and so on, all 0
+  for (const std::uint8_t byte : {0x30, 0x20, 0x10, 0x00, 0x03, 0x02, 0x01, 0x00}) file.push_back(byte);
+  for (const std::uint8_t byte : {1, 0, 1, 0xEE}) file.push_back(byte);
+  ASSERT_EQ(file.size(), 90u);
+  EXPECT_EQ(Decoded(file),
+            (Picture{3, 1, {game::Rgb(1, 2, 3), game::Rgb(0x10, 0x20, 0x30), game::Rgb(1, 2, 3)}}));
+}
+
+// Run-length encoded files, written byte by byte; `indices` are the expected
+// palette indices, top row first.
+struct RleCase {
+  const char* name;
+  unsigned bitCount;
+  int width, height;
+  Bytes data;
+  std::vector<unsigned> indices;
+};
+
+TEST(BmpReaderTest, RunLengthEncodedFilesDecodeToTheirExactPixels) {
+  const std::vector<RleCase> cases = {
+      {"RLE8: a run, indices as they are with their pad byte, end of line, end of picture",
+       8, 4, 2,
+       {1, 2, 0, 3, 3, 1, 2, 0, 0, 0,  // bottom row: 2, then 3 1 2 and a pad
+        4, 5, 0, 1},                    // top row: 5 four times
+       {5, 5, 5, 5, 2, 3, 1, 2}},
+      {"RLE8: an early end of line and a delta skip pixels",
+       8, 5, 3,
+       {2, 4, 0, 0,        // bottom row: 4 4, the rest skipped
+        0, 2, 1, 1,        // a delta over the middle row and one pixel
+        3, 6, 0, 1},       // 6 6 6, then the end
+       {0, 6, 6, 6, 0, 0, 0, 0, 0, 0, 4, 4, 0, 0, 0}},
+      {"RLE8: an early end of picture", 8, 2, 2, {2, 3, 0, 1}, {0, 0, 3, 3}},
+      {"RLE8: a delta to the end of the row, then the next row", 8, 3, 2,
+       {1, 7, 0, 2, 2, 0, 0, 0, 3, 7, 0, 1}, {7, 7, 7, 7, 0, 0}},
+      {"RLE4: a run alternates the two halves", 4, 5, 1, {5, 0x12, 0, 1}, {1, 2, 1, 2, 1}},
+      {"RLE4: odd counts of indices as they are, padded to even bytes", 4, 6, 2,
+       {0, 3, 0x34, 0x50,              // 3 4 5 in two bytes
+        3, 0x67, 0, 0,                 // 6 7 6, end of line
+        0, 5, 0x12, 0x34, 0x50, 0x00,  // 1 to 5 in three bytes and a pad
+        0, 1},
+       {1, 2, 3, 4, 5, 0, 3, 4, 5, 6, 7, 6}},
+      {"RLE4: a delta", 4, 4, 1, {0, 2, 3, 0, 1, 0xF0, 0, 1}, {0, 0, 0, 15}},
+  };
+  for (const RleCase& c : cases) {
+    const std::vector<game::ColorRef> palette = TestPalette(c.bitCount == 8 ? 8 : 16);
+    Picture expected{c.width, c.height, {}};
+    for (const unsigned index : c.indices) expected.pixels.push_back(palette[index]);
+    EXPECT_EQ(Decoded(WriteRleBmp(c.bitCount, c.width, c.height, palette, c.data)), expected)
+        << c.name;
+    EXPECT_EQ(Decoded(WriteRleBmp(c.bitCount, c.width, c.height, palette, c.data, 64)), expected)
+        << c.name << ", OS/2 header";
+  }
+}
+
+TEST(BmpReaderTest, BadRunLengthDataIsRefusedWithItsReason) {
+  const std::vector<game::ColorRef> palette = TestPalette(8);
+  // 4 by 2 at 8 bits: the headers and palette end at 86.
+  const struct {
+    const char* name;
+    unsigned bitCount;
+    Bytes data;
+    std::string text;
+  } cases[] = {
+      {"a run past the row", 8, {3, 1, 2, 1, 0, 1},
+       "Bitmap RLE8 run of 2 pixels at x 3 overruns its row of 4 pixels"},
+      {"indices past the row", 8, {2, 1, 0, 3, 1, 1, 1, 0, 0, 1},
+       "Bitmap RLE8 run of 3 pixels at x 2 overruns its row of 4 pixels"},
+      {"a RLE4 run past the row", 4, {5, 0x11, 0, 1},
+       "Bitmap RLE4 run of 5 pixels at x 0 overruns its row of 4 pixels"},
+      {"a delta past the row", 8, {0, 2, 5, 0, 0, 1},
+       "Bitmap RLE8 delta of (5, 0) from (0, 0) leaves the picture of 4 by 2"},
+      {"a delta past the last row", 8, {0, 2, 0, 3, 0, 1},
+       "Bitmap RLE8 delta of (0, 3) from (0, 0) leaves the picture of 4 by 2"},
+      {"a delta into the row after the last", 8, {0, 2, 1, 2, 0, 1},
+       "Bitmap RLE8 delta of (1, 2) from (0, 0) leaves the picture of 4 by 2"},
+      {"a run after the last row", 8, {0, 0, 0, 0, 1, 1, 0, 1},
+       "Bitmap RLE8 data goes on past its last row"},
+      {"an end of line after the last row", 8, {0, 0, 0, 0, 0, 0, 0, 1},
+       "Bitmap RLE8 data goes on past its last row"},
+      {"no end of picture", 8, {4, 1, 0, 0, 4, 1},
+       "Bitmap file is truncated: the RLE8 data needs 94 bytes, the file has 92"},
+      {"a pair cut in half", 8, {4, 1, 0},
+       "Bitmap file is truncated: the RLE8 data needs 90 bytes, the file has 89"},
+      {"a delta cut short", 8, {0, 2, 1},
+       "Bitmap file is truncated: the RLE8 data needs 90 bytes, the file has 89"},
+      {"indices cut short", 8, {0, 3, 1, 1},
+       "Bitmap file is truncated: the RLE8 data needs 92 bytes, the file has 90"},
+      {"indices without their pad byte", 8, {0, 3, 1, 1, 1},
+       "Bitmap file is truncated: the RLE8 data needs 92 bytes, the file has 91"},
+      {"a run beyond the palette", 8, {1, 8, 0, 1},
+       "Bitmap colour index 8 is outside its palette of 8 colours"},
+      {"an index as it is beyond the palette", 8, {0, 3, 1, 9, 1, 0, 0, 1},
+       "Bitmap colour index 9 is outside its palette of 8 colours"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<game::ColorRef> colours = TestPalette(c.bitCount == 8 ? 8 : 16);
+    EXPECT_EQ(ErrorOf(DecodeBmp(WriteRleBmp(c.bitCount, 4, 2, colours, c.data))), c.text)
+        << c.name;
+  }
+
+  Bytes topDown = WriteRleBmp(8, 4, 2, palette, {0, 1});
+  Put32At(topDown, kAtHeight, static_cast<std::uint32_t>(-2));
+  EXPECT_EQ(ErrorOf(DecodeBmp(topDown)), "Bitmap compression RLE8 cannot be stored top-down");
+  Bytes rle8AtFour = WriteRleBmp(4, 4, 2, TestPalette(16), {0, 1});
+  Put32At(rle8AtFour, kAtCompression, 1);
+  EXPECT_EQ(ErrorOf(DecodeBmp(rle8AtFour)), "Bitmap compression RLE8 needs 8 bits per pixel, not 4");
+  Bytes rle4AtEight = WriteRleBmp(8, 4, 2, palette, {0, 1});
+  Put32At(rle4AtEight, kAtCompression, 2);
+  EXPECT_EQ(ErrorOf(DecodeBmp(rle4AtEight)), "Bitmap compression RLE4 needs 4 bits per pixel, not 8");
+}
+
+TEST(BmpReaderTest, EveryTruncationOfRunLengthDataIsRefused) {
+  const Bytes data = {0, 3, 0x34, 0x50, 3, 0x67, 0, 0, 0, 2, 1, 0, 2, 0x12, 0, 1};
+  const Bytes whole = WriteRleBmp(4, 6, 2, TestPalette(16), data);
+  ASSERT_EQ(ErrorOf(DecodeBmp(whole)), "(decoded a 6 by 2 picture)");
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    const Bytes prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+    ASSERT_TRUE(std::holds_alternative<std::string>(DecodeBmp(prefix))) << length;
+  }
+}
+
+TEST(BmpReaderTest, SidesAndFileSizeAreCappedBeforeAnythingLargeIsMade) {
+  // The largest sides decode where the data allows: a 4096 by 4096 RLE8
+  // picture of one run and an end of picture, all the palette's first colour.
+  const std::vector<game::ColorRef> palette = TestPalette(2);
+  const Picture largest = Decoded(WriteRleBmp(8, 4096, 4096, palette, {1, 1, 0, 1}));
+  ASSERT_EQ(largest.pixels.size(), 4096u * 4096u);
+  EXPECT_EQ(largest.PixelAt(0, 4095), palette[1]);
+  EXPECT_EQ(largest.PixelAt(1, 4095), palette[0]);
+  EXPECT_EQ(largest.PixelAt(4095, 0), palette[0]);
+  EXPECT_EQ(ErrorOf(DecodeBmp(WriteRleBmp(8, 4097, 1, palette, {0, 1}))),
+            "Bitmap of 4097 by 1 pixels is larger than 4096 on a side");
+  EXPECT_EQ(ErrorOf(DecodeBmp(WriteRleBmp(8, 1, 4097, palette, {0, 1}))),
+            "Bitmap of 1 by 4097 pixels is larger than 4096 on a side");
+
+  // Bytes after the pixels are allowed up to the file cap, and one more is not.
+  const BmpForm form{.bitCount = 8, .colorsUsed = 4};
+  Bytes file = WritePicture(form, PictureFor(form, 3, 2));
+  file.resize(kLargestBitmapFile, 0);
+  EXPECT_EQ(ErrorOf(DecodeBmp(file)), "(decoded a 3 by 2 picture)");
+  file.push_back(0);
+  EXPECT_EQ(ErrorOf(DecodeBmp(file)), "Bitmap file of 16777217 bytes is larger than 16777216 bytes");
+  // The size comes first: such a file need not even be read to its start.
+  file[0] = 'X';
+  EXPECT_EQ(ErrorOf(DecodeBmp(file)), BitmapFileTooLargeText(16777217));
+}
+
 TEST(BmpReaderTest, AFiveSixFiveIconReadsAsASixteenBitDisplayShowsIt) {
   const training::IconPixels icon = training::SkillIcon(14, 1);
   const BmpForm form{.bitCount = 16, .masks = Masks::k565};
@@ -163,6 +352,7 @@ TEST(BmpReaderTest, BadFilesAreRefusedWithTheirReason) {
   const BmpForm fiveSixFive{.bitCount = 16, .masks = Masks::k565};
   const BmpForm fiveSixFiveV5{.bitCount = 16, .headerSize = 124, .masks = Masks::k565};
   const BmpForm trueColour{.bitCount = 32, .masks = Masks::k888};
+  const BmpForm os2{.bitCount = 24, .headerSize = 64};
   const auto field32 = [](std::size_t at, std::uint32_t value) {
     return [=](Bytes& file) { Put32At(file, at, value); };
   };
@@ -184,8 +374,11 @@ TEST(BmpReaderTest, BadFilesAreRefusedWithTheirReason) {
          f[1] = 'm';
        },
        kBitmapNotValidText},
-      {"OS/2 header of 64 bytes", paletted, field32(kAtHeaderSize, 64),
-       "Bitmap information header of 64 bytes is not supported"},
+      {"short OS/2 header of 16 bytes", paletted, field32(kAtHeaderSize, 16),
+       "Bitmap information header of 16 bytes is not supported"},
+      {"OS/2 Huffman coding", os2, field32(kAtCompression, 3),
+       "Bitmap compression Huffman 1D is not supported"},
+      {"OS/2 RLE24", os2, field32(kAtCompression, 4), "Bitmap compression RLE24 is not supported"},
       {"header size 0", paletted, field32(kAtHeaderSize, 0),
        "Bitmap information header of 0 bytes is not supported"},
       {"header larger than the file", paletted, field32(kAtHeaderSize, 124),
@@ -194,24 +387,28 @@ TEST(BmpReaderTest, BadFilesAreRefusedWithTheirReason) {
       {"negative width", paletted, field32(kAtWidth, static_cast<std::uint32_t>(-3)),
        "Bitmap width -3 is not valid"},
       {"height 0", paletted, field32(kAtHeight, 0), "Bitmap height 0 is not valid"},
-      {"width past the limit", paletted, field32(kAtWidth, 32769),
-       "Bitmap of 32769 by 2 pixels is larger than 32768 on a side"},
+      {"width past the limit", paletted, field32(kAtWidth, 4097),
+       "Bitmap of 4097 by 2 pixels is larger than 4096 on a side"},
       {"largest width", paletted, field32(kAtWidth, 0x7FFFFFFF),
-       "Bitmap of 2147483647 by 2 pixels is larger than 32768 on a side"},
+       "Bitmap of 2147483647 by 2 pixels is larger than 4096 on a side"},
       {"most negative height", paletted, field32(kAtHeight, 0x80000000),
-       "Bitmap of 3 by 2147483648 pixels is larger than 32768 on a side"},
+       "Bitmap of 3 by 2147483648 pixels is larger than 4096 on a side"},
+      {"core header past the limit",
+       {.bitCount = 24, .headerSize = 12},
+       field16(20, 4097),
+       "Bitmap of 3 by 4097 pixels is larger than 4096 on a side"},
       {"largest sizes allowed, few bytes", paletted,
        [](Bytes& f) {
-         Put32At(f, kAtWidth, 32768);
-         Put32At(f, kAtHeight, 32768);
+         Put32At(f, kAtWidth, 4096);
+         Put32At(f, kAtHeight, 4096);
        },
-       "Bitmap file is truncated: the pixel data needs 1073741894 bytes, the file has 78"},
+       "Bitmap file is truncated: the pixel data needs 16777286 bytes, the file has 78"},
       {"largest top-down sizes at 32 bits", trueColour,
        [](Bytes& f) {
-         Put32At(f, kAtWidth, 32768);
-         Put32At(f, kAtHeight, static_cast<std::uint32_t>(-32768));
+         Put32At(f, kAtWidth, 4096);
+         Put32At(f, kAtHeight, static_cast<std::uint32_t>(-4096));
        },
-       "Bitmap file is truncated: the pixel data needs 4294967362 bytes, the file has 90"},
+       "Bitmap file is truncated: the pixel data needs 67108930 bytes, the file has 90"},
       {"pixel offset past the end", paletted, field32(kAtPixelOffset, 100000),
        "Bitmap pixel offset 100000 lies past the end of the file (78 bytes)"},
       {"largest pixel offset", paletted, field32(kAtPixelOffset, 0xFFFFFFFF),
@@ -250,11 +447,6 @@ TEST(BmpReaderTest, BadFilesAreRefusedWithTheirReason) {
       // 1 bit with 1 colour: rows of 4 bytes at 58; the last pixel of the top row.
       {"one-bit index beyond the palette", oneBit, [](Bytes& f) { f[58 + 4] = 0x20; },
        "Bitmap colour index 1 is outside its palette of 1 colours"},
-      {"RLE8", paletted, field32(kAtCompression, 1), "Bitmap compression RLE8 is not supported"},
-      {"RLE4",
-       {.bitCount = 4},
-       field32(kAtCompression, 2),
-       "Bitmap compression RLE4 is not supported"},
       {"JPEG",
        {.bitCount = 24},
        field32(kAtCompression, 4),
@@ -277,22 +469,16 @@ TEST(BmpReaderTest, BadFilesAreRefusedWithTheirReason) {
        "Bitmap green mask 0x000005E0 is not one run of bits"},
       {"16-bit mask empty", fiveSixFive, masks(0xF800, 0x07E0, 0),
        "Bitmap blue mask 0x00000000 is not one run of bits"},
-      {"16-bit masks 4-4-4", fiveSixFive, masks(0x0F00, 0x00F0, 0x000F),
-       "Bitmap colour masks 0x00000F00, 0x000000F0, 0x0000000F are not supported at 16 bits; "
-       "only 5-5-5 and 5-6-5 are read"},
-      {"16-bit masks blue first", fiveSixFive, masks(0x001F, 0x07E0, 0xF800),
-       "Bitmap colour masks 0x0000001F, 0x000007E0, 0x0000F800 are not supported at 16 bits; "
-       "only 5-5-5 and 5-6-5 are read"},
-      {"16-bit masks past 16 bits", fiveSixFive, masks(0x7C0000, 0x03E0, 0x001F),
-       "Bitmap colour masks 0x007C0000, 0x000003E0, 0x0000001F are not supported at 16 bits; "
-       "only 5-5-5 and 5-6-5 are read"},
+      {"16-bit red mask past 16 bits", fiveSixFive, masks(0x7C0000, 0x03E0, 0x001F),
+       "Bitmap red mask 0x007C0000 lies outside a pixel of 16 bits"},
+      {"16-bit blue mask just past 16 bits", fiveSixFive, masks(0x7C00, 0x03E0, 0x1F0000),
+       "Bitmap blue mask 0x001F0000 lies outside a pixel of 16 bits"},
       {"alpha mask overlaps red", fiveSixFiveV5, field32(kAtMasks + 12, 0x8000),
        "Bitmap colour masks overlap: 0x00008000"},
       {"32-bit red mask of all bits", trueColour, masks(0xFFFFFFFF, 0x00FF00, 0x0000FF),
        "Bitmap colour masks overlap: 0x0000FF00"},
-      {"32-bit masks in RGBA order", trueColour, masks(0x0000FF, 0x00FF00, 0xFF0000),
-       "Bitmap colour masks 0x000000FF, 0x0000FF00, 0x00FF0000 are not supported at 32 bits; "
-       "only 8-8-8 is read"},
+      {"32-bit mask of all bits leaves none for the others", trueColour,
+       masks(0xFFFFFFFF, 0, 0x0000FF), "Bitmap green mask 0x00000000 is not one run of bits"},
   };
   for (const BadFile& c : cases) {
     Bytes file = WritePicture(c.form, PictureFor(c.form, 3, 2));

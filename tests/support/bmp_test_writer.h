@@ -18,7 +18,7 @@ enum class Masks { kNone, k555, k565, k888 };  // kNone: BI_RGB
 
 struct BmpForm {
   unsigned bitCount = 24;
-  std::uint32_t headerSize = 40;  // 12 (core), 40, 52, 56, 108 or 124
+  std::uint32_t headerSize = 40;  // 12 (core), 40, 52, 56, 64 (OS/2 2.x), 108 or 124
   Masks masks = Masks::kNone;
   std::uint32_t colorsUsed = 0;  // palette entries written; 0: 2^bitCount
   bool topDown = false;
@@ -174,6 +174,25 @@ inline std::uint32_t Pack(game::ColorRef color, const BmpForm& form) {
   return r << 16 | g << 8 | b;  // 24 and 32 bits: blue, green, red in the file's byte order
 }
 
+// A run-length encoded file (RLE8 at 8 bits, RLE4 at 4) around `data`, the
+// encoded rows as they are to be stored; the palette has `palette.size()`
+// entries.
+inline std::vector<std::uint8_t> WriteRleBmp(unsigned bitCount, int width, int height,
+                                             const std::vector<game::ColorRef>& palette,
+                                             const std::vector<std::uint8_t>& data,
+                                             std::uint32_t headerSize = 40) {
+  const BmpForm form{.bitCount = bitCount,
+                     .headerSize = headerSize,
+                     .colorsUsed = static_cast<std::uint32_t>(palette.size())};
+  std::vector<std::uint8_t> out = WriteBmp(form, width, 0, palette, {});
+  Put32At(out, kAtHeight, static_cast<std::uint32_t>(height));
+  Put32At(out, kAtCompression, bitCount == 8 ? 1 : 2);
+  Put32At(out, 34, static_cast<std::uint32_t>(data.size()));
+  out.insert(out.end(), data.begin(), data.end());
+  Put32At(out, 2, static_cast<std::uint32_t>(out.size()));
+  return out;
+}
+
 inline std::vector<std::uint8_t> WritePicture(const BmpForm& form, const KnownPicture& picture) {
   return WriteBmp(form, picture.width, picture.height, picture.palette, [&](int x, int y) {
     if (form.bitCount <= 8) return picture.Index(x, y);
@@ -202,6 +221,10 @@ inline std::vector<BmpForm> AcceptedForms() {
         {.bitCount = 8},
         {.bitCount = 8, .colorsUsed = 32},
         {.bitCount = 8, .headerSize = 108, .colorsUsed = 16},
+        {.bitCount = 1, .headerSize = 64},
+        {.bitCount = 4, .headerSize = 64, .colorsUsed = 7},
+        {.bitCount = 8, .headerSize = 64},
+        {.bitCount = 24, .headerSize = 64},
         {.bitCount = 16},
         {.bitCount = 16, .masks = Masks::k555},
         {.bitCount = 16, .masks = Masks::k565},
