@@ -37,6 +37,11 @@ class FilePort {
   virtual std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name,
                                                                     std::uint64_t largest) = 0;
 
+  // The file's size in bytes, so that a reader can refuse a large file in its
+  // own words before reading it; nothing when it cannot be told (no such
+  // file, a folder), and Read then says why.
+  virtual std::optional<std::uint64_t> SizeOf(const std::string& name) = 0;
+
   // Each file goes to a temporary file beside its name first, and only once
   // all are complete do they move over their names: no name ever holds half
   // a file, and a failure while writing changes none of them.

@@ -59,6 +59,15 @@ std::variant<std::vector<std::uint8_t>, std::string> NativeFilePort::Read(const 
   return bytes;
 }
 
+std::optional<std::uint64_t> NativeFilePort::SizeOf(const std::string& name) {
+  const fs::path path = PathOf(name);
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return std::nullopt;
+  const auto size = fs::file_size(path, error);
+  if (error) return std::nullopt;
+  return size;
+}
+
 std::optional<ReplaceFailure> NativeFilePort::Replace(const std::vector<FileToReplace>& files,
                                                       Folders folders) {
   std::vector<fs::path> temporaries;

@@ -16,6 +16,7 @@ class NativeFilePort final : public FilePort {
 
   std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name,
                                                             std::uint64_t largest) override;
+  std::optional<std::uint64_t> SizeOf(const std::string& name) override;
   std::optional<ReplaceFailure> Replace(const std::vector<FileToReplace>& files,
                                         Folders folders) override;
 

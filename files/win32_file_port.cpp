@@ -1,5 +1,7 @@
 #include "files/win32_file_port.h"
 
+#include <windows.h>
+
 #include "files/file_messages.h"
 #include "win32/files.h"
 #include "win32/text.h"
@@ -23,6 +25,14 @@ std::variant<std::vector<std::uint8_t>, std::string> Win32FilePort::Read(const s
   } catch (const win32::Error& error) {
     return CannotOpenFileText(Shown(path), win32::ErrorReasonText(error.code()));
   }
+}
+
+std::optional<std::uint64_t> Win32FilePort::SizeOf(const std::string& name) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!::GetFileAttributesExW(FullPathOf(name).c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return std::nullopt;
+  return std::uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
 }
 
 std::optional<ReplaceFailure> Win32FilePort::Replace(const std::vector<FileToReplace>& files,

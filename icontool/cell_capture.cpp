@@ -72,7 +72,11 @@ IconFiles LoadIconFiles(files::FilePort& store) {
   IconFiles files;
   for (int index = 0; index < kIconCount; ++index) {
     const std::string name = IconFileName(index);
-    auto bytes = store.Read(name, kLargestFile);
+    if (const auto size = store.SizeOf(name); size && *size > skills::kLargestBitmapFile) {
+      files.problems.push_back(name + ": " + skills::BitmapFileTooLargeText(*size) + ".");
+      continue;
+    }
+    auto bytes = store.Read(name, skills::kLargestBitmapFile);
     if (auto* error = std::get_if<std::string>(&bytes)) {
       files.problems.push_back(*error);
       continue;

@@ -130,6 +130,11 @@ TEST_F(LoadSlotIconTest, FailuresShowTheirBoxAndKeepPictureAndTemplate) {
   std::vector<std::uint8_t> cut = IconFile(10, 2);
   cut.resize(cut.size() / 2);
   folder_.Write("Data/Skills/44x44/210.bmp", cut);
+  // Past the reader's cap: refused by its size, never read (the file is sparse).
+  std::vector<std::uint8_t> large = IconFile(1, 1);
+  folder_.Write("Data/Skills/44x44/101.bmp", large);
+  std::filesystem::resize_file(folder_.path() / "Data/Skills/44x44/101.bmp",
+                               kLargestBitmapFile + 1);
 
   const std::string missingPath =
       (std::filesystem::absolute(folder_.path()) / "Data/Skills/44x44/227.bmp").string();
@@ -144,6 +149,8 @@ TEST_F(LoadSlotIconTest, FailuresShowTheirBoxAndKeepPictureAndTemplate) {
       {"missing file", 2, 26, "Cannot open file \"" + missingPath + "\". ", false, true},
       {"not BM", 0, 8, kBitmapNotValidText, true, false},
       {"cut short", 2, 9, "", false, false},
+      {"larger than the reader's cap", 1, 0, BitmapFileTooLargeText(kLargestBitmapFile + 1), true,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
