@@ -204,17 +204,25 @@ FrameCanvas DecodeFrame(std::span<const std::uint8_t> bytes, const DefAnimation&
       }
       break;
     case 3: {
-      if (width % kPieceWidth != 0)
-        def.Fail("its width " + std::to_string(width) + " is not a multiple of 32, as format 3 needs");
-      const std::uint32_t pieces = width / kPieceWidth;
+      // Rows in pieces of 32, each with its offset in the table; a narrower
+      // last piece still has one.
+      const std::uint32_t pieces = (width + kPieceWidth - 1) / kPieceWidth;
       data.Require(0, std::uint64_t{height} * pieces * 2, "the table of piece offsets");
-      for (std::uint32_t y = 0; y < height; ++y)
+      for (std::uint32_t y = 0; y < height; ++y) {
+        const std::uint64_t firstAt = 2 * std::uint64_t{y} * pieces;
+        if (width % kPieceWidth != 0) {
+          // The pieces of a row lie one after the other, and a segment may run
+          // on from one into the next: the row is read whole from its first.
+          RowWriter row(data, rowStart(y), width, rowName(y));
+          DecodeRow2(data, data.U16(firstAt, "a piece offset"), row, rowName(y));
+          continue;
+        }
         for (std::uint32_t p = 0; p < pieces; ++p) {
           const std::string name = rowName(y) + " piece " + std::to_string(p);
           RowWriter row(data, rowStart(y) + std::size_t{p} * kPieceWidth, kPieceWidth, name);
-          const std::uint64_t offsetAt = 2 * (std::uint64_t{y} * pieces + p);
-          DecodeRow2(data, data.U16(offsetAt, "a piece offset"), row, name);
+          DecodeRow2(data, data.U16(firstAt + 2 * p, "a piece offset"), row, name);
         }
+      }
       break;
     }
     default:

@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
     write("icons_format" + f + ".def", SmallIcons(format));
     write("frame_format" + f + ".def", OneFrame(format));
   }
+  // Format 3 with a narrow last piece: rows read on across their pieces.
+  TestFrame narrow{.format = 3, .width = 40, .height = 6, .left = 2, .top = 3};
+  narrow.pixels = TestPattern(narrow.width, narrow.height, 5);
+  write("frame_format3_narrow.def", WriteDef({.blocks = {{narrow}}}));
   write("stored.lod", WriteLod({{"NOTES.TXT", Bytes(16, 'n')}, {"SECSKILL.DEF", SmallIcons(1)}}));
   write("packed.lod", WriteLod({{"SECSKILL.DEF", SmallIcons(2), true}}));
   write("two_candidates.lod",

@@ -60,6 +60,9 @@ TEST(IconExtract, FramesOfEveryFormatAndPlacementGiveTheirPixels) {
       {{.format = 2, .width = 1, .height = 1, .left = 43, .top = 0}, false},
       {{.format = 3, .width = 32, .height = 44, .left = 12}, false},
       {{.format = 3, .width = 32, .height = 20, .top = 24}, true},
+      {{.format = 3, .width = 40, .height = 30, .left = 2, .top = 7}, false},
+      {{.format = 3, .width = 7, .height = 44, .left = 37}, true},
+      {{.format = 3, .width = 44, .height = 44}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("format " + std::to_string(c.shape.format) + ", " + std::to_string(c.shape.width) +
@@ -102,6 +105,19 @@ TEST(DefFrames, HandWrittenRowsDecodeAsTheFormatsDescribeThem) {
          row.insert(row.end(), 16, 1);
          for (std::uint8_t v = 100; v < 116; ++v) row.push_back(v);
          return row;
+       }()},
+      {"format 3, width 40: each row read on from its first piece's offset, across the pieces",
+       {.format = 3, .fullWidth = 40, .fullHeight = 2, .width = 40, .height = 2,
+        .data = Bytes{8, 0, 0xFF, 0xFF, 13, 0, 0xFF, 0xFF,  // first and second piece of each row
+                      0x3D, 0x47, 0xE1, 200, 201,            // 1 x30, 2 x8 into the second, raw
+                      0x7F, 0x87}},                          // 3 x32, 4 x8
+       [] {
+         std::vector<std::uint8_t> rows(30, 1);
+         rows.insert(rows.end(), 8, 2);
+         rows.insert(rows.end(), {200, 201});
+         rows.insert(rows.end(), 32, 3);
+         rows.insert(rows.end(), 8, 4);
+         return rows;
        }()},
   };
   for (const Case& c : cases) {
@@ -335,8 +351,10 @@ TEST(IconExtract, DamagedFieldsAreNamedInTheError) {
        "row 0 overruns its width: a run of 3 pixels at x 2 of 4"},
       {"format 2 row offsets past the data", withData(2, 4, Bytes{2}),
        "frame 15's data: the table of row offsets needs 2 bytes at offset 0, but there are only 1."},
-      {"format 3 width not in pieces of 32", withData(3, 8, Bytes{2, 0, 0x07}),
-       "frame 15: its width 8 is not a multiple of 32"},
+      {"format 3 narrow row overrun", withData(3, 40, Bytes{4, 0, 0xFF, 0xFF, 0x3F, 0x28}),
+       "frame 15's data: row 0 overruns its width: a run of 9 pixels at x 32 of 40"},
+      {"format 3 table short of a narrow last piece", withData(3, 40, Bytes{4, 0}),
+       "frame 15's data: the table of piece offsets needs 4 bytes at offset 0, but there are only 2."},
       {"format 3 piece overrun", withData(3, 32, Bytes{2, 0, 0x1E, 0x01}),
        "row 0 piece 0 overruns its width: a run of 2 pixels at x 31 of 32"},
   };

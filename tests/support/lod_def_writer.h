@@ -146,12 +146,13 @@ inline std::vector<std::uint8_t> EncodeFrameData(const TestFrame& frame) {
       }
       break;
     case 3: {
-      const std::uint32_t pieces = w / 32;
+      // Pieces of 32, the last one narrower when the width is no multiple of 32.
+      const std::uint32_t pieces = (w + 31) / 32;
       out.resize(2 * std::size_t{h} * pieces);
       for (std::uint32_t y = 0; y < h; ++y)
         for (std::uint32_t p = 0; p < pieces; ++p) {
           Put16At(out, 2 * (y * pieces + p), static_cast<std::uint32_t>(out.size()));
-          EncodeRow2(pixels + std::size_t{y} * w + 32 * p, 32, out);
+          EncodeRow2(pixels + std::size_t{y} * w + 32 * p, std::min(32u, w - 32 * p), out);
         }
       break;
     }
