@@ -6,8 +6,17 @@
 #include <vector>
 
 #include "ui/form_services.h"
+#include "ui/wave_file.h"
 
 namespace vetlomar::ui {
+
+// The wave mapper, which the player's sounds go through, asked whether it
+// would open a format (waveOutOpen with WAVE_FORMAT_QUERY); it takes in the
+// formats that the installed codecs can turn into one a device plays.
+class Win32WaveDevice final : public WaveDevice {
+ public:
+  DeviceAnswer Asked(std::span<const std::uint8_t> format) override;
+};
 
 class Win32SoundPlayer final : public SoundPlayer {
  public:

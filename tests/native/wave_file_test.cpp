@@ -1,5 +1,6 @@
 // The start-up check of the sound file: the sound the build lays out passes,
-// and each way a file can fail to be a playable PCM wave is caught.
+// each way a file can fail to be a well-formed wave is caught, and the format
+// of one that is well formed is the device's to judge.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -58,6 +59,64 @@ Bytes ValidWave() {
 
 constexpr std::size_t kFormatTag = 20, kChannels = 22, kRate = 24, kAlign = 32, kBits = 34;
 
+// A device that answers as it is told and keeps what it was asked.
+class FakeDevice final : public WaveDevice {
+ public:
+  explicit FakeDevice(DeviceAnswer answer = DeviceAnswer::Plays) : answer_(answer) {}
+  DeviceAnswer Asked(std::span<const std::uint8_t> format) override {
+    asked.emplace_back(format.begin(), format.end());
+    return answer_;
+  }
+  std::vector<Bytes> asked;
+
+ private:
+  DeviceAnswer answer_;
+};
+
+// A well-formed file of another format: `fmt` is the whole format chunk.
+Bytes WaveWithFormat(const Bytes& fmt) {
+  Bytes b;
+  Append(b, "RIFF");
+  Append32(b, 0);
+  Append(b, "WAVE");
+  Append(b, "fmt ");
+  Append32(b, static_cast<std::uint32_t>(fmt.size()));
+  b.insert(b.end(), fmt.begin(), fmt.end());
+  if (fmt.size() % 2 != 0) b.push_back(0);
+  Append(b, "data");
+  Append32(b, 4);
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(i));
+  Put32(b, 4, static_cast<std::uint32_t>(b.size() - 8));
+  return b;
+}
+
+Bytes FormatChunk(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
+                  std::uint16_t align, std::uint16_t bits, const Bytes& extra) {
+  Bytes f;
+  Append16(f, tag);
+  Append16(f, channels);
+  Append32(f, rate);
+  Append32(f, rate * align);
+  Append16(f, align);
+  Append16(f, bits);
+  Append16(f, static_cast<std::uint16_t>(extra.size()));
+  f.insert(f.end(), extra.begin(), extra.end());
+  return f;
+}
+
+// IMA ADPCM, mono: 4 bits, blocks of 256 bytes, 505 samples to a block.
+Bytes AdpcmFormat() { return FormatChunk(0x11, 1, 8000, 256, 4, {0xF9, 0x01}); }
+// IEEE float, stereo, 32 bits.
+Bytes FloatFormat() { return FormatChunk(3, 2, 44100, 8, 32, {}); }
+// Extensible with float samples.
+Bytes ExtensibleFloatFormat() {
+  Bytes extra = {32, 0, 3, 0, 0, 0};  // valid bits, channel mask
+  const Bytes subFormat = {0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                           0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+  extra.insert(extra.end(), subFormat.begin(), subFormat.end());
+  return FormatChunk(0xFFFE, 2, 48000, 8, 32, extra);
+}
+
 struct WaveCase {
   const char* what;
   std::function<void(Bytes&)> spoil;
@@ -70,12 +129,15 @@ TEST_P(WaveCheck, FindsTheProblem) {
   const WaveCase& c = GetParam();
   Bytes bytes = ValidWave();
   if (c.spoil) c.spoil(bytes);
-  const auto problem = WaveFileProblem(bytes);
+  FakeDevice device;
+  const auto problem = WaveFileProblem(bytes, device);
   if (c.problemContains == nullptr) {
     EXPECT_FALSE(problem.has_value()) << *problem;
+    EXPECT_EQ(device.asked.size(), 1u);
   } else {
     ASSERT_TRUE(problem.has_value());
     EXPECT_NE(problem->find(c.problemContains), std::string::npos) << *problem;
+    EXPECT_TRUE(device.asked.empty()) << "a file that does not hold together is not asked about";
   }
 }
 
@@ -93,7 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
                    Put32(b, b.size() - 12, 1000);
                  },
                  "cut off"},
-        WaveCase{"compressed", [](Bytes& b) { b[kFormatTag] = 2; }, "not PCM"},
+        WaveCase{"another_format", [](Bytes& b) { b[kFormatTag] = 2; }, nullptr},
+        WaveCase{"another_format_with_12_bits",
+                 [](Bytes& b) {
+                   b[kFormatTag] = 0x55;
+                   b[kBits] = 12;
+                 },
+                 nullptr},
+        WaveCase{"format_chunk_too_short", [](Bytes& b) { b[16] = 14; }, "format chunk is too short"},
         WaveCase{"no_channels", [](Bytes& b) { b[kChannels] = 0; }, "no channels"},
         WaveCase{"rate_zero", [](Bytes& b) { Put32(b, kRate, 0); }, "sample rate"},
         WaveCase{"twelve_bits", [](Bytes& b) { b[kBits] = 12; }, "12 bits"},
@@ -103,8 +172,79 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(WaveCheck, TheSoundTheBuildLaysOutPasses) {
-  const auto problem = WaveFileProblem(training::BlipWave());
+  FakeDevice device;
+  const auto problem = WaveFileProblem(training::BlipWave(), device);
   EXPECT_FALSE(problem.has_value()) << *problem;
+}
+
+TEST(WaveCheck, TheDeviceIsAskedTheFormatAsTheFileHoldsIt) {
+  const Bytes pcm18 = FormatChunk(1, 1, 8000, 2, 16, {});
+  // A size of extra bytes that a PCM chunk holds is not looked at.
+  Bytes pcmWithStrayExtraSize = pcm18;
+  pcmWithStrayExtraSize[16] = 0x40;
+  const struct {
+    const char* name;
+    Bytes file;
+    Bytes asked;
+  } cases[] = {
+      {"a bare 16-byte PCM chunk gets a size of extra bytes of 0", ValidWave(), pcm18},
+      {"PCM with a stray size of extra bytes", WaveWithFormat(pcmWithStrayExtraSize), pcm18},
+      {"IMA ADPCM with its 2 extra bytes", WaveWithFormat(AdpcmFormat()), AdpcmFormat()},
+      {"float", WaveWithFormat(FloatFormat()), FloatFormat()},
+      {"extensible float, all 40 bytes", WaveWithFormat(ExtensibleFloatFormat()),
+       ExtensibleFloatFormat()},
+      {"a 16-byte float chunk", [] {
+         Bytes f = FloatFormat();
+         f.resize(16);
+         return WaveWithFormat(f);
+       }(), FloatFormat()},
+      {"bytes past the extra ones are not the format's", [] {
+         Bytes f = FloatFormat();
+         f.insert(f.end(), {9, 9, 9});
+         return WaveWithFormat(f);
+       }(), FloatFormat()},
+  };
+  for (const auto& c : cases) {
+    FakeDevice device;
+    const auto problem = WaveFileProblem(c.file, device);
+    EXPECT_FALSE(problem.has_value()) << c.name << ": " << *problem;
+    ASSERT_EQ(device.asked.size(), 1u) << c.name;
+    EXPECT_EQ(device.asked[0], c.asked) << c.name;
+  }
+}
+
+TEST(WaveCheck, TheDevicesAnswerDecidesAWellFormedFile) {
+  const Bytes files[] = {ValidWave(), WaveWithFormat(AdpcmFormat()), WaveWithFormat(FloatFormat()),
+                         WaveWithFormat(ExtensibleFloatFormat())};
+  for (const Bytes& file : files) {
+    FakeDevice plays(DeviceAnswer::Plays);
+    EXPECT_EQ(WaveFileProblem(file, plays), std::nullopt);
+    // No device to ask: the file's structure alone decides.
+    FakeDevice cannotTell(DeviceAnswer::CannotTell);
+    EXPECT_EQ(WaveFileProblem(file, cannotTell), std::nullopt);
+  }
+  FakeDevice refuses(DeviceAnswer::DoesNotPlay);
+  EXPECT_EQ(WaveFileProblem(WaveWithFormat(AdpcmFormat()), refuses),
+            "The file cannot be played: the sound device does not play its format (format tag 17, "
+            "1 channel, 8000 Hz, 4 bits per sample).");
+  EXPECT_EQ(WaveFileProblem(WaveWithFormat(FloatFormat()), refuses),
+            "The file cannot be played: the sound device does not play its format (format tag 3, "
+            "2 channels, 44100 Hz, 32 bits per sample).");
+}
+
+TEST(WaveCheck, AFormatChunkShorterThanItsExtraBytesIsRefused) {
+  Bytes adpcm = AdpcmFormat();
+  adpcm[16] = 3;  // says 3 extra bytes, holds 2
+  FakeDevice device;
+  EXPECT_EQ(WaveFileProblem(WaveWithFormat(adpcm), device),
+            "The file cannot be played: its format chunk is shorter than its extra format bytes "
+            "say.");
+  Bytes extensible = ExtensibleFloatFormat();
+  extensible.resize(30);
+  extensible[16] = 12;
+  EXPECT_EQ(WaveFileProblem(WaveWithFormat(extensible), device),
+            "The file cannot be played: its extensible format chunk is too short.");
+  EXPECT_TRUE(device.asked.empty());
 }
 
 }  // namespace
