@@ -65,6 +65,17 @@ TEST(Win32FilePort, ReplacesALongerExistingFileWithExactlyTheNewBitmap) {
   EXPECT_EQ(FolderEntries(folder / L"Res"), std::vector<std::wstring>{L"LL.bmp"});
 }
 
+TEST(Win32FilePort, TellsTheSizeOfAFileAndNothingForAFolderOrNoFile) {
+  TemporaryFolder folder;
+  ASSERT_TRUE(::CreateDirectoryW((folder / L"Data").c_str(), nullptr));
+  WriteJunk(folder / L"Data\001.bmp", 3000);
+  const win32::CurrentFolder inFolder(folder.path());
+  files::Win32FilePort files;
+  EXPECT_EQ(files.SizeOf("Data\001.bmp"), 3000u);
+  EXPECT_EQ(files.SizeOf("Data"), std::nullopt);
+  EXPECT_EQ(files.SizeOf("Data\002.bmp"), std::nullopt);
+}
+
 TEST(Win32FilePort, MissingResFolderGivesTheErrorBoxTextAndLeavesNothing) {
   TemporaryFolder folder;
   const win32::CurrentFolder inFolder(folder.path());

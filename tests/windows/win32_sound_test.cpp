@@ -1,0 +1,132 @@
+// The start-up check of the sound file against the real wave mapper: a
+// format that no codec knows is never taken for playable, a common one is
+// never refused, and a well-formed float wave opens wherever the sound can
+// play or no device can tell.
+#include "ui/win32_sound.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "win32/files.h"
+#include "win32/text.h"
+
+namespace vetlomar::ui {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Append16(Bytes& b, std::uint32_t v) {
+  b.push_back(static_cast<std::uint8_t>(v));
+  b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void Append32(Bytes& b, std::uint32_t v) {
+  Append16(b, v & 0xFFFFu);
+  Append16(b, v >> 16);
+}
+void Append(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+
+// A WAVEFORMATEX with no extra bytes.
+Bytes Format(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
+  const std::uint16_t align = static_cast<std::uint16_t>(channels * bits / 8);
+  Bytes f;
+  Append16(f, tag);
+  Append16(f, channels);
+  Append32(f, rate);
+  Append32(f, rate * align);
+  Append16(f, align);
+  Append16(f, bits);
+  Append16(f, 0);
+  return f;
+}
+
+Bytes WaveFile(const Bytes& format, std::size_t sampleBytes) {
+  Bytes b;
+  Append(b, "RIFF");
+  Append32(b, 0);
+  Append(b, "WAVE");
+  Append(b, "fmt ");
+  Append32(b, static_cast<std::uint32_t>(format.size()));
+  b.insert(b.end(), format.begin(), format.end());
+  Append(b, "data");
+  Append32(b, static_cast<std::uint32_t>(sampleBytes));
+  b.resize(b.size() + sampleBytes, 0);
+  const auto riff = static_cast<std::uint32_t>(b.size() - 8);
+  for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<std::uint8_t>(riff >> (8 * i));
+  return b;
+}
+
+const char* Named(DeviceAnswer answer) {
+  switch (answer) {
+    case DeviceAnswer::Plays:
+      return "plays";
+    case DeviceAnswer::DoesNotPlay:
+      return "does not play";
+    case DeviceAnswer::CannotTell:
+      return "cannot tell";
+  }
+  return "?";
+}
+
+TEST(Win32WaveDevice, AnswersWithinWhatTheFormatAllows) {
+  Win32WaveDevice device;
+  const bool devices = ::waveOutGetNumDevs() > 0;
+  ::testing::Test::RecordProperty("wave_devices", static_cast<int>(::waveOutGetNumDevs()));
+
+  const DeviceAnswer pcm = device.Asked(Format(WAVE_FORMAT_PCM, 1, 22050, 16));
+  ::testing::Test::RecordProperty("pcm", Named(pcm));
+  EXPECT_NE(pcm, DeviceAnswer::DoesNotPlay) << "plain 16-bit PCM is refused";
+
+  // A tag that no codec has: a device that answers must say no.
+  const DeviceAnswer unknown = device.Asked(Format(0x7A7A, 1, 22050, 16));
+  ::testing::Test::RecordProperty("unknown_tag", Named(unknown));
+  EXPECT_NE(unknown, DeviceAnswer::Plays) << "a made-up format tag is taken";
+
+  if (!devices) {
+    // Here, with no sound device (Wine without a sound card): nothing to ask.
+    EXPECT_EQ(pcm, DeviceAnswer::CannotTell);
+    EXPECT_EQ(unknown, DeviceAnswer::CannotTell);
+  }
+  // Too short to be a WAVEFORMATEX is never handed to the system.
+  EXPECT_EQ(device.Asked(Bytes(10, 0)), DeviceAnswer::CannotTell);
+}
+
+TEST(Win32SoundPlayer, AWellFormedFloatWaveOpensUnlessTheDeviceRefusesIt) {
+  const win32::TemporaryFolder folder;
+  const Bytes floatFormat = Format(3 /* IEEE float */, 2, 44100, 32);
+  win32::WriteWholeFile(folder / L"Float.wav", WaveFile(floatFormat, 800));
+  Win32WaveDevice device;
+  const DeviceAnswer answer = device.Asked(floatFormat);
+  ::testing::Test::RecordProperty("float", Named(answer));
+
+  Win32SoundPlayer player;
+  const auto problem = player.Open(win32::WideToUtf8(folder / L"Float.wav"));
+  if (answer == DeviceAnswer::DoesNotPlay) {
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find("the sound device does not play its format (format tag 3, 2 channels, "
+                            "44100 Hz, 32 bits per sample)"),
+              std::string::npos)
+        << *problem;
+  } else {
+    EXPECT_EQ(problem, std::nullopt);
+    player.Play();  // with no device, plays nothing and fails nothing
+  }
+}
+
+TEST(Win32SoundPlayer, AFileThatDoesNotHoldTogetherIsRefusedWhateverTheDevice) {
+  const win32::TemporaryFolder folder;
+  Bytes broken = WaveFile(Format(3, 2, 44100, 32), 800);
+  broken.resize(broken.size() - 1);  // shorter than its RIFF header says
+  win32::WriteWholeFile(folder / L"Broken.wav", broken);
+  const std::string path = win32::WideToUtf8(folder / L"Broken.wav");
+  Win32SoundPlayer player;
+  EXPECT_EQ(player.Open(path), "Cannot open the sound file \"" + path +
+                                   "\". The file is shorter than its RIFF header says.");
+}
+
+}  // namespace
+}  // namespace vetlomar::ui
