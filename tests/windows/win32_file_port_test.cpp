@@ -67,13 +67,13 @@ TEST(Win32FilePort, ReplacesALongerExistingFileWithExactlyTheNewBitmap) {
 
 TEST(Win32FilePort, TellsTheSizeOfAFileAndNothingForAFolderOrNoFile) {
   TemporaryFolder folder;
-  ASSERT_TRUE(::CreateDirectoryW((folder / L"Data").c_str(), nullptr));
-  WriteJunk(folder / L"Data\001.bmp", 3000);
+  ASSERT_TRUE(::CreateDirectoryW((folder / L"Res").c_str(), nullptr));
+  WriteJunk(folder / L"Res\\LL.bmp", 3000);
   const win32::CurrentFolder inFolder(folder.path());
   files::Win32FilePort files;
-  EXPECT_EQ(files.SizeOf("Data\001.bmp"), 3000u);
-  EXPECT_EQ(files.SizeOf("Data"), std::nullopt);
-  EXPECT_EQ(files.SizeOf("Data\002.bmp"), std::nullopt);
+  EXPECT_EQ(files.SizeOf("Res\\LL.bmp"), 3000u);
+  EXPECT_EQ(files.SizeOf("Res"), std::nullopt);
+  EXPECT_EQ(files.SizeOf("Res\\RR.bmp"), std::nullopt);
 }
 
 TEST(Win32FilePort, MissingResFolderGivesTheErrorBoxTextAndLeavesNothing) {

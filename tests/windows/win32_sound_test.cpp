@@ -9,6 +9,7 @@
 #include <mmsystem.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,9 @@ TEST(Win32WaveDevice, AnswersWithinWhatTheFormatAllows) {
   ::testing::Test::RecordProperty("unknown_tag", Named(unknown));
   EXPECT_NE(unknown, DeviceAnswer::Plays) << "a made-up format tag is taken";
 
+  // Shown, so that a run says which case it met.
+  std::printf("wave devices: %u; 16-bit PCM: %s; a made-up tag: %s\n", ::waveOutGetNumDevs(),
+              Named(pcm), Named(unknown));
   if (!devices) {
     // Here, with no sound device (Wine without a sound card): nothing to ask.
     EXPECT_EQ(pcm, DeviceAnswer::CannotTell);
