@@ -219,6 +219,28 @@ TEST_P(UiWithoutSound, ShowsTheErrorBoxOnlyAndExitsWithCode1) {
   EXPECT_EQ(program.WaitForExit(), 1u);
 }
 
+// A well-formed float wave: 2 channels of 32-bit IEEE float at 44100 Hz, a
+// format chunk of 18 bytes, 8 bytes of samples.
+std::string FloatWave() {
+  std::string b = "RIFF";
+  b += std::string("\x2E\0\0\0", 4);  // 46 bytes follow
+  b += "WAVEfmt ";
+  b += std::string("\x12\0\0\0", 4);
+  b += std::string("\x03\0\x02\0\x44\xAC\0\0\x20\x62\x05\0\x08\0\x20\0\0\0", 18);
+  b += "data";
+  b += std::string("\x08\0\0\0", 4);
+  b += std::string(8, '\0');
+  return b;
+}
+
+TEST(UiWindow, StartsWithAWellFormedFloatWave) {
+  SoundCase floatSound{"float", true, FloatWave()};
+  Utility program(ProgramFolder(), floatSound.Layout());
+  program.WaitForMainWindow();
+  ::PostMessageW(program.MainWindow(), WM_COMMAND, MAKEWPARAM(ids::kExit1, 0), 0);
+  EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, UiWithoutSound,
     ::testing::Values(
