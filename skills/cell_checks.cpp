@@ -7,43 +7,49 @@ namespace {
 
 using run::CheckAnswer;
 
-// Pixel (x, y) of a cell, wherever it comes from.
+// Pixel (x, y) of a cell, wherever it comes from, compared on the bits the
+// display keeps (`compared`): a display of fewer than 24 bits cannot show the
+// icon files' full colours, and shows each of them as the one it keeps.
 template <typename ReadPixel>
-bool CellMatches(const TSkillTemplate& skillTemplate, ReadPixel read) {
+bool CellMatches(const TSkillTemplate& skillTemplate, game::ColorRef compared, ReadPixel read) {
   // Column by column, as the template is stored; the first difference ends
   // the cell, so a cell that differs at once costs one read.
   for (int x = 0; x < kTemplateSide; ++x) {
     for (int y = 0; y < kTemplateSide; ++y) {
-      if (read(x, y) != skillTemplate.At(x, y)) return false;
+      if (((read(x, y) ^ skillTemplate.At(x, y)) & compared) != 0) return false;
     }
   }
   return true;
 }
 
 template <typename ReadWindowPixel>
-TCellVerdict ScanCells(const TSkillTemplate& skillTemplate, ReadWindowPixel read) {
+TCellVerdict ScanCells(const TSkillTemplate& skillTemplate, game::ColorRef compared,
+                       ReadWindowPixel read) {
   TCellVerdict verdict;
   for (int cell = 1; cell <= kCellCount; ++cell) {
     const CellOrigin origin = CellOriginOf(cell);
     verdict.flags[static_cast<std::size_t>(cell - 1)] = CellMatches(
-        skillTemplate, [&](int x, int y) { return read(origin.x + x, origin.y + y); });
+        skillTemplate, compared, [&](int x, int y) { return read(origin.x + x, origin.y + y); });
   }
   return verdict;
 }
 
 TCellVerdict ScanPointByPoint(game::GamePort& port, game::DcHandle dc,
-                              const TSkillTemplate& skillTemplate) {
-  return ScanCells(skillTemplate, [&](int x, int y) { return port.GetPixel(dc, x, y); });
+                              const TSkillTemplate& skillTemplate, game::ColorRef compared) {
+  return ScanCells(skillTemplate, compared,
+                   [&](int x, int y) { return port.GetPixel(dc, x, y); });
 }
 
+// Where the area cannot be read in one transfer, the point reads with their
+// early stops cost less than reading every point of it.
 TCellVerdict ScanArea(game::GamePort& port, game::DcHandle dc,
-                      const TSkillTemplate& skillTemplate) {
+                      const TSkillTemplate& skillTemplate, game::ColorRef compared) {
   const std::vector<game::ColorRef> area =
       port.ReadPixels(dc, kCellsLeft, kCellsTop, kCellsWidth, kCellsHeight);
   if (area.size() != static_cast<std::size_t>(kCellsWidth) * kCellsHeight) {
-    return ScanPointByPoint(port, dc, skillTemplate);
+    return ScanPointByPoint(port, dc, skillTemplate, compared);
   }
-  return ScanCells(skillTemplate, [&](int x, int y) {
+  return ScanCells(skillTemplate, compared, [&](int x, int y) {
     return area[static_cast<std::size_t>(y - kCellsTop) * kCellsWidth +
                 static_cast<std::size_t>(x - kCellsLeft)];
   });
@@ -68,8 +74,10 @@ int TCellVerdict::LowestMatch() const {
 
 TCellVerdict ScanSkillCells(game::GamePort& port, game::DcHandle dc,
                             const TSkillTemplate& skillTemplate, PixelSource source) {
-  return source == PixelSource::Area ? ScanArea(port, dc, skillTemplate)
-                                     : ScanPointByPoint(port, dc, skillTemplate);
+  // The top byte takes part too: it tells kInvalidColor from white.
+  const game::ColorRef compared = port.KeptColorBits(dc) | 0xFF000000u;
+  return source == PixelSource::Area ? ScanArea(port, dc, skillTemplate, compared)
+                                     : ScanPointByPoint(port, dc, skillTemplate, compared);
 }
 
 std::string StopMessage(int stopSlotNumber, int cellNumber) {

@@ -37,6 +37,7 @@ struct Breakdown {
   double writeMs = 0;           // capture files to disk
   double inputMs = 0;           // SendInput and keybd_event
   double lookupMs = 0;          // finding the window, asking for the foreground one
+  double checksMs = 0;          // reading the skill cells for the slots' checks
 };
 
 // The real port, with the time of every Sleep added up, and the time spent in
@@ -112,7 +113,23 @@ class CountingPort final : public game::GamePort {
   }
   void ReleaseCapture(game::CaptureHandle capture) override { real_.ReleaseCapture(capture); }
   game::ColorRef GetPixel(game::DcHandle dc, int x, int y) override {
-    return real_.GetPixel(dc, x, y);
+    const auto start = Clock::now();
+    const game::ColorRef color = real_.GetPixel(dc, x, y);
+    breakdown_.checksMs += MsSince(start);
+    return color;
+  }
+  std::vector<game::ColorRef> ReadPixels(game::DcHandle dc, int left, int top, int width,
+                                         int height) override {
+    const auto start = Clock::now();
+    std::vector<game::ColorRef> pixels = real_.ReadPixels(dc, left, top, width, height);
+    breakdown_.checksMs += MsSince(start);
+    return pixels;
+  }
+  game::ColorRef KeptColorBits(game::DcHandle dc) override {
+    const auto start = Clock::now();
+    const game::ColorRef kept = real_.KeptColorBits(dc);
+    breakdown_.checksMs += MsSince(start);
+    return kept;
   }
   bool EscapeDown() override { return real_.EscapeDown(); }
 

@@ -1,0 +1,41 @@
+// A rectangle of a window's pixels read in one transfer, each exactly as
+// GetPixel reads it, at the display's own depth; and the colour bits that
+// display keeps.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "game/game_port.h"
+
+namespace vetlomar::game {
+
+class DisplayPixels {
+ public:
+  // Row by row from the top; kInvalidColor outside the DC's visible region.
+  // Empty where one transfer cannot be made.
+  std::vector<ColorRef> Read(HDC dc, int left, int top, int width, int height);
+  ColorRef KeptBits(HDC dc);
+
+  // A 16-bit display's pixel: where each channel sits in it, and what
+  // GetPixel reports for each of the channel's values.
+  struct HighColor {
+    std::array<std::uint32_t, 3> masks{};  // red, green, blue
+    std::array<int, 3> shifts{};
+    std::array<std::array<std::uint8_t, 256>, 3> widened{};
+
+    ColorRef Widen(std::uint32_t pixel) const;
+    ColorRef KeptBits() const;
+  };
+
+ private:
+  const HighColor* HighColorOf(HDC dc);
+
+  std::optional<HighColor> highColor_;  // of the display last asked about
+};
+
+}  // namespace vetlomar::game
