@@ -1,5 +1,7 @@
 #include "game/win32_display_pixels.h"
 
+#include <ddraw.h>
+
 #include <algorithm>
 #include <bit>
 
@@ -26,7 +28,7 @@ struct BitmapFormat {
 };
 
 // A 16-bit top-down DIB format whose pixels are the display's own.
-BitmapFormat HighColorFormat(const HighColor& format, int width, int height) {
+BitmapFormat DisplayFormat(const HighColor& format, int width, int height) {
   BitmapFormat dib;
   dib.header.biSize = sizeof dib.header;
   dib.header.biWidth = width;
@@ -50,9 +52,32 @@ bool Usable(const std::array<std::uint32_t, 3>& masks) {
   return true;
 }
 
-// The channel masks of the display's 16-bit pixels, as a bitmap compatible
-// with it reports them.
-std::optional<std::array<std::uint32_t, 3>> HighColorMasks(HDC dc) {
+// The channel masks of the display mode, as DirectDraw reports them. A bitmap
+// compatible with the display need not have its pixels: Wine keeps those of
+// 16 bits as 5-5-5 on a 5-6-5 display.
+std::optional<std::array<std::uint32_t, 3>> DisplayModeMasks() {
+  const HMODULE ddraw = ::LoadLibraryW(L"ddraw.dll");
+  if (ddraw == nullptr) return std::nullopt;
+  struct Loaded {
+    HMODULE module;
+    ~Loaded() { ::FreeLibrary(module); }
+  } loaded{ddraw};
+  using Create = HRESULT(WINAPI*)(GUID*, IDirectDraw**, IUnknown*);
+  const auto create = reinterpret_cast<Create>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(ddraw, "DirectDrawCreate")));
+  IDirectDraw* directDraw = nullptr;
+  if (create == nullptr || FAILED(create(nullptr, &directDraw, nullptr))) return std::nullopt;
+  DDSURFACEDESC mode{};
+  mode.dwSize = sizeof mode;
+  const HRESULT got = directDraw->GetDisplayMode(&mode);
+  directDraw->Release();
+  const DDPIXELFORMAT& format = mode.ddpfPixelFormat;
+  if (FAILED(got) || (format.dwFlags & DDPF_RGB) == 0) return std::nullopt;
+  return std::array<std::uint32_t, 3>{format.dwRBitMask, format.dwGBitMask, format.dwBBitMask};
+}
+
+// The masks of a bitmap compatible with the display: its format on Windows.
+std::optional<std::array<std::uint32_t, 3>> CompatibleBitmapMasks(HDC dc) {
   const win32::UniqueBitmap probe(::CreateCompatibleBitmap(dc, 1, 1));
   if (!probe) return std::nullopt;
   BitmapFormat format;
@@ -62,63 +87,57 @@ std::optional<std::array<std::uint32_t, 3>> HighColorMasks(HDC dc) {
       format.header.biBitCount != 16) {
     return std::nullopt;
   }
-  std::array<std::uint32_t, 3> masks{0x7C00u, 0x03E0u, 0x001Fu};  // BI_RGB: 5-5-5
-  if (format.header.biCompression == BI_BITFIELDS) {
-    if (::GetDIBits(dc, probe.get(), 0, 1, nullptr, format.info(), DIB_RGB_COLORS) == 0) {
-      return std::nullopt;
-    }
-    for (int channel = 0; channel < 3; ++channel) masks[channel] = format.masks[channel];
-  } else if (format.header.biCompression != BI_RGB) {
+  if (format.header.biCompression == BI_RGB) return std::array<std::uint32_t, 3>{0x7C00u, 0x03E0u, 0x001Fu};
+  if (format.header.biCompression != BI_BITFIELDS ||
+      ::GetDIBits(dc, probe.get(), 0, 1, nullptr, format.info(), DIB_RGB_COLORS) == 0) {
     return std::nullopt;
   }
-  if (!Usable(masks)) return std::nullopt;
-  return masks;
+  return std::array<std::uint32_t, 3>{format.masks[0], format.masks[1], format.masks[2]};
 }
 
-// What GetPixel makes of every value of every channel: a row of pixels, the
-// i-th holding the value i in each channel, drawn into a bitmap of the
-// display's format and read back point by point. How the display widens a
-// channel to 8 bits is its own affair; this repeats it exactly.
-std::optional<HighColor> MeasureHighColor(HDC dc, const std::array<std::uint32_t, 3>& masks) {
+std::optional<HighColor> HighColorFormat(HDC dc, int bits) {
+  std::optional<std::array<std::uint32_t, 3>> masks = DisplayModeMasks();
+  if (!masks || !Usable(*masks)) masks = CompatibleBitmapMasks(dc);
+  if (!masks || !Usable(*masks)) return std::nullopt;
   HighColor format;
-  format.masks = masks;
-  int widest = 0;
+  format.bits = bits;
+  format.masks = *masks;
   for (int channel = 0; channel < 3; ++channel) {
-    format.shifts[channel] = std::countr_zero(masks[channel]);
-    widest = std::max(widest, std::popcount(masks[channel]));
-  }
-  const int values = 1 << widest;
-  std::vector<std::uint16_t> row(static_cast<std::size_t>(values));
-  for (int i = 0; i < values; ++i) {
-    std::uint32_t pixel = 0;
-    for (int channel = 0; channel < 3; ++channel) {
-      pixel |= (static_cast<std::uint32_t>(i) << format.shifts[channel]) & masks[channel];
-    }
-    row[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(pixel);
-  }
-  try {
-    const win32::UniqueBitmap sample(::CreateCompatibleBitmap(dc, values, 1));
-    if (!sample) return std::nullopt;
-    BitmapFormat rowFormat = HighColorFormat(format, values, 1);
-    if (::SetDIBits(dc, sample.get(), 0, 1, row.data(), rowFormat.info(), DIB_RGB_COLORS) != 1) {
-      return std::nullopt;
-    }
-    const win32::UniqueMemoryDc memory = win32::CreateMemoryDc(dc);
-    const win32::Selection selected(memory.get(), sample.get());
-    for (int i = 0; i < values; ++i) {
-      const COLORREF color = ::GetPixel(memory.get(), i, 0);
-      if (color == CLR_INVALID) return std::nullopt;
-      const std::uint8_t channels[3] = {GetRValue(color), GetGValue(color), GetBValue(color)};
-      for (int channel = 0; channel < 3; ++channel) {
-        const std::uint32_t value = (row[static_cast<std::size_t>(i)] & masks[channel]) >>
-                                    format.shifts[channel];
-        format.widened[channel][value] = channels[channel];
-      }
-    }
-  } catch (const win32::Error&) {
-    return std::nullopt;
+    format.shifts[channel] = std::countr_zero((*masks)[channel]);
+    format.widened[channel].fill(-1);
   }
   return format;
+}
+
+// Pixel `raw` of the display as GetPixel reports it: from what GetPixel said
+// of the same channel values before, or else from GetPixel at (x, y), which
+// then teaches its widening of those values. How a display widens a channel
+// to 8 bits is its own affair; this repeats it exactly.
+ColorRef Widen(HighColor& format, std::uint32_t raw, HDC dc, int x, int y) {
+  std::array<std::uint32_t, 3> values{};
+  bool known = true;
+  for (int channel = 0; channel < 3; ++channel) {
+    values[channel] = (raw & format.masks[channel]) >> format.shifts[channel];
+    known = known && format.widened[channel][values[channel]] >= 0;
+  }
+  if (known) {
+    return static_cast<ColorRef>(format.widened[0][values[0]]) |
+           static_cast<ColorRef>(format.widened[1][values[1]]) << 8 |
+           static_cast<ColorRef>(format.widened[2][values[2]]) << 16;
+  }
+  const COLORREF shown = ::GetPixel(dc, x, y);
+  if (shown == CLR_INVALID) return kInvalidColor;
+  // A pixel the game has repainted since the copy teaches nothing: its top
+  // bits are those of another value.
+  const std::uint32_t channels[3] = {GetRValue(shown), GetGValue(shown), GetBValue(shown)};
+  for (int channel = 0; channel < 3; ++channel) {
+    const int width = std::popcount(format.masks[channel]);
+    if (channels[channel] >> (8 - width) != values[channel]) return shown;
+  }
+  for (int channel = 0; channel < 3; ++channel) {
+    format.widened[channel][values[channel]] = static_cast<std::int16_t>(channels[channel]);
+  }
+  return shown;
 }
 
 ColorRef FromBgrx(std::uint32_t pixel) {
@@ -126,7 +145,7 @@ ColorRef FromBgrx(std::uint32_t pixel) {
 }
 
 // The rectangle copied into a DIB of `format`, then each pixel converted by
-// `color(row, x)`. GetPixel answers kInvalidColor outside the DC's clip
+// `color(row, x, y)`. GetPixel answers kInvalidColor outside the DC's clip
 // region; so does this, point by point only where the rectangle is not
 // wholly inside a simple one.
 template <typename Color>
@@ -156,7 +175,7 @@ std::vector<ColorRef> Transfer(HDC source, const BITMAPINFO& format, int left, i
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = bytes + static_cast<std::size_t>(y) * stride;
     for (int x = 0; x < width; ++x) {
-      pixels.push_back(allVisible || ::PtVisible(source, left + x, top + y) ? color(row, x)
+      pixels.push_back(allVisible || ::PtVisible(source, left + x, top + y) ? color(row, x, y)
                                                                              : kInvalidColor);
     }
   }
@@ -164,15 +183,6 @@ std::vector<ColorRef> Transfer(HDC source, const BITMAPINFO& format, int left, i
 }
 
 }  // namespace
-
-ColorRef HighColor::Widen(std::uint32_t pixel) const {
-  ColorRef color = 0;
-  for (int channel = 0; channel < 3; ++channel) {
-    const std::uint32_t value = (pixel & masks[channel]) >> shifts[channel];
-    color |= static_cast<ColorRef>(widened[channel][value]) << (8 * channel);
-  }
-  return color;
-}
 
 ColorRef HighColor::KeptBits() const {
   ColorRef kept = 0;
@@ -183,17 +193,16 @@ ColorRef HighColor::KeptBits() const {
   return kept;
 }
 
-const HighColor* DisplayPixels::HighColorOf(HDC dc) {
-  const auto masks = HighColorMasks(dc);
-  if (!masks) return nullptr;
-  if (!highColor_ || highColor_->masks != *masks) highColor_ = MeasureHighColor(dc, *masks);
+HighColor* DisplayPixels::HighColorOf(HDC dc) {
+  const int bits = DisplayBits(dc);
+  if (bits < 15 || bits >= 24) return nullptr;
+  if (!highColor_ || highColor_->bits != bits) highColor_ = HighColorFormat(dc, bits);
   return highColor_ ? &*highColor_ : nullptr;
 }
 
 std::vector<ColorRef> DisplayPixels::Read(HDC dc, int left, int top, int width, int height) {
   if (width <= 0 || height <= 0 || dc == nullptr) return {};
-  const int bits = DisplayBits(dc);
-  if (bits >= 24) {
+  if (DisplayBits(dc) >= 24) {
     BITMAPINFO format{};
     format.bmiHeader.biSize = sizeof format.bmiHeader;
     format.bmiHeader.biWidth = width;
@@ -201,30 +210,26 @@ std::vector<ColorRef> DisplayPixels::Read(HDC dc, int left, int top, int width, 
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 32;
     format.bmiHeader.biCompression = BI_RGB;
-    return Transfer(dc, format, left, top, width, height, [](const std::uint8_t* row, int x) {
+    return Transfer(dc, format, left, top, width, height, [](const std::uint8_t* row, int x, int) {
       return FromBgrx(reinterpret_cast<const std::uint32_t*>(row)[x]);
     });
   }
-  // Below true colour the copy is made in the display's own pixels, which
-  // GetPixel's widening then turns into colours: a copy into 32 bits would
-  // widen them its own way.
-  const HighColor* format = bits >= 15 ? HighColorOf(dc) : nullptr;
-  if (format == nullptr) return {};  // a palette display: read point by point
-  BitmapFormat dib = HighColorFormat(*format, width, height);
+  // Below true colour the copy keeps the display's own pixels: a copy into
+  // 32 bits would widen them its own way, not as GetPixel does.
+  HighColor* format = HighColorOf(dc);
+  if (format == nullptr) return {};  // a palette display, or one of unknown pixels
+  BitmapFormat dib = DisplayFormat(*format, width, height);
   return Transfer(dc, *dib.info(), left, top, width, height,
-                  [format](const std::uint8_t* row, int x) {
-                    return format->Widen(reinterpret_cast<const std::uint16_t*>(row)[x]);
+                  [&](const std::uint8_t* row, int x, int y) {
+                    return Widen(*format, reinterpret_cast<const std::uint16_t*>(row)[x], dc,
+                                 left + x, top + y);
                   });
 }
 
 ColorRef DisplayPixels::KeptBits(HDC dc) {
-  if (DisplayBits(dc) >= 24) return kAllColorBits;
-  HighColor format;
-  if (const auto masks = HighColorMasks(dc)) {
-    format.masks = *masks;
-    return format.KeptBits();
-  }
-  return kAllColorBits;  // a palette display: its colours compare as they are
+  const HighColor* format = HighColorOf(dc);
+  // True colour compares every bit; so does a palette display, as it must.
+  return format == nullptr ? kAllColorBits : format->KeptBits();
 }
 
 }  // namespace vetlomar::game

@@ -21,19 +21,19 @@ class DisplayPixels {
   std::vector<ColorRef> Read(HDC dc, int left, int top, int width, int height);
   ColorRef KeptBits(HDC dc);
 
-  // A 16-bit display's pixel: where each channel sits in it, and what
-  // GetPixel reports for each of the channel's values.
+  // A display below 24 bits: where each channel sits in its pixels, and what
+  // GetPixel has been seen to report for each value of each channel.
   struct HighColor {
+    int bits = 0;                          // the display's bits a pixel
     std::array<std::uint32_t, 3> masks{};  // red, green, blue
     std::array<int, 3> shifts{};
-    std::array<std::array<std::uint8_t, 256>, 3> widened{};
+    std::array<std::array<std::int16_t, 256>, 3> widened{};  // -1: not seen yet
 
-    ColorRef Widen(std::uint32_t pixel) const;
     ColorRef KeptBits() const;
   };
 
  private:
-  const HighColor* HighColorOf(HDC dc);
+  HighColor* HighColorOf(HDC dc);
 
   std::optional<HighColor> highColor_;  // of the display last asked about
 };
