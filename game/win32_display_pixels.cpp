@@ -193,6 +193,11 @@ ColorRef HighColor::KeptBits() const {
   return kept;
 }
 
+DisplayPixels& DisplayPixels::Shared() {
+  static DisplayPixels shared;
+  return shared;
+}
+
 HighColor* DisplayPixels::HighColorOf(HDC dc) {
   const int bits = DisplayBits(dc);
   if (bits < 15 || bits >= 24) return nullptr;

@@ -16,6 +16,10 @@ namespace vetlomar::game {
 
 class DisplayPixels {
  public:
+  // The one of this process: what it learns of the display (its pixel format
+  // costs DirectDraw a second to tell under Wine) holds for every run.
+  static DisplayPixels& Shared();
+
   // Row by row from the top; kInvalidColor outside the DC's visible region.
   // Empty where one transfer cannot be made.
   std::vector<ColorRef> Read(HDC dc, int left, int top, int width, int height);

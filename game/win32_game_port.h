@@ -48,7 +48,7 @@ class Win32GamePort final : public GamePort {
   bool EscapeDown() override;
 
  private:
-  DisplayPixels pixels_;
+  DisplayPixels& pixels_ = DisplayPixels::Shared();
 };
 
 }  // namespace vetlomar::game

@@ -1,5 +1,6 @@
 #include "skills/cell_checks.h"
 
+#include <array>
 #include <vector>
 
 namespace vetlomar::skills {
@@ -22,34 +23,53 @@ bool CellMatches(const TSkillTemplate& skillTemplate, game::ColorRef compared, R
   return true;
 }
 
+using CellSet = std::array<bool, kCellCount>;  // [n - 1] for cell n
+constexpr CellSet kEveryCell = {true, true, true, true, true, true, true, true};
+
+// The cells of `cells` compared; the others do not match.
 template <typename ReadWindowPixel>
 TCellVerdict ScanCells(const TSkillTemplate& skillTemplate, game::ColorRef compared,
-                       ReadWindowPixel read) {
+                       const CellSet& cells, ReadWindowPixel read) {
   TCellVerdict verdict;
   for (int cell = 1; cell <= kCellCount; ++cell) {
+    const auto at = static_cast<std::size_t>(cell - 1);
+    if (!cells[at]) continue;
     const CellOrigin origin = CellOriginOf(cell);
-    verdict.flags[static_cast<std::size_t>(cell - 1)] = CellMatches(
-        skillTemplate, compared, [&](int x, int y) { return read(origin.x + x, origin.y + y); });
+    verdict.flags[at] = CellMatches(skillTemplate, compared,
+                                    [&](int x, int y) { return read(origin.x + x, origin.y + y); });
   }
   return verdict;
 }
 
 TCellVerdict ScanPointByPoint(game::GamePort& port, game::DcHandle dc,
-                              const TSkillTemplate& skillTemplate, game::ColorRef compared) {
-  return ScanCells(skillTemplate, compared,
+                              const TSkillTemplate& skillTemplate, game::ColorRef compared,
+                              const CellSet& cells = kEveryCell) {
+  return ScanCells(skillTemplate, compared, cells,
                    [&](int x, int y) { return port.GetPixel(dc, x, y); });
 }
 
-// Where the area cannot be read in one transfer, the point reads with their
-// early stops cost less than reading every point of it.
+// Each cell's first pixel point by point, and only if one of them matches,
+// the area in one transfer for the cells still open: most templates differ
+// from most cells at once, and eight reads cost less than a transfer. Where
+// the area cannot be read at once, the open cells go on point by point with
+// their early stops, never with a read of every point.
 TCellVerdict ScanArea(game::GamePort& port, game::DcHandle dc,
                       const TSkillTemplate& skillTemplate, game::ColorRef compared) {
+  CellSet open{};
+  bool anyOpen = false;
+  for (int cell = 1; cell <= kCellCount; ++cell) {
+    const CellOrigin origin = CellOriginOf(cell);
+    const game::ColorRef first = port.GetPixel(dc, origin.x, origin.y);
+    open[static_cast<std::size_t>(cell - 1)] = ((first ^ skillTemplate.At(0, 0)) & compared) == 0;
+    anyOpen = anyOpen || open[static_cast<std::size_t>(cell - 1)];
+  }
+  if (!anyOpen) return {};
   const std::vector<game::ColorRef> area =
       port.ReadPixels(dc, kCellsLeft, kCellsTop, kCellsWidth, kCellsHeight);
   if (area.size() != static_cast<std::size_t>(kCellsWidth) * kCellsHeight) {
-    return ScanPointByPoint(port, dc, skillTemplate, compared);
+    return ScanPointByPoint(port, dc, skillTemplate, compared, open);
   }
-  return ScanCells(skillTemplate, compared, [&](int x, int y) {
+  return ScanCells(skillTemplate, compared, open, [&](int x, int y) {
     return area[static_cast<std::size_t>(y - kCellsTop) * kCellsWidth +
                 static_cast<std::size_t>(x - kCellsLeft)];
   });

@@ -225,6 +225,22 @@ TEST(ScanSkillCells, TrueColourComparesEveryBit) {
   }
 }
 
+// Eight reads decide a template that differs from every cell at once; the
+// area is read, once, only when some cell's first pixel matches.
+TEST(ScanSkillCells, AreaScanReadsTheAreaOnlyWhenACellsFirstPixelMatches) {
+  HeroScreen screen(1, "2222222");
+  TSkillTemplate other;
+  other.elements.fill(game::Rgb(1, 2, 3));
+  EXPECT_EQ(ScanSkillCells(screen.desktop, screen.dc, other, PixelSource::Area).LowestMatch(), 0);
+  EXPECT_EQ(screen.desktop.pixelReads(), 8u);
+  EXPECT_EQ(screen.desktop.areaReads(), 0u);
+
+  const TSkillTemplate fifth = TemplateOf(screen.Cell(5));
+  EXPECT_EQ(ScanSkillCells(screen.desktop, screen.dc, fifth, PixelSource::Area).LowestMatch(), 5);
+  EXPECT_EQ(screen.desktop.pixelReads(), 16u);
+  EXPECT_EQ(screen.desktop.areaReads(), 1u);
+}
+
 // Where the window system cannot read the area at once, the scan reads point
 // by point with its early stops, not every point of the area.
 TEST(ScanSkillCells, AreaScanWithoutATransferStopsEarlyPointByPoint) {
