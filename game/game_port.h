@@ -19,13 +19,16 @@ using CaptureHandle = std::uintptr_t;  // 0: no capture bitmap
 // A Win32 COLORREF: red in the lowest byte, then green, then blue.
 using ColorRef = std::uint32_t;
 inline constexpr ColorRef kInvalidColor = 0xFFFFFFFFu;  // CLR_INVALID
+inline constexpr ColorRef kAllColorBits = 0x00FFFFFFu;
 
 constexpr ColorRef Rgb(unsigned r, unsigned g, unsigned b) {
   return (r & 0xFFu) | ((g & 0xFFu) << 8) | ((b & 0xFFu) << 16);
 }
 
-// A colour as a 16-bit 5-6-5 display shows it: the low bits of each channel cleared.
-constexpr ColorRef To565(ColorRef color) { return color & 0x00F8FCF8u; }
+// The bits a 16-bit 5-6-5 display keeps of a colour, and the colour as such
+// a display shows it with its low bits cleared.
+inline constexpr ColorRef k565ColorBits = 0x00F8FCF8u;
+constexpr ColorRef To565(ColorRef color) { return color & k565ColorBits; }
 
 // The KEYBDINPUT part of one keyboard INPUT record.
 struct KeyboardRecord {
@@ -97,17 +100,17 @@ class GamePort {
   // point cannot be read.
   virtual ColorRef GetPixel(DcHandle dc, int x, int y) = 0;
 
-  // A rectangle of client-area pixels, row by row from the top, each as
-  // GetPixel would read it. The window system may serve it in one transfer.
+  // A rectangle of client-area pixels, row by row from the top, each exactly
+  // as GetPixel reads it, in one transfer from the window system. Empty where
+  // one transfer cannot be made: the caller reads point by point instead.
   virtual std::vector<ColorRef> ReadPixels(DcHandle dc, int left, int top, int width,
-                                           int height) {
-    std::vector<ColorRef> pixels;
-    pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = top; y < top + height; ++y) {
-      for (int x = left; x < left + width; ++x) pixels.push_back(GetPixel(dc, x, y));
-    }
-    return pixels;
-  }
+                                           int height) = 0;
+
+  // The bits of a colour that the display behind `dc` keeps: kAllColorBits at
+  // 24 bits and more, the top 5 bits of each channel on a 5-5-5 display, and
+  // 5, 6 and 5 on a 5-6-5 one. Two colours the display cannot tell apart are
+  // equal on these bits, whichever way it widens a pixel when it is read.
+  virtual ColorRef KeptColorBits(DcHandle dc) = 0;
 
   // Whether the Escape key is physically down, whichever window has the
   // keyboard focus.

@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include <optional>
 #include <vector>
 
 #include "win32/error.h"
@@ -34,10 +33,6 @@ int FileBitCount(HDC screen) {
   if (bits >= 24) return 24;
   if (bits >= 15) return 16;
   return 8;
-}
-
-ColorRef FromBgrx(std::uint32_t pixel) {
-  return ((pixel >> 16) & 0xFFu) | (pixel & 0xFF00u) | ((pixel & 0xFFu) << 16);
 }
 
 struct BitmapInfoWithColors {
@@ -162,43 +157,10 @@ ColorRef Win32GamePort::GetPixel(DcHandle dc, int x, int y) {
 
 std::vector<ColorRef> Win32GamePort::ReadPixels(DcHandle dc, int left, int top, int width,
                                                 int height) {
-  const HDC source = ToDc(dc);
-  // Below true colour, GetPixel's answer is the device's own rounding of its
-  // palette or 5-6-5 value, which a copy into 32 bits need not repeat.
-  if (width <= 0 || height <= 0 || source == nullptr || DisplayBits(source) < 24) {
-    return GamePort::ReadPixels(dc, left, top, width, height);
-  }
-  // Where the transfer cannot be made, the point-by-point reads still can.
-  std::optional<win32::DibSection> dib;
-  try {
-    const win32::UniqueMemoryDc memory = win32::CreateMemoryDc(source);
-    dib.emplace(width, height);
-    const win32::Selection selected(memory.get(), dib->get());
-    Check(::BitBlt(memory.get(), 0, 0, width, height, source, left, top, SRCCOPY), "BitBlt");
-  } catch (const win32::Error&) {
-    return GamePort::ReadPixels(dc, left, top, width, height);
-  }
-  ::GdiFlush();  // the DIB's bits are read directly, past any batched GDI work
-
-  // GetPixel answers kInvalidColor outside the DC's clip region; so does this,
-  // point by point only where the rectangle is not wholly inside a simple one.
-  RECT clip{};
-  const int clipKind = ::GetClipBox(source, &clip);
-  const bool allVisible = clipKind == SIMPLEREGION && left >= clip.left && top >= clip.top &&
-                          left + width <= clip.right && top + height <= clip.bottom;
-
-  std::vector<ColorRef> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                             static_cast<std::size_t>(x);
-      pixels[at] = allVisible || ::PtVisible(source, left + x, top + y)
-                       ? FromBgrx(dib->bits()[at])
-                       : kInvalidColor;
-    }
-  }
-  return pixels;
+  return pixels_.Read(ToDc(dc), left, top, width, height);
 }
+
+ColorRef Win32GamePort::KeptColorBits(DcHandle dc) { return pixels_.KeptBits(ToDc(dc)); }
 
 bool Win32GamePort::EscapeDown() {
   // GetAsyncKeyState, not GetKeyState: during a run this thread holds on to

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/game_port.h"
+#include "game/win32_display_pixels.h"
 
 namespace vetlomar::game {
 
@@ -42,8 +43,12 @@ class Win32GamePort final : public GamePort {
   // and each is a round trip to the window system).
   std::vector<ColorRef> ReadPixels(DcHandle dc, int left, int top, int width,
                                    int height) override;
+  ColorRef KeptColorBits(DcHandle dc) override;
 
   bool EscapeDown() override;
+
+ private:
+  DisplayPixels& pixels_ = DisplayPixels::Shared();
 };
 
 }  // namespace vetlomar::game

@@ -104,6 +104,21 @@ std::string IconTitle(int index) {
          std::string(skills::kLevelTexts[static_cast<std::size_t>(index % skills::kLevelCount)]);
 }
 
+namespace {
+
+// The icons' rectangle, in one transfer where the window system can make it.
+std::vector<game::ColorRef> ReadIconsArea(game::GamePort& port, game::DcHandle dc) {
+  std::vector<game::ColorRef> area =
+      port.ReadPixels(dc, kIconsLeft, kIconsTop, kIconsWidth, kIconsHeight);
+  if (area.size() == static_cast<std::size_t>(kIconsWidth) * kIconsHeight) return area;
+  area.clear();
+  for (int y = kIconsTop; y < kIconsTop + kIconsHeight; ++y)
+    for (int x = kIconsLeft; x < kIconsLeft + kIconsWidth; ++x) area.push_back(port.GetPixel(dc, x, y));
+  return area;
+}
+
+}  // namespace
+
 std::variant<ScreenIcons, std::string> ReadScreenIcons(game::GamePort& port,
                                                        const std::string& title) {
   const game::WindowHandle window = port.FindTopLevelWindow(title);
@@ -121,8 +136,7 @@ std::variant<ScreenIcons, std::string> ReadScreenIcons(game::GamePort& port,
   bool steady = false;
   for (int read = 0; read < kMostReads && !steady; ++read) {
     if (read > 0) port.Sleep(kRereadWaitMs);
-    std::vector<game::ColorRef> again =
-        port.ReadPixels(dc, kIconsLeft, kIconsTop, kIconsWidth, kIconsHeight);
+    std::vector<game::ColorRef> again = ReadIconsArea(port, dc);
     steady = read > 0 && again == area;
     area = std::move(again);
   }

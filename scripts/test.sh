@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds every configuration and runs every test: native tests
 # (plain and with ASan+UBSan), the Windows tests and the end-to-end scenarios
-# under Wine, a bounded fuzz run, and the release package.
+# under Wine, the pixel reads, checks and demo once more on a 16-bit display,
+# a bounded fuzz run, and the release package.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -19,6 +20,25 @@ for config in native asan win64; do
   [ "$config" = win64 ] && jobs=1
   ctest --test-dir "$root/build/$config" --output-on-failure -j "$jobs" || status=1
 done
+echo "test: win64 on a 16-bit display (cell reads and checks with full-colour icons, the demo)"
+(
+  # A display of its own, and a prefix of its own, beside the first.
+  unset DISPLAY
+  export VETLOMAR_SCREEN=1024x768x16 VETLOMAR_DISPLAY_BITS=16
+  started_xvfb_pid="" wine_prefix=""
+  trap stop_windows_env EXIT
+  start_windows_env || exit 1
+  failed=0
+  ctest --test-dir "$root/build/win64" --output-on-failure -j 1 \
+    -R '^windows_tests\.(Colours/DisplayDepth|SkillRunTest|SkillScanWindow)\.' || failed=1
+  demo=$(mktemp -d /tmp/vetlomar-demo16.XXXXXX)
+  cp -r "$root/build/win64/rundir/." "$demo/"
+  # The demo checks its own result: exactly LL and LR, and no box.
+  (cd "$demo" && wine vetlomar-demo.exe 2>/dev/null) | sed 's/^/  /'
+  [ "${PIPESTATUS[0]}" = 0 ] || failed=1
+  rm -rf "$demo"
+  exit $failed
+) || status=1
 echo "test: fuzz (a short bounded run of each fuzz target: icon reader, archive and animation readers)"
 "$root/scripts/fuzz.sh" 200000 > "$root/build/fuzz.log" 2>&1 || { tail -40 "$root/build/fuzz.log"; status=1; }
 grep -E "^Done|DONE" "$root/build/fuzz.log" || true

@@ -1,5 +1,6 @@
 #include "skills/cell_checks.h"
 
+#include <array>
 #include <vector>
 
 namespace vetlomar::skills {
@@ -7,43 +8,68 @@ namespace {
 
 using run::CheckAnswer;
 
-// Pixel (x, y) of a cell, wherever it comes from.
+// Pixel (x, y) of a cell, wherever it comes from, compared on the bits the
+// display keeps (`compared`): a display of fewer than 24 bits cannot show the
+// icon files' full colours, and shows each of them as the one it keeps.
 template <typename ReadPixel>
-bool CellMatches(const TSkillTemplate& skillTemplate, ReadPixel read) {
+bool CellMatches(const TSkillTemplate& skillTemplate, game::ColorRef compared, ReadPixel read) {
   // Column by column, as the template is stored; the first difference ends
   // the cell, so a cell that differs at once costs one read.
   for (int x = 0; x < kTemplateSide; ++x) {
     for (int y = 0; y < kTemplateSide; ++y) {
-      if (read(x, y) != skillTemplate.At(x, y)) return false;
+      if (((read(x, y) ^ skillTemplate.At(x, y)) & compared) != 0) return false;
     }
   }
   return true;
 }
 
+using CellSet = std::array<bool, kCellCount>;  // [n - 1] for cell n
+constexpr CellSet kEveryCell = {true, true, true, true, true, true, true, true};
+
+// The cells of `cells` compared; the others do not match.
 template <typename ReadWindowPixel>
-TCellVerdict ScanCells(const TSkillTemplate& skillTemplate, ReadWindowPixel read) {
+TCellVerdict ScanCells(const TSkillTemplate& skillTemplate, game::ColorRef compared,
+                       const CellSet& cells, ReadWindowPixel read) {
   TCellVerdict verdict;
   for (int cell = 1; cell <= kCellCount; ++cell) {
+    const auto at = static_cast<std::size_t>(cell - 1);
+    if (!cells[at]) continue;
     const CellOrigin origin = CellOriginOf(cell);
-    verdict.flags[static_cast<std::size_t>(cell - 1)] = CellMatches(
-        skillTemplate, [&](int x, int y) { return read(origin.x + x, origin.y + y); });
+    verdict.flags[at] = CellMatches(skillTemplate, compared,
+                                    [&](int x, int y) { return read(origin.x + x, origin.y + y); });
   }
   return verdict;
 }
 
 TCellVerdict ScanPointByPoint(game::GamePort& port, game::DcHandle dc,
-                              const TSkillTemplate& skillTemplate) {
-  return ScanCells(skillTemplate, [&](int x, int y) { return port.GetPixel(dc, x, y); });
+                              const TSkillTemplate& skillTemplate, game::ColorRef compared,
+                              const CellSet& cells = kEveryCell) {
+  return ScanCells(skillTemplate, compared, cells,
+                   [&](int x, int y) { return port.GetPixel(dc, x, y); });
 }
 
+// Each cell's first pixel point by point, and only if one of them matches,
+// the area in one transfer for the cells still open: most templates differ
+// from most cells at once, and eight reads cost less than a transfer. Where
+// the area cannot be read at once, the open cells go on point by point with
+// their early stops, never with a read of every point.
 TCellVerdict ScanArea(game::GamePort& port, game::DcHandle dc,
-                      const TSkillTemplate& skillTemplate) {
+                      const TSkillTemplate& skillTemplate, game::ColorRef compared) {
+  CellSet open{};
+  bool anyOpen = false;
+  for (int cell = 1; cell <= kCellCount; ++cell) {
+    const CellOrigin origin = CellOriginOf(cell);
+    const game::ColorRef first = port.GetPixel(dc, origin.x, origin.y);
+    open[static_cast<std::size_t>(cell - 1)] = ((first ^ skillTemplate.At(0, 0)) & compared) == 0;
+    anyOpen = anyOpen || open[static_cast<std::size_t>(cell - 1)];
+  }
+  if (!anyOpen) return {};
   const std::vector<game::ColorRef> area =
       port.ReadPixels(dc, kCellsLeft, kCellsTop, kCellsWidth, kCellsHeight);
   if (area.size() != static_cast<std::size_t>(kCellsWidth) * kCellsHeight) {
-    return ScanPointByPoint(port, dc, skillTemplate);
+    return ScanPointByPoint(port, dc, skillTemplate, compared, open);
   }
-  return ScanCells(skillTemplate, [&](int x, int y) {
+  return ScanCells(skillTemplate, compared, open, [&](int x, int y) {
     return area[static_cast<std::size_t>(y - kCellsTop) * kCellsWidth +
                 static_cast<std::size_t>(x - kCellsLeft)];
   });
@@ -68,8 +94,10 @@ int TCellVerdict::LowestMatch() const {
 
 TCellVerdict ScanSkillCells(game::GamePort& port, game::DcHandle dc,
                             const TSkillTemplate& skillTemplate, PixelSource source) {
-  return source == PixelSource::Area ? ScanArea(port, dc, skillTemplate)
-                                     : ScanPointByPoint(port, dc, skillTemplate);
+  // The top byte takes part too: it tells kInvalidColor from white.
+  const game::ColorRef compared = port.KeptColorBits(dc) | 0xFF000000u;
+  return source == PixelSource::Area ? ScanArea(port, dc, skillTemplate, compared)
+                                     : ScanPointByPoint(port, dc, skillTemplate, compared);
 }
 
 std::string StopMessage(int stopSlotNumber, int cellNumber) {

@@ -1,13 +1,16 @@
 // bench-run: how much a whole run costs beyond its own fixed waits. Starts the
-// training game, runs N = 2 and N = 3 at map size 0 with hero 1, and sets each
-// run's wall time beside the sum of every Sleep the run asked for (its waits
-// and the pauses inside its clicks), counted on the way to the real port.
-// Not a test: it prints figures.
+// training game, runs N = 2 and N = 3 at map size 0 with hero 1, with no slot
+// active and then with three never and three stop slots active (icons that
+// no path shows, so every cell is scanned on every path), and sets each run's
+// wall time beside the sum of every Sleep the run asked for (its waits and the
+// pauses inside its clicks), counted on the way to the real port. Not a test:
+// it prints figures.
 #include <windows.h>
 
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "driver/win32_training_game.h"
@@ -16,7 +19,11 @@
 #include "game/win32_game_port.h"
 #include "run/file_capture_store.h"
 #include "run/run_driver.h"
+#include "skills/cell_checks.h"
+#include "skills/file_icon_services.h"
+#include "skills/win32_default_picture.h"
 #include "win32/files.h"
+#include "win32/gdi.h"
 #include "win32/window.h"
 
 namespace {
@@ -37,6 +44,7 @@ struct Breakdown {
   double writeMs = 0;           // capture files to disk
   double inputMs = 0;           // SendInput and keybd_event
   double lookupMs = 0;          // finding the window, asking for the foreground one
+  double checksMs = 0;          // reading the skill cells for the slots' checks
 };
 
 // The real port, with the time of every Sleep added up, and the time spent in
@@ -112,7 +120,23 @@ class CountingPort final : public game::GamePort {
   }
   void ReleaseCapture(game::CaptureHandle capture) override { real_.ReleaseCapture(capture); }
   game::ColorRef GetPixel(game::DcHandle dc, int x, int y) override {
-    return real_.GetPixel(dc, x, y);
+    const auto start = Clock::now();
+    const game::ColorRef color = real_.GetPixel(dc, x, y);
+    breakdown_.checksMs += MsSince(start);
+    return color;
+  }
+  std::vector<game::ColorRef> ReadPixels(game::DcHandle dc, int left, int top, int width,
+                                         int height) override {
+    const auto start = Clock::now();
+    std::vector<game::ColorRef> pixels = real_.ReadPixels(dc, left, top, width, height);
+    breakdown_.checksMs += MsSince(start);
+    return pixels;
+  }
+  game::ColorRef KeptColorBits(game::DcHandle dc) override {
+    const auto start = Clock::now();
+    const game::ColorRef kept = real_.KeptColorBits(dc);
+    breakdown_.checksMs += MsSince(start);
+    return kept;
   }
   bool EscapeDown() override { return real_.EscapeDown(); }
 
@@ -163,7 +187,26 @@ unsigned PathFixedMs(int levels, int hero, int mapSize) {
          static_cast<unsigned>(levels) * (500u + 10u * static_cast<unsigned>(hero));
 }
 
-bool BenchRun(int levels) {
+// Three never and three stop slots with icon files of the run directory.
+void ActivateSixSlots(skills::ConditionSlots& slots) {
+  const win32::CurrentFolder inRunDirectory(win32::ProgramFolder());
+  files::Win32FilePort files;
+  skills::FileSlotIconServices services(files);
+  services.onShowError = [](const std::string& text) {
+    throw std::runtime_error("an icon file does not load: " + text);
+  };
+  // Skills 1 to 6 at expert: hero 1 reaches none of them in three level-ups.
+  for (int k = 1; k <= 3; ++k) {
+    for (skills::TConditionSlot* slot : {&slots.never(k), &slots.stop(k)}) {
+      const int skillIndex = slot->kind == skills::SlotKind::Never ? k - 1 : k + 2;
+      skills::LoadSlotIcon(*slot, 2, skillIndex, services);
+      skills::CutSkillTemplate(*slot);
+      slot->active = true;
+    }
+  }
+}
+
+bool BenchRun(int levels, bool sixSlots) {
   constexpr int kHero = 0;
   constexpr int kMapSize = 0;
   driver::TrainingGameOptions options;
@@ -187,7 +230,9 @@ bool BenchRun(int levels) {
       .windowTitle = game::kEnglishGameTitle,
       .mapSizeIndex = kMapSize,
   });
-  run::NoChecks checks;
+  skills::ConditionSlots slots(skills::LoadDefaultPicture());
+  if (sixSlots) ActivateSixSlots(slots);
+  skills::SkillChecks checks(slots);
 
   const auto start = Clock::now();
   const run::RunResult result = run::ExecuteRun(port, settings, user, store, checks);
@@ -200,19 +245,22 @@ bool BenchRun(int levels) {
   const double perPathMs = overheadMs / paths;
   const unsigned fixedPerPath = PathFixedMs(levels, kHero, kMapSize);
   std::printf(
-      "N=%d s=%d h=%d: %u paths, %u files, wall %.1f ms, fixed waits and clicks %llu ms; "
+      "N=%d s=%d h=%d, %s: %u paths, %u files, wall %.1f ms, fixed waits and clicks %llu ms; "
       "overhead %.1f ms in all, %.1f ms per path = %.2f%% of a path's %u ms\n",
-      levels, kMapSize, kHero, static_cast<unsigned>(result.pathsStarted),
+      levels, kMapSize, kHero, sixSlots ? "3 never and 3 stop slots" : "no slot",
+      static_cast<unsigned>(result.pathsStarted),
       static_cast<unsigned>(result.filesWritten), wallMs, port.sleptMs, overheadMs,
       perPathMs, 100.0 * perPathMs / fixedPerPath, fixedPerPath);
   const double known = breakdown.sleepOvershootMs + breakdown.messagesMs + breakdown.captureMs +
-                       breakdown.writeMs + breakdown.inputMs + breakdown.lookupMs;
+                       breakdown.writeMs + breakdown.inputMs + breakdown.lookupMs +
+                       breakdown.checksMs;
   std::printf(
       "  per path: sleeps overshoot %.1f ms, clicks handled by the game %.1f ms, key input "
-      "%.1f ms, window lookups %.1f ms, capture %.1f ms, file write %.1f ms, the rest %.1f ms\n",
+      "%.1f ms, window lookups %.1f ms, capture %.1f ms, file write %.1f ms, cell reads "
+      "%.1f ms, the rest %.1f ms\n",
       breakdown.sleepOvershootMs / paths, breakdown.messagesMs / paths,
       breakdown.inputMs / paths, breakdown.lookupMs / paths, breakdown.captureMs / paths,
-      breakdown.writeMs / paths, (overheadMs - known) / paths);
+      breakdown.writeMs / paths, breakdown.checksMs / paths, (overheadMs - known) / paths);
   return result.end == run::RunEnd::Completed;
 }
 
@@ -222,7 +270,13 @@ int main() {
   ::SetConsoleOutputCP(CP_UTF8);
   try {
     bool completed = true;
-    for (const int levels : {2, 3}) completed = BenchRun(levels) && completed;
+    {
+      const win32::WindowDc screen(nullptr);
+      std::printf("display: %d bits\n", ::GetDeviceCaps(screen.get(), BITSPIXEL));
+    }
+    for (const bool sixSlots : {false, true}) {
+      for (const int levels : {2, 3}) completed = BenchRun(levels, sixSlots) && completed;
+    }
     return completed ? 0 : 1;
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "bench-run: %s\n", failure.what());

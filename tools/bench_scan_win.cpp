@@ -59,7 +59,8 @@ int main() {
     skills::TSkillTemplate differing;
     differing.elements.fill(ground ^ 0x00FFFFFFu);
 
-    std::printf("one scan of the eight cells, median (fastest) of the repetitions:\n");
+    std::printf("display: %d bits; one scan of the eight cells, median (fastest) of the repetitions:\n",
+                ::GetDeviceCaps(reinterpret_cast<HDC>(dc), BITSPIXEL));
     struct Row {
       const char* what;
       const skills::TSkillTemplate* pattern;

@@ -339,6 +339,14 @@ std::uint32_t GameModel::MapPixel(int x, int y) const {
         dx % kHeroBannerStep < kHeroBanner.right - kHeroBanner.left)
       return banner == selected_ ? kBannerSelected : kBanner;
   }
+  if (options_.iconGallery && kGallery.Contains(x, y)) {
+    const int index = (y - kGallery.top) / 46 * kGalleryColumns + (x - kGallery.left) / 46;
+    const Rect icon = GalleryIcon(index);
+    if (icon.Contains(x, y)) {
+      return Icons().Pixel(Skill{index / kLevelCount + 1, index % kLevelCount}, x - icon.left,
+                           y - icon.top);
+    }
+  }
   return kMapGround;
 }
 

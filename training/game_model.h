@@ -95,6 +95,7 @@ enum class Screen {
 struct ModelOptions {
   std::string saveName = "Training";
   bool rgb565 = false;  // draw the icons as a 16-bit 5-6-5 display shows them
+  bool iconGallery = false;  // the map shows all 84 icons, see GalleryIcon
 };
 
 // Client-area layout, shared by the model's pixels and the window's texts.
@@ -125,6 +126,16 @@ inline constexpr int kHeroBannerStep = 90;
 constexpr Rect OfferIcon(int offer) {
   const int x = 290 + 176 * offer;
   return {x, 150, x + kIconSize, 150 + kIconSize};
+}
+
+// The map's gallery of icons: icon i (skill i / 3 + 1 at level i % 3) in
+// rows of 14 from the top left.
+inline constexpr int kGalleryColumns = 14;
+inline constexpr Rect kGallery{20, 270, 20 + 46 * kGalleryColumns, 270 + 46 * 6};  // under the texts
+constexpr Rect GalleryIcon(int index) {
+  const int x = kGallery.left + 46 * (index % kGalleryColumns);
+  const int y = kGallery.top + 46 * (index / kGalleryColumns);
+  return {x, y, x + kIconSize, y + kIconSize};
 }
 
 class GameModel {

@@ -76,6 +76,27 @@ std::string Describe(const SimEvent& event) {
   return out;
 }
 
+namespace {
+
+unsigned ShownChannel(unsigned value, int bits, bool repeatTopBits) {
+  const unsigned kept = value >> (8 - bits);
+  unsigned shown = kept << (8 - bits);
+  if (repeatTopBits && bits < 8) shown |= kept >> (2 * bits - 8);
+  return shown;
+}
+
+}  // namespace
+
+ColorRef SimDisplay::Shown(ColorRef color) const {
+  return game::Rgb(ShownChannel(color & 0xFFu, redBits, repeatTopBits),
+                   ShownChannel((color >> 8) & 0xFFu, greenBits, repeatTopBits),
+                   ShownChannel((color >> 16) & 0xFFu, blueBits, repeatTopBits));
+}
+
+ColorRef SimDisplay::KeptBits() const {
+  return game::Rgb(0xFFu << (8 - redBits), 0xFFu << (8 - greenBits), 0xFFu << (8 - blueBits));
+}
+
 SimulatedDesktop::SimulatedDesktop(SimOptions options)
     : options_(std::move(options)), model_(options_.model), gamePresent_(options_.gamePresent) {}
 
@@ -210,7 +231,7 @@ void SimulatedDesktop::CopyToCapture(CaptureHandle capture, DcHandle source, int
   for (int y = 0; y < height && y < image.height; ++y) {
     std::uint8_t* row = image.rows.data() + stride * static_cast<std::size_t>(image.height - 1 - y);
     for (int x = 0; x < width && x < image.width; ++x) {
-      const std::uint32_t color = model_.PixelAt(sourceX + x, sourceY + y);
+      const std::uint32_t color = options_.display.Shown(model_.PixelAt(sourceX + x, sourceY + y));
       std::uint8_t* pixel = row + static_cast<std::size_t>(x) * 4;
       pixel[0] = static_cast<std::uint8_t>(color >> 16);
       pixel[1] = static_cast<std::uint8_t>(color >> 8);
@@ -241,8 +262,25 @@ void SimulatedDesktop::ReleaseCapture(CaptureHandle capture) {
 ColorRef SimulatedDesktop::GetPixel(DcHandle dc, int x, int y) {
   ++pixelReads_;
   if (dcs_.count(dc) == 0 || !gamePresent_) return kInvalidColor;
-  return model_.PixelAt(x, y);
+  const ColorRef color = model_.PixelAt(x, y);
+  return color == kInvalidColor ? color : options_.display.Shown(color);
 }
+
+std::vector<ColorRef> SimulatedDesktop::ReadPixels(DcHandle dc, int left, int top, int width,
+                                                   int height) {
+  if (!options_.areaReads || width <= 0 || height <= 0) return {};
+  ++areaReads_;
+  std::vector<ColorRef> pixels;
+  pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const std::uint64_t pointReads = pixelReads_;
+  for (int y = top; y < top + height; ++y) {
+    for (int x = left; x < left + width; ++x) pixels.push_back(GetPixel(dc, x, y));
+  }
+  pixelReads_ = pointReads;  // one transfer, not a read per point
+  return pixels;
+}
+
+ColorRef SimulatedDesktop::KeptColorBits(DcHandle) { return options_.display.KeptBits(); }
 
 bool SimulatedDesktop::EscapeDown() {
   BeforeOperation();

@@ -42,6 +42,21 @@ struct SimEvent {
 // "t=<ms> <operation> <arguments>", one event per line, for readable diffs.
 std::string Describe(const SimEvent& event);
 
+// The display the game is shown on: how many top bits of each channel it
+// keeps, and how a pixel read from it is widened back to 8 bits a channel.
+struct SimDisplay {
+  int redBits = 8, greenBits = 8, blueBits = 8;
+  bool repeatTopBits = false;  // the low bits repeat the top ones, else they are 0
+
+  // A colour drawn on this display, as a read of it answers.
+  ColorRef Shown(ColorRef color) const;
+  ColorRef KeptBits() const;
+};
+
+inline constexpr SimDisplay kSimTrueColor{};
+inline constexpr SimDisplay kSim565{5, 6, 5};
+inline constexpr SimDisplay kSim555{5, 5, 5};
+
 struct SimOptions {
   std::string gameTitle = game::kRussianGameTitle;
   bool gamePresent = true;
@@ -58,6 +73,10 @@ struct SimOptions {
   // This operation throws, as the window system refusing it would: a key
   // that cannot be sent, a capture that cannot be made, copied or read.
   std::optional<SimOp> failingOperation;
+  SimDisplay display;
+  // Off: the window system cannot read a rectangle in one transfer, and
+  // ReadPixels answers nothing.
+  bool areaReads = true;
   bool keepLog = true;         // off for very long runs
   bool renderCaptures = true;  // off: captures hold no pixels
   training::ModelOptions model;
@@ -84,13 +103,17 @@ class SimulatedDesktop final : public game::GamePort {
   CaptureImage ReadCapture(CaptureHandle capture) override;
   void ReleaseCapture(CaptureHandle capture) override;
   ColorRef GetPixel(DcHandle dc, int x, int y) override;
+  std::vector<ColorRef> ReadPixels(DcHandle dc, int left, int top, int width,
+                                   int height) override;
+  ColorRef KeptColorBits(DcHandle dc) override;
   bool EscapeDown() override;
 
   training::GameModel& model() { return model_; }
   const std::vector<SimEvent>& log() const { return log_; }
   std::uint64_t now() const { return now_; }
   std::uint64_t eventCount() const { return eventCount_; }
-  std::uint64_t pixelReads() const { return pixelReads_; }
+  std::uint64_t pixelReads() const { return pixelReads_; }  // GetPixel calls
+  std::uint64_t areaReads() const { return areaReads_; }    // ReadPixels calls answered
   std::size_t heldDcs() const { return dcs_.size(); }
   std::size_t heldCaptures() const { return captures_.size(); }
 
@@ -121,6 +144,7 @@ class SimulatedDesktop final : public game::GamePort {
   std::uint64_t now_ = 0;
   std::uint64_t eventCount_ = 0;
   std::uint64_t pixelReads_ = 0;
+  std::uint64_t areaReads_ = 0;
   std::vector<SimEvent> log_;
   DcHandle nextDc_ = 100;
   std::map<DcHandle, WindowHandle> dcs_;

@@ -3,8 +3,9 @@
 // on top by GDI beside the skill cells, never over them.
 //
 //   training-game.exe [--title russian|english] [--log <file>] [--colors 565]
-//                     [--save <name>]
+//                     [--save <name>] [--map icons]
 //
+// --map icons shows all 84 skill icons on the map, for reading them back.
 // Every change is painted before the message that caused it returns, so a
 // pixel read right after a key or a click has been handled shows the new state.
 #include <windows.h>
@@ -54,6 +55,8 @@ std::optional<Arguments> ParseArguments() {
       arguments.logPath = win32::Utf8ToWide(value);
     } else if (option == "--colors" && value == "565") {
       arguments.model.rgb565 = true;
+    } else if (option == "--map" && value == "icons") {
+      arguments.model.iconGallery = true;
     } else if (option == "--save" && !value.empty()) {
       arguments.model.saveName = value;
     } else {
@@ -362,7 +365,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (!arguments) {
     std::fputs(
         "usage: training-game.exe [--title russian|english] [--log <file>] [--colors 565] "
-        "[--save <name>]\n",
+        "[--save <name>] [--map icons]\n",
         stderr);
     return 2;
   }

@@ -40,7 +40,9 @@ Selection::Selection(HDC dc, HGDIOBJ object, std::source_location where)
   if (previous_ == nullptr || previous_ == HGDI_ERROR) ThrowLastError("SelectObject", where);
 }
 
-DibSection::DibSection(int width, int height, std::source_location where) {
+namespace {
+
+BITMAPINFO TopDownBgrx(int width, int height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -48,10 +50,17 @@ DibSection::DibSection(int width, int height, std::source_location where) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  bitmap_.reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!bitmap_ || bits == nullptr) ThrowLastError("CreateDIBSection", where);
-  bits_ = static_cast<std::uint32_t*>(bits);
+  return info;
+}
+
+}  // namespace
+
+DibSection::DibSection(int width, int height, std::source_location where)
+    : DibSection(TopDownBgrx(width, height), where) {}
+
+DibSection::DibSection(const BITMAPINFO& info, std::source_location where) {
+  bitmap_.reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &data_, nullptr, 0));
+  if (!bitmap_ || data_ == nullptr) ThrowLastError("CreateDIBSection", where);
 }
 
 }  // namespace vetlomar::win32

@@ -57,18 +57,23 @@ class Selection {
   HGDIOBJ previous_;
 };
 
-// A 32-bit top-down DIB section: its bits are BGRX rows from the top, read
-// and written directly. Call GdiFlush before reading what GDI drew into it.
+// A DIB section: its bits are read and written directly. Call GdiFlush
+// before reading what GDI drew into it.
 class DibSection {
  public:
+  // 32 bits a pixel, top-down: BGRX rows from the top, as bits() gives them.
   DibSection(int width, int height, std::source_location where = std::source_location::current());
+  // Of the format `info` describes, its colour masks or table included.
+  explicit DibSection(const BITMAPINFO& info,
+                      std::source_location where = std::source_location::current());
 
   HBITMAP get() const noexcept { return bitmap_.get(); }
-  std::uint32_t* bits() const noexcept { return bits_; }
+  std::uint32_t* bits() const noexcept { return static_cast<std::uint32_t*>(data_); }
+  void* data() const noexcept { return data_; }
 
  private:
   UniqueBitmap bitmap_;
-  std::uint32_t* bits_ = nullptr;
+  void* data_ = nullptr;
 };
 
 }  // namespace vetlomar::win32

@@ -46,6 +46,9 @@ class PaintedWindow final : public game::GamePort {
     if (x < 0 || y < 0 || x >= 800 || y >= 600) return game::kInvalidColor;
     return pixels_[static_cast<std::size_t>(y * 800 + x)];
   }
+  // A window system that cannot read a rectangle at once.
+  std::vector<game::ColorRef> ReadPixels(game::DcHandle, int, int, int, int) override { return {}; }
+  game::ColorRef KeptColorBits(game::DcHandle) override { return game::kAllColorBits; }
   game::WindowHandle FindTopLevelWindow(const std::string&) override { return 1; }
   void SetForeground(game::WindowHandle) override {}
   game::WindowHandle Foreground() override { return 1; }
@@ -173,6 +176,89 @@ TEST(ScanSkillCells, AreaAndPointByPointGiveTheSameVerdicts) {
   }
   // 8 + 2 skills found, 6 empty cells of the panel, 8 unreadable cells.
   EXPECT_EQ(matches, 8 + 2 + 6 + 8);
+}
+
+// A display of 16 bits shows the icon files' full colours as the colours it
+// keeps, and widens them back to 8 bits its own way when they are read: the
+// cells still match the icon files, and the icon files in the display's own
+// colours, and nothing that differs in a bit the display keeps.
+TEST(ScanSkillCells, SixteenBitDisplaysMatchFullColourIconsOnTheBitsTheyKeep) {
+  struct Display {
+    const char* name;
+    training::SimDisplay display;
+  };
+  const Display displays[] = {
+      {"5-6-5 widened with zeros", training::kSim565},
+      {"5-6-5 widened by repeating", {5, 6, 5, true}},
+      {"5-5-5 widened with zeros", training::kSim555},
+      {"5-5-5 widened by repeating", {5, 5, 5, true}},
+  };
+  for (const auto& [name, display] : displays) {
+    SCOPED_TRACE(name);
+    training::SimOptions options;
+    options.display = display;
+    HeroScreen screen(1, "2222222", options);
+    for (const PixelSource source : kBothSources) {
+      for (int cell = 1; cell <= 8; ++cell) {
+        const TSkillTemplate full = TemplateOf(screen.Cell(cell));
+        EXPECT_EQ(ScanSkillCells(screen.desktop, screen.dc, full, source).LowestMatch(), cell);
+
+        TSkillTemplate shown = full;
+        for (game::ColorRef& color : shown.elements) color = display.Shown(color);
+        EXPECT_EQ(ScanSkillCells(screen.desktop, screen.dc, shown, source).LowestMatch(), cell);
+
+        // The lowest bit the display keeps of green, at one pixel.
+        TSkillTemplate off = full;
+        off.elements[static_cast<std::size_t>(cell * 100)] ^= 0x100u << (8 - display.greenBits);
+        EXPECT_EQ(ScanSkillCells(screen.desktop, screen.dc, off, source).LowestMatch(), 0);
+      }
+    }
+  }
+}
+
+TEST(ScanSkillCells, TrueColourComparesEveryBit) {
+  HeroScreen screen(1, "2222222");
+  for (const PixelSource source : kBothSources) {
+    TSkillTemplate almost = TemplateOf(screen.Cell(3));
+    almost.elements[700] ^= 0x000001u;  // a bit every 16-bit display drops
+    EXPECT_EQ(ScanSkillCells(screen.desktop, screen.dc, almost, source).LowestMatch(), 0);
+  }
+}
+
+// Eight reads decide a template that differs from every cell at once; the
+// area is read, once, only when some cell's first pixel matches.
+TEST(ScanSkillCells, AreaScanReadsTheAreaOnlyWhenACellsFirstPixelMatches) {
+  HeroScreen screen(1, "2222222");
+  TSkillTemplate other;
+  other.elements.fill(game::Rgb(1, 2, 3));
+  EXPECT_EQ(ScanSkillCells(screen.desktop, screen.dc, other, PixelSource::Area).LowestMatch(), 0);
+  EXPECT_EQ(screen.desktop.pixelReads(), 8u);
+  EXPECT_EQ(screen.desktop.areaReads(), 0u);
+
+  const TSkillTemplate fifth = TemplateOf(screen.Cell(5));
+  EXPECT_EQ(ScanSkillCells(screen.desktop, screen.dc, fifth, PixelSource::Area).LowestMatch(), 5);
+  EXPECT_EQ(screen.desktop.pixelReads(), 16u);
+  EXPECT_EQ(screen.desktop.areaReads(), 1u);
+}
+
+// Where the window system cannot read the area at once, the scan reads point
+// by point with its early stops, not every point of the area.
+TEST(ScanSkillCells, AreaScanWithoutATransferStopsEarlyPointByPoint) {
+  training::SimOptions options;
+  options.areaReads = false;
+  HeroScreen screen(1, "2222222", options);
+  TSkillTemplate other;
+  other.elements.fill(game::Rgb(1, 2, 3));
+  const TSkillTemplate third = TemplateOf(screen.Cell(3));
+
+  std::uint64_t before = screen.desktop.pixelReads();
+  EXPECT_EQ(ScanSkillCells(screen.desktop, screen.dc, other, PixelSource::Area).LowestMatch(), 0);
+  EXPECT_EQ(screen.desktop.pixelReads() - before, 8u) << "one read a cell";
+
+  before = screen.desktop.pixelReads();
+  EXPECT_EQ(ScanSkillCells(screen.desktop, screen.dc, third, PixelSource::Area).LowestMatch(), 3);
+  EXPECT_LT(screen.desktop.pixelReads() - before, 2u * 1296u);
+  EXPECT_EQ(screen.desktop.areaReads(), 0u);
 }
 
 TEST(StopMessage, NamesTheSlotAndTheCell) {
