@@ -45,14 +45,15 @@ struct TCellVerdict {
 // differ only in how many trips to the window system they make.
 enum class PixelSource {
   PointByPoint,  // one GetPixel per comparison, as few as the early stops allow
-  Area,          // one read of the cells' rectangle, compared in memory
+  Area,          // each cell's first pixel, then if need be one read of the
+                 // cells' rectangle, compared in memory
 };
 
-// The source the checks use. Measured under Wine (bench-scan): eight matching
-// cells took 0.9-1.0 s point by point and 2-4 ms by area; a scan that differs
-// at each cell's first pixel 0.3-0.6 ms point by point and 2-6 ms by area.
-// A few milliseconds lost on a path that takes seconds anyway buys a worst
-// case two hundred times shorter.
+// The source the checks use. Measured under Wine (bench-scan), at 32 and at
+// 16 bits alike: eight matching cells took 1.1-2 s point by point and 2-4 ms
+// by area; a scan that differs at each cell's first pixel 0.4-0.9 ms either
+// way. A few milliseconds on a path that takes seconds anyway buy a worst
+// case five hundred times shorter.
 inline constexpr PixelSource kScanSource = PixelSource::Area;
 
 TCellVerdict ScanSkillCells(game::GamePort& port, game::DcHandle dc,
