@@ -115,6 +115,8 @@ class CountingPort final : public game::GamePort {
     return real_.GetPixel(dc, x, y);
   }
   bool EscapeDown() override { return real_.EscapeDown(); }
+  void BeginFineWaits() override { real_.BeginFineWaits(); }
+  void EndFineWaits() override { real_.EndFineWaits(); }
 
   unsigned long long sleptMs = 0;
 
