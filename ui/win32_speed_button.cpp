@@ -1,6 +1,6 @@
 // A push button that never takes the keyboard focus, as a speed button does:
 // the press and release are its own, so the button's class never gets to
-// focus it; a release over the button is the click that goes to the widget.
+// focus it; a release over the button is its click.
 #include "ui/win32_mirrors.h"
 
 #include <commctrl.h>
@@ -22,7 +22,6 @@ class Win32SpeedButton final : public Win32Control {
     if (::IsWindow(hwnd())) ::RemoveWindowSubclass(hwnd(), &Procedure, 0);
   }
 
-  // A click notification posted to the window, as the tests give it.
   void OnCommand(HWND, WORD code) override {
     if (code == BN_CLICKED) model().UserClick();
   }
@@ -51,8 +50,14 @@ class Win32SpeedButton final : public Win32Control {
         if (pressed_) {
           const bool over = Over(window, lParam);
           Release(window);
-          // The click may run a whole run; the button is up before it does.
-          if (over) model().UserClick();
+          // Told to the parent as the button's own click is, so that the
+          // handler runs where every handler runs; it may run a whole run,
+          // and the button is up before it does.
+          if (over) {
+            ::SendMessageW(::GetParent(window), WM_COMMAND,
+                           MAKEWPARAM(::GetDlgCtrlID(window), BN_CLICKED),
+                           reinterpret_cast<LPARAM>(window));
+          }
           return 0;
         }
         break;
