@@ -83,6 +83,12 @@ class GamePort {
 
   virtual void Sleep(unsigned milliseconds) = 0;
 
+  // A run is a long chain of short fixed waits: between these two calls,
+  // which come in pairs, the system's timer keeps its finest resolution so
+  // that no wait overshoots by a whole tick. Nothing to do by default.
+  virtual void BeginFineWaits() {}
+  virtual void EndFineWaits() {}
+
   // The window's client-area device context.
   virtual DcHandle GetWindowDc(WindowHandle window) = 0;
   virtual void ReleaseWindowDc(WindowHandle window, DcHandle dc) = 0;

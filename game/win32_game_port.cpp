@@ -42,9 +42,9 @@ struct BitmapInfoWithColors {
 
 }  // namespace
 
-Win32GamePort::Win32GamePort() { ::timeBeginPeriod(1); }
+Win32GamePort::Win32GamePort() = default;
 
-Win32GamePort::~Win32GamePort() { ::timeEndPeriod(1); }
+Win32GamePort::~Win32GamePort() = default;
 
 WindowHandle Win32GamePort::FindTopLevelWindow(const std::string& titleUtf8) {
   const std::wstring title = win32::Utf8ToWide(titleUtf8);

@@ -9,8 +9,6 @@ namespace vetlomar::game {
 
 class Win32GamePort final : public GamePort {
  public:
-  // A run is a long chain of short fixed waits; at the default timer
-  // resolution (15.6 ms) each of them would overshoot by up to a tick.
   Win32GamePort();
   ~Win32GamePort() override;
   Win32GamePort(const Win32GamePort&) = delete;
@@ -28,6 +26,11 @@ class Win32GamePort final : public GamePort {
                          std::intptr_t lParam) override;
 
   void Sleep(unsigned milliseconds) override;
+  // At the default timer resolution (15.6 ms) each of a run's short waits
+  // would overshoot by up to a tick; the finest one is asked for only while
+  // a run needs it, as it costs the whole system power.
+  void BeginFineWaits() override;
+  void EndFineWaits() override;
 
   DcHandle GetWindowDc(WindowHandle window) override;
   void ReleaseWindowDc(WindowHandle window, DcHandle dc) override;

@@ -19,33 +19,56 @@ namespace {
 
 constexpr std::uint8_t Key(char c) { return static_cast<std::uint8_t>(c); }
 
+// The system's finest timer for as long as it lives.
+class FineWaits {
+ public:
+  explicit FineWaits(game::GamePort& port) : port_(port) { port_.BeginFineWaits(); }
+  ~FineWaits() { port_.EndFineWaits(); }
+  FineWaits(const FineWaits&) = delete;
+  FineWaits& operator=(const FineWaits&) = delete;
+
+ private:
+  game::GamePort& port_;
+};
+
+// Next stays disabled for as long as it lives.
+class NextDisabled {
+ public:
+  explicit NextDisabled(RunUser& user) : user_(user) { user_.SetNextEnabled(false); }
+  ~NextDisabled() { user_.SetNextEnabled(true); }
+  NextDisabled(const NextDisabled&) = delete;
+  NextDisabled& operator=(const NextDisabled&) = delete;
+
+ private:
+  RunUser& user_;
+};
+
 class Run final : public RunContext {
  public:
   Run(game::GamePort& port, RunSettingsSource& settings, RunUser& user, CaptureStore& store,
       PathChecks& checks)
       : port_(port), settings_(settings), user_(user), store_(store), checks_(checks) {}
+  // Whichever way the run is left, an exception that nothing here handles
+  // included, the path's device context and capture go back.
+  ~Run() override { ReleaseHeld(); }
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
 
   RunResult Execute() {
-    user_.SetNextEnabled(false);
+    const NextDisabled next(user_);
+    const FineWaits fine(port_);
     try {
       result_.end = Drive();
     } catch (const std::runtime_error& failure) {
       // A call on the game's window that failed, a capture that could not be
       // made or read among them: told in the standard error box, as a capture
       // that could not be written is, and the path writes no file.
-      ReleaseDc();
-      ReleaseCaptureBitmap();
+      ReleaseHeld();
       user_.ShowError(failure.what());
       result_.end = RunEnd::GameCallFailed;
-    } catch (...) {
-      ReleaseDc();
-      ReleaseCaptureBitmap();
-      throw;
     }
-    ReleaseDc();
-    ReleaseCaptureBitmap();
+    ReleaseHeld();
     if (result_.end == RunEnd::Completed) user_.PlayEndSound();
-    user_.SetNextEnabled(true);
     return result_;
   }
 
@@ -137,7 +160,7 @@ class Run final : public RunContext {
     // A cancel confirmed in that pass comes first: its box has just taken the
     // foreground from the game, and the guard would report that instead.
     if (user_.CancelRequested()) return Cancel();
-    if (user_.ShowedBoxInLastPass()) HandForegroundBack();
+    if (user_.AskedInLastPass()) HandForegroundBack();
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
 
     switch (checks_.StopCheck(*this, dc_)) {
@@ -151,6 +174,9 @@ class Run final : public RunContext {
     if (user_.CancelRequested()) return Cancel();
     if (port_.EscapeDown()) {
       if (user_.Confirm(kPauseQuestion)) return Cancel();
+      // The window's own question, asked while this one was open, may have
+      // been answered Yes.
+      if (user_.CancelRequested()) return Cancel();
       // The question took the foreground from the game; No means go on, not
       // be stopped by the next guard.
       HandForegroundBack();
@@ -206,6 +232,11 @@ class Run final : public RunContext {
       Wait(port_, 25);
     }
     PressKeyAndClick(port_, window_, kKeyEnter, 0);
+  }
+
+  void ReleaseHeld() {
+    ReleaseDc();
+    ReleaseCaptureBitmap();
   }
 
   void ReleaseDc() {

@@ -61,12 +61,14 @@ class RunUser {
   virtual void MinimizeApp() = 0;
   virtual void RestoreApp() = 0;
   // The user has already asked, outside the run's own Escape check, for the
-  // run to end (the window's Escape timer, answered Yes in an event-loop pass).
+  // run to end (the window's Escape timer, answered Yes in an event-loop pass
+  // or while a box of the run was open).
   virtual bool CancelRequested() { return false; }
-  // A box of the user's own (the Escape timer's question, the about box) was
-  // shown and answered in the last event-loop pass. It took the foreground
-  // from the game, and the user did not switch away: the run gives it back.
-  virtual bool ShowedBoxInLastPass() { return false; }
+  // The window's Escape question was shown and answered No in the last
+  // event-loop pass, and no other box of ours was: it took the foreground
+  // from the game, and the user did not switch away, so the run gives it
+  // back. A box the user opened there (the about box) is a switch away.
+  virtual bool AskedInLastPass() { return false; }
 };
 
 // Where capture files go. Write replaces an existing file and never leaves a

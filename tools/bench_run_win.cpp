@@ -139,6 +139,8 @@ class CountingPort final : public game::GamePort {
     return kept;
   }
   bool EscapeDown() override { return real_.EscapeDown(); }
+  void BeginFineWaits() override { real_.BeginFineWaits(); }
+  void EndFineWaits() override { real_.EndFineWaits(); }
 
   unsigned long long sleptMs = 0;
 

@@ -95,6 +95,8 @@ class SimulatedDesktop final : public game::GamePort {
   void SendWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
                          std::intptr_t lParam) override;
   void Sleep(unsigned milliseconds) override;
+  void BeginFineWaits() override { ++fineWaits_; }
+  void EndFineWaits() override { --fineWaits_; }
   DcHandle GetWindowDc(WindowHandle window) override;
   void ReleaseWindowDc(WindowHandle window, DcHandle dc) override;
   CaptureHandle CreateCapture(int width, int height) override;
@@ -116,6 +118,8 @@ class SimulatedDesktop final : public game::GamePort {
   std::uint64_t areaReads() const { return areaReads_; }    // ReadPixels calls answered
   std::size_t heldDcs() const { return dcs_.size(); }
   std::size_t heldCaptures() const { return captures_.size(); }
+  // Holders of the fine timer now: 1 while a run drives the game.
+  int fineWaitsHeld() const { return fineWaits_; }
 
   // Decides what EscapeDown reports, given the virtual time; off by default.
   std::function<bool(std::uint64_t now)> escapeHeld;
@@ -140,6 +144,7 @@ class SimulatedDesktop final : public game::GamePort {
   WindowHandle foreground_ = 0;
   std::optional<std::uint64_t> activationAt_;  // when a pending SetForeground takes effect
   bool controlDown_ = false;
+  int fineWaits_ = 0;
   int lookUps_ = 0;
   std::uint64_t now_ = 0;
   std::uint64_t eventCount_ = 0;

@@ -28,6 +28,9 @@ class FormServices {
 
   // Whether the Escape key is down now, whichever program has the focus.
   virtual bool EscapeDown() = 0;
+  // Whether the window in front is one of the utility's own (the main window
+  // or one of its boxes).
+  virtual bool OwnWindowInFront() = 0;
 
   virtual void MinimizeApp() = 0;
   virtual void RestoreApp() = 0;

@@ -42,16 +42,18 @@ std::vector<std::string> Texts(const std::array<std::string_view, N>& texts) {
 }
 
 // The services of one slot's load: the image takes the new picture before the
-// load's event-loop pass, so that the pass repaints it.
+// load's event-loop pass, so that the pass repaints it; the error box is the
+// window's own, like every other box.
 class SlotLoadServices final : public skills::SlotIconServices {
  public:
-  SlotLoadServices(skills::SlotIconServices& icons, const skills::TConditionSlot& slot, Image& image)
-      : icons_(icons), slot_(slot), image_(image) {}
+  SlotLoadServices(skills::SlotIconServices& icons, run::RunUser& boxes,
+                   const skills::TConditionSlot& slot, Image& image)
+      : icons_(icons), boxes_(boxes), slot_(slot), image_(image) {}
   std::variant<std::vector<std::uint8_t>, std::string> ReadIconFile(
       const std::string& relativeName) override {
     return icons_.ReadIconFile(relativeName);
   }
-  void ShowError(const std::string& text) override { icons_.ShowError(text); }
+  void ShowError(const std::string& text) override { boxes_.ShowError(text); }
   void ProcessMessages() override {
     image_.SetPicture(ImageOf(slot_.picture));
     icons_.ProcessMessages();
@@ -59,6 +61,7 @@ class SlotLoadServices final : public skills::SlotIconServices {
 
  private:
   skills::SlotIconServices& icons_;
+  run::RunUser& boxes_;
   const skills::TConditionSlot& slot_;
   Image& image_;
 };
@@ -327,7 +330,7 @@ void TFMain::SlotBoxClick(const SlotRow& row) {
 }
 
 void TFMain::SlotComboChange(const SlotRow& row) {
-  SlotLoadServices services(icons_, row.slot, row.image);
+  SlotLoadServices services(icons_, *this, row.slot, row.image);
   if (skills::LoadSlotIcon(row.slot, row.level.itemIndex(), row.skill.itemIndex(), services)) {
     row.image.SetPicture(ImageOf(row.slot.picture));
   }
@@ -402,7 +405,9 @@ void TFMain::SB_NextClick() {
     Panel3.SetAlign(Align::Bottom);
     Panel3.SetAlign(Align::Top);
     Label5.SetVisible(true);
-  } else if (Panel2.visible()) {
+  } else if (Panel2.visible() && !running_) {
+    // Back in a pass of a run may have enabled Next again; the run that is
+    // in progress is the only one.
     StartRun();
   }
 }
@@ -417,20 +422,30 @@ void TFMain::SB_PrevClick() {
   SetCaption(kStep1Caption);
 }
 
-void TFMain::StartRun() {
-  {
-    ScopedFlag running(running_);
-    cancelRequested_ = false;
-    try {
-      run::ExecuteRun(port_, *this, *this, store_, *checks_);
-    } catch (...) {
-      // The run enables Next at each of its own ends; this one is not.
-      SB_Next.SetEnabled(true);
-      throw;
-    }
+// What follows a run, however it ends, also by an exception that leaves it:
+// the window is idle again, the cancel belonged to that run only, and a quit
+// request taken meanwhile takes effect.
+class TFMain::RunInProgress {
+ public:
+  explicit RunInProgress(TFMain& form) : form_(form) {
+    form_.running_ = true;
+    form_.cancelRequested_ = false;
   }
-  cancelRequested_ = false;
-  if (quitRequested_) services_.PostQuit();
+  ~RunInProgress() {
+    form_.running_ = false;
+    form_.cancelRequested_ = false;
+    if (form_.quitRequested_) form_.services_.PostQuit();
+  }
+  RunInProgress(const RunInProgress&) = delete;
+  RunInProgress& operator=(const RunInProgress&) = delete;
+
+ private:
+  TFMain& form_;
+};
+
+void TFMain::StartRun() {
+  const RunInProgress running(*this);
+  run::ExecuteRun(port_, *this, *this, store_, *checks_);
 }
 
 void TFMain::N1Click() { Inform(kAboutText); }
@@ -457,9 +472,14 @@ void TFMain::Timer1Timer() {
   // at a time is enough.
   if (timerQuestionOpen_) return;
   if (!services_.EscapeDown()) return;
+  // Idle, the key is the utility's only while its own window is in front;
+  // during a run the game has the focus, and the key held there is meant
+  // for the utility.
+  if (!running_ && !services_.OwnWindowInFront()) return;
   bool yes = false;
   {
     ScopedFlag open(timerQuestionOpen_);
+    if (!quitRequested_) ++timerQuestions_;
     yes = Ask(run::kPauseQuestion);
   }
   if (!yes) return;
@@ -509,12 +529,14 @@ bool TFMain::Confirm(const std::string& question) { return Ask(question); }
 bool TFMain::CancelRequested() { return cancelRequested_ && !quitRequested_; }
 
 void TFMain::ProcessMessages() {
-  const int before = boxesShown_;
+  const int boxesBefore = boxesShown_;
+  const int questionsBefore = timerQuestions_;
   services_.ProcessMessages();
-  boxInLastPass_ = boxesShown_ != before;
+  const int questions = timerQuestions_ - questionsBefore;
+  askedInLastPass_ = questions > 0 && boxesShown_ - boxesBefore == questions;
 }
 
-bool TFMain::ShowedBoxInLastPass() { return boxInLastPass_; }
+bool TFMain::AskedInLastPass() { return askedInLastPass_; }
 
 void TFMain::SetNextEnabled(bool enabled) { SB_Next.SetEnabled(enabled); }
 

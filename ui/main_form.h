@@ -40,9 +40,9 @@ inline constexpr int kNeverPanelOpening = 61;
 
 class TFMain final : public Form, public run::RunSettingsSource, public run::RunUser {
  public:
-  // `icons` reads the icon files and shows the standard error box and the
-  // event-loop pass of a load; every slot shows `defaultPicture` until its
-  // first load.
+  // `icons` reads the icon files and makes the event-loop pass of a load; its
+  // error box is the window's own. Every slot shows `defaultPicture` until
+  // its first load.
   TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
          run::CaptureStore& store, skills::SlotIconServices& icons,
          const skills::Picture& defaultPicture);
@@ -107,7 +107,7 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   void MinimizeApp() override;
   void RestoreApp() override;
   bool CancelRequested() override;
-  bool ShowedBoxInLastPass() override;
+  bool AskedInLastPass() override;
 
   Panel Panel1;
   Memo Memo1;
@@ -165,6 +165,7 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   void Inform(const std::string& text);
   bool Ask(const std::string& question);
   void RequestQuit();
+  class RunInProgress;
   void StartRun();
 
   // One slot's row: its controls, and the row and panel that its box grows.
@@ -219,9 +220,11 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   // run ends as soon as it has control again.
   bool cancelRequested_ = false;
   bool timerQuestionOpen_ = false;
-  // Boxes shown so far, and whether the run's last event-loop pass showed one.
+  // Boxes shown so far, the timer's questions among them, and whether the
+  // run's last event-loop pass showed the timer's question and nothing else.
   int boxesShown_ = 0;
-  bool boxInLastPass_ = false;
+  int timerQuestions_ = 0;
+  bool askedInLastPass_ = false;
 };
 
 }  // namespace vetlomar::ui

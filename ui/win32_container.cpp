@@ -47,7 +47,7 @@ void Win32Container::Apply(Property property) {
       break;
     case Property::Items:
       if (group == nullptr) break;
-      for (const HWND radio : radios_) ::DestroyWindow(radio);
+      for (const HWND radio : radios_) DestroyOwned(radio);
       radios_.clear();
       for (std::size_t i = 0; i < group->items().size(); ++i) {
         DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_AUTORADIOBUTTON;

@@ -109,6 +109,14 @@ void Win32Control::Own(HWND window) {
   owned_.push_back(window);
 }
 
+void Win32Control::DestroyOwned(HWND window) {
+  std::erase(owned_, window);
+  if (::IsWindow(window)) {
+    ::RemovePropW(window, kMirrorProperty);
+    ::DestroyWindow(window);
+  }
+}
+
 HFONT Win32Control::CurrentFont() const {
   return context_.fonts.Get(model_.font(), context_.scale.dpi);
 }

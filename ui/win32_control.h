@@ -49,6 +49,8 @@ class Win32Control {
 
   Control& model() const { return model_; }
   HWND hwnd() const { return hwnd_; }
+  // Every window of the mirror: its own and those it made besides.
+  const std::vector<HWND>& windows() const { return owned_; }
   // Where the real windows of the widget's children go.
   virtual HWND ChildParent() const { return hwnd_; }
 
@@ -75,6 +77,8 @@ class Win32Control {
   // Marks a further window of this mirror, so that its notifications find
   // the way here and it gets the widget's font.
   void Own(HWND window);
+  // Destroys a further window of this mirror and forgets it.
+  void DestroyOwned(HWND window);
   virtual void ApplyBounds();
   HFONT CurrentFont() const;
   MirrorContext& context() const { return context_; }

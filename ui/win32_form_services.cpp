@@ -22,6 +22,14 @@ bool Win32FormServices::EscapeDown() {
   return ::GetAsyncKeyState(VK_ESCAPE) < 0;
 }
 
+bool Win32FormServices::OwnWindowInFront() {
+  const HWND front = ::GetForegroundWindow();
+  if (front == nullptr) return false;
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(front, &process);
+  return process == ::GetCurrentProcessId();
+}
+
 void Win32FormServices::MinimizeApp() { run::MinimizeWindow(boxes_.owner()); }
 
 void Win32FormServices::RestoreApp() { run::RestoreWindowToFront(boxes_.owner()); }

@@ -28,6 +28,7 @@ class Win32FormServices final : public FormServices {
   bool RegisterHotKey(int id) override;
   void UnregisterHotKey(int id) override;
   bool EscapeDown() override;
+  bool OwnWindowInFront() override;
   void MinimizeApp() override;
   void RestoreApp() override;
 

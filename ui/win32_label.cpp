@@ -1,5 +1,6 @@
 // Sizes itself to its text and draws it itself, so that the size measured
-// and the text drawn always agree; tells the widget where the mouse goes.
+// and the text drawn always agree; tells the widget where the mouse goes and
+// when it is clicked.
 #include "ui/win32_mirrors.h"
 #include "win32/gdi.h"
 #include "win32/window.h"
@@ -82,8 +83,25 @@ class Win32Label final : public Win32Control, public win32::Window {
         tracking_ = false;
         model().UserMouseLeave();
         return 0;
+      // A click is a press and a release on the label; the second press of a
+      // double click is a press like the first, so each click counts once.
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONDBLCLK:
+        pressed_ = true;
+        ::SetCapture(Window::hwnd());
+        return 0;
       case WM_LBUTTONUP:
-        model().UserClick();
+        if (pressed_) {
+          pressed_ = false;
+          RECT client;
+          ::GetClientRect(Window::hwnd(), &client);
+          const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+          if (::GetCapture() == Window::hwnd()) ::ReleaseCapture();
+          if (::PtInRect(&client, point)) model().UserClick();
+        }
+        return 0;
+      case WM_CAPTURECHANGED:
+        pressed_ = false;
         return 0;
       default:
         return Window::HandleMessage(message, wParam, lParam);
@@ -109,6 +127,7 @@ class Win32Label final : public Win32Control, public win32::Window {
   }
 
   bool tracking_ = false;
+  bool pressed_ = false;
 };
 
 }  // namespace

@@ -27,10 +27,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     game::Win32GamePort port;
     files::Win32FilePort files;
     run::FileCaptureStore store(files);
-    // A failed icon load shows the standard error box; its event-loop pass
-    // is the window's own.
+    // The event-loop pass of an icon load is the window's own; its error box
+    // is the window's too.
     skills::FileSlotIconServices icons(files);
-    icons.onShowError = [&services](const std::string& text) { services.ShowError(text); };
     icons.onProcessMessages = [&services] { services.ProcessMessages(); };
     ui::TFMain form(services, sound, port, store, icons, skills::LoadDefaultPicture());
     ui::Win32MainWindow window(form, services);

@@ -39,7 +39,9 @@ Win32MainWindow::Win32MainWindow(TFMain& form, Win32FormServices& services)
   context_.scale.dpi = WindowDpi(hwnd());
   services_.SetOwner(hwnd());
   services_.preTranslate = [this](MSG& message) { return PreTranslate(message); };
-  win32::SetHandlerErrorReporter([this](const std::string& text) { services_.ShowError(text); });
+  // Through the window's own box service: closed at once after a quit
+  // request, and counted as a box of ours in a run's event-loop pass.
+  win32::SetHandlerErrorReporter([this](const std::string& text) { form_.ShowError(text); });
 
   ApplyClientSize();
   CreateMirrors(form_, hwnd());
@@ -82,17 +84,30 @@ win32::UniqueMenu Win32MainWindow::CreateMenuBar() {
 }
 
 void Win32MainWindow::CreateMirrors(Container& container, HWND parent) {
+  std::vector<HWND> labels;
   for (Control* child : container.children()) {
     std::unique_ptr<Win32Control> mirror = CreateMirror(*child, context_, parent);
     if (mirror == nullptr) continue;
     Win32Control* made = mirror.get();
     mirrorOf_[child] = made;
     mirrors_.push_back(std::move(mirror));
+    if (child->kind() == Kind::Label) labels.push_back(made->hwnd());
     if (auto* inner = dynamic_cast<Container*>(child)) {
       CreateMirrors(*inner, made->ChildParent());
       if (auto* container = dynamic_cast<Win32Container*>(made)) container->SinkFrame();
     }
   }
+  // A label fits its text, which in a wider font than the layout's may reach
+  // under the control after it (Label3 and Edit1): labels lie below their
+  // siblings, so that every other control shows whole.
+  for (const HWND label : labels) {
+    ::SetWindowPos(label, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+const Win32Control* Win32MainWindow::MirrorOf(const Control& control) const {
+  const auto found = mirrorOf_.find(&control);
+  return found == mirrorOf_.end() ? nullptr : found->second;
 }
 
 void Win32MainWindow::ApplyClientSize() {

@@ -29,6 +29,9 @@ class Win32MainWindow final : public win32::Window, public WidgetObserver {
 
   void WidgetChanged(Control& control, Property property) override;
 
+  // The mirror of one of the form's controls, or null.
+  const Win32Control* MirrorOf(const Control& control) const;
+
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

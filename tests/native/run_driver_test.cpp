@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <new>
 
 #include "files/native_file_port.h"
 #include "run/choice_path.h"
@@ -71,6 +73,7 @@ std::vector<std::size_t> IndicesOf(const std::vector<SimEvent>& events, SimOp op
 void ExpectNothingHeldAndNextBack(const RunFixture& run) {
   EXPECT_EQ(run.desktop.heldDcs(), 0u);
   EXPECT_EQ(run.desktop.heldCaptures(), 0u);
+  EXPECT_EQ(run.desktop.fineWaitsHeld(), 0);
   ASSERT_FALSE(run.user.calls.empty());
   EXPECT_EQ(run.user.calls.front(), "next off");
   EXPECT_EQ(run.user.calls.back(), "next on");
@@ -425,6 +428,72 @@ TEST(RunDriver, CancelConfirmedInAPassEndsTheRunAtOnce) {
   EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"LL.bmp"}));
   EXPECT_TRUE(IndicesOf(run.desktop.log(), SimOp::EscapeState).empty());
   ExpectNothingHeldAndNextBack(run);
+}
+
+// The window's Escape question answered Yes while the run's own question was
+// open: the run's No does not outweigh it.
+TEST(RunDriver, CancelConfirmedDuringTheRunsOwnQuestionEndsTheRunAfterItsNo) {
+  RunFixture run(Settings(2, 0, 0));
+  run.desktop.escapeHeld = [](std::uint64_t) { return true; };
+  run.user.confirmAnswer = false;
+  run.user.onConfirm = [&] { run.user.cancelRequested = true; };
+  EXPECT_EQ(run.Run().end, RunEnd::Cancelled);
+  EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{
+                                    "next off", "confirm: Приостановить работу программы?",
+                                    "message: Program was cancelled!", "next on"}));
+  EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"LL.bmp"}));
+  // Nothing more reached the game after the question.
+  const auto& log = run.desktop.log();
+  const auto asked = IndicesOf(log, SimOp::EscapeState);
+  ASSERT_EQ(asked.size(), 1u);
+  for (std::size_t i = asked[0] + 1; i < log.size(); ++i) {
+    EXPECT_TRUE(log[i].op == SimOp::ReleaseDc || log[i].op == SimOp::ReleaseCapture)
+        << Describe(log[i]);
+  }
+  ExpectNothingHeldAndNextBack(run);
+}
+
+TEST(RunDriver, HoldsTheFineTimerOnlyWhileItDrivesTheGame) {
+  RunFixture run(Settings(1, 0, 0));
+  EXPECT_EQ(run.desktop.fineWaitsHeld(), 0);
+  std::vector<int> heldInPasses;
+  run.user.onProcessMessages = [&] { heldInPasses.push_back(run.desktop.fineWaitsHeld()); };
+  EXPECT_EQ(run.Run().end, RunEnd::Completed);
+  EXPECT_EQ(heldInPasses, (std::vector<int>{1, 1}));
+  EXPECT_EQ(run.desktop.fineWaitsHeld(), 0);
+
+  SimOptions absent;
+  absent.gamePresent = false;
+  RunFixture missing(Settings(1, 0, 0), absent);
+  EXPECT_EQ(missing.Run().end, RunEnd::WindowMissingAtStart);
+  EXPECT_EQ(missing.desktop.fineWaitsHeld(), 0);
+}
+
+// Nothing that fails here is meant to reach the run; if something does, it
+// leaves the run as it came, and nothing the path held stays held.
+TEST(RunDriver, AnExceptionLeavingTheRunStillGivesBackWhatThePathHeld) {
+  struct Throwing final : CaptureStore {
+    std::optional<std::string> Write(const std::string&, const game::CaptureImage&) override {
+      throw std::bad_alloc();
+    }
+  };
+  const std::vector<std::function<void(RunFixture&, Throwing&)>> failures = {
+      [](RunFixture& run, Throwing& store) {  // while writing the file
+        ExecuteRun(run.desktop, run.settings, run.user, store, run.checks);
+      },
+      [](RunFixture& run, Throwing&) {  // in the event-loop pass after it
+        run.user.onProcessMessages = [] { throw std::bad_alloc(); };
+        run.Run();
+      },
+  };
+  for (std::size_t i = 0; i < failures.size(); ++i) {
+    SCOPED_TRACE(i);
+    RunFixture run(Settings(2, 0, 0));
+    Throwing store;
+    EXPECT_THROW(failures[i](run, store), std::bad_alloc);
+    EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{"next off", "next on"}));
+    ExpectNothingHeldAndNextBack(run);
+  }
 }
 
 // Checks that decide by path: what the run does with each answer.

@@ -17,7 +17,10 @@ class FakeFormServices final : public ui::FormServices {
     Box("message: " + text);
     if (onShowMessage) onShowMessage();
   }
-  void ShowError(const std::string& text) override { Box("error: " + text); }
+  void ShowError(const std::string& text) override {
+    Box("error: " + text);
+    if (onShowError) onShowError();
+  }
   bool Confirm(const std::string& question) override {
     Box("confirm: " + question);
     if (onConfirm) onConfirm();
@@ -35,6 +38,7 @@ class FakeFormServices final : public ui::FormServices {
   }
   void UnregisterHotKey(int id) override { calls.push_back("unregister " + std::to_string(id)); }
   bool EscapeDown() override { return escapeDown; }
+  bool OwnWindowInFront() override { return ownWindowInFront; }
   void MinimizeApp() override { calls.push_back("minimize"); }
   void RestoreApp() override { calls.push_back("restore"); }
 
@@ -46,11 +50,13 @@ class FakeFormServices final : public ui::FormServices {
   std::vector<std::string> boxes;
   bool hotKeyFree = true;
   bool escapeDown = false;
+  bool ownWindowInFront = true;
   bool answerYes = false;
   int passes = 0;
   std::function<void()> onProcessMessages;
   std::function<void()> onConfirm;
   std::function<void()> onShowMessage;
+  std::function<void()> onShowError;
 
  private:
   void Box(const std::string& call) {

@@ -1,12 +1,15 @@
 // Quit requests and the Escape timer in the real program: a run started from
 // Next against the training game goes on after the hot key and the program
 // ends when the run does, with no box left open; a box open at the request
-// closes; Escape held while idle asks, and Yes only tells.
+// closes; Escape held while idle asks only in the utility's own window, and
+// Yes only tells.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/win32_ui_program.h"
@@ -81,15 +84,12 @@ TEST(UiRun, QuitRequestClosesAnOpenBoxAndEndsTheProgram) {
   EXPECT_EQ(program.WaitForExit(10s), 0u);
 }
 
-TEST(UiRun, EscapeHeldWhileIdleAsksAndYesOnlyTells) {
-  Utility program(ProgramFolder(), WindowTestLayout());
-  const HWND main = program.WaitForMainWindow();
-  OtherWindow other;  // the key is held in another program's window
-  other.BringToFront();
+// Escape held down, for as long as `body` runs.
+template <typename Body>
+void WithEscapeHeld(Body body) {
   driver::SendKeyEvent(VK_ESCAPE, false);
-  HWND question = nullptr;
   try {
-    question = program.WaitForBox(5s);
+    body();
   } catch (...) {
     driver::SendKeyEvent(VK_ESCAPE, true);
     OtherWindow::Pump();
@@ -97,6 +97,28 @@ TEST(UiRun, EscapeHeldWhileIdleAsksAndYesOnlyTells) {
   }
   driver::SendKeyEvent(VK_ESCAPE, true);
   OtherWindow::Pump();
+}
+
+TEST(UiRun, EscapeHeldWhileIdleAsksOnlyInItsOwnWindowAndYesOnlyTells) {
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
+  {
+    OtherWindow other;  // the key is held in another program's window
+    other.BringToFront();
+    WithEscapeHeld([&] {
+      // The timer ticks once a second; three ticks go by.
+      const auto until = std::chrono::steady_clock::now() + 3500ms;
+      while (std::chrono::steady_clock::now() < until) {
+        OtherWindow::Pump();
+        std::this_thread::sleep_for(50ms);
+      }
+      EXPECT_EQ(program.OpenBox(), nullptr) << "Escape in another program asked";
+    });
+  }
+
+  driver::BringToFront(main);
+  HWND question = nullptr;
+  WithEscapeHeld([&] { question = program.WaitForBox(5s); });
   EXPECT_EQ(TextOf(question), L"Confirm");
   EXPECT_EQ(Utility::Read(question).text, L"Приостановить работу программы?");
   EXPECT_NE(::GetDlgItem(question, IDYES), nullptr);

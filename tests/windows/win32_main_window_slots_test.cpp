@@ -60,9 +60,13 @@ class RealWindow {
   // The box's own click, as a mouse or the space bar gives it.
   void ClickBox(int id) const { ::SendMessageW(Control(id), BM_CLICK, 0, 0); }
   void ClickLabel5() const {
-    const HWND label = Control(ids::kLabel5);
-    ::SendMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-    ::SendMessageW(label, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    Label5(WM_LBUTTONDOWN, 4, 4);
+    Label5(WM_LBUTTONUP, 4, 4);
+  }
+  // One mouse message at a point of Label5's client area.
+  void Label5(UINT message, int x, int y) const {
+    ::SendMessageW(Control(ids::kLabel5), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON,
+                   MAKELPARAM(x, y));
   }
 
   // What the real controls show against the geometry that the boxes they
@@ -137,6 +141,43 @@ TEST(UiSlotPanels, ClicksOnTheRealControlsGrowAndShrinkTheWindowRowByRow) {
   EXPECT_EQ(window.Top(ids::kSB_Next), 184);
   for (const auto* rows : {&kStopRows, &kNeverRows}) {
     for (const RealRow& row : *rows) EXPECT_FALSE(window.Checked(row.box)) << row.box;
+  }
+}
+
+// Label5 counts a click for a press and a release on it, and each click of a
+// double click once.
+TEST(UiSlotPanels, Label5CountsAPressAndReleaseOnItOncePerClick) {
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
+  const RealWindow window(main);
+  ::SendMessageW(window.Control(ids::kSB_Next), BM_CLICK, 0, 0);
+  ASSERT_FALSE(window.Shown(ids::kGroupBox2));
+  RECT label;
+  ::GetClientRect(window.Control(ids::kLabel5), &label);
+
+  window.Label5(WM_LBUTTONUP, 4, 4);
+  EXPECT_FALSE(window.Shown(ids::kGroupBox2)) << "a release alone, the press was elsewhere";
+  window.Label5(WM_LBUTTONDOWN, 4, 4);
+  window.Label5(WM_LBUTTONUP, label.right + 20, 4);
+  EXPECT_FALSE(window.Shown(ids::kGroupBox2)) << "pressed on it, released beside it";
+
+  window.ClickLabel5();
+  EXPECT_TRUE(window.Shown(ids::kGroupBox2));
+  window.ExpectConsistent("a click");
+
+  // A double click, as the window system gives it to a window of either kind
+  // of class: press, release, second press (plain or as the double click),
+  // release.
+  for (const UINT second : {UINT{WM_LBUTTONDOWN}, UINT{WM_LBUTTONDBLCLK}}) {
+    bool shownBetween = false;
+    window.Label5(WM_LBUTTONDOWN, 4, 4);
+    window.Label5(WM_LBUTTONUP, 4, 4);
+    shownBetween = window.Shown(ids::kGroupBox2);
+    window.Label5(second, 4, 4);
+    window.Label5(WM_LBUTTONUP, 4, 4);
+    EXPECT_FALSE(shownBetween) << "the first click closed it";
+    EXPECT_TRUE(window.Shown(ids::kGroupBox2)) << "the second click opened it again, once";
+    window.ExpectConsistent("a double click");
   }
 }
 

@@ -5,8 +5,11 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/win32_ui_program.h"
@@ -136,6 +139,86 @@ TEST(UiWindow, ControlsSitWhereTheLayoutSaysAt96Dpi) {
   EXPECT_EQ(TextOf(main), L"Vetlomar: Шаг 1");
   EXPECT_TRUE(::IsWindowVisible(FindControl(main, ids::kPanel1)));
   EXPECT_FALSE(::IsWindowEnabled(FindControl(main, ids::kSB_Prev)));
+}
+
+// The colours of one column of screen pixels, top to bottom.
+std::vector<COLORREF> ScreenColumn(int x, int top, int bottom) {
+  const HDC screen = ::GetDC(nullptr);
+  std::vector<COLORREF> column;
+  for (int y = top; y < bottom; ++y) column.push_back(::GetPixel(screen, x, y));
+  ::ReleaseDC(nullptr, screen);
+  return column;
+}
+
+std::string Hex(const std::vector<COLORREF>& colours) {
+  std::string text;
+  char one[12];
+  for (const COLORREF c : colours) {
+    std::snprintf(one, sizeof one, " %06lx", static_cast<unsigned long>(c));
+    text += one;
+  }
+  return text;
+}
+
+// Label3 fits its text, which reaches Edit1 in the fonts Wine substitutes;
+// the edit's sunken left border shows whole on the screen all the same.
+TEST(UiWindow, Edit1ShowsItsWholeBorderBesideLabel3) {
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
+  ClickButton(main, ids::kSB_Next);
+  driver::BringToFront(main);
+  ::RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  std::this_thread::sleep_for(300ms);
+
+  const HWND edit = FindControl(main, ids::kEdit1);
+  RECT box;
+  ::GetWindowRect(edit, &box);
+  RECT label;
+  ::GetWindowRect(FindControl(main, ids::kLabel3), &label);
+  // The edge's outer line, from below the top edge to above the bottom one:
+  // one colour, not the button face that a label paints.
+  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+  const std::vector<COLORREF> column = ScreenColumn(box.left, box.top + 2, box.bottom - 2);
+  const std::string where = "Edit1's left edge at x " + std::to_string(box.left) +
+                            ", Label3 reaching x " + std::to_string(label.right) + ":" +
+                            Hex(column);
+  EXPECT_EQ(column, std::vector<COLORREF>(column.size(), column.front())) << where;
+  EXPECT_NE(column.front(), face) << where;
+}
+
+// Next and Back are speed buttons: a click with the mouse leaves the keyboard
+// focus where it was, so Space or Enter afterwards starts nothing.
+TEST(UiWindow, NextAndBackClickedLeaveNoKeyboardFocusOnThem) {
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
+  const DWORD thread = ::GetWindowThreadProcessId(main, nullptr);
+  const auto focus = [&] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ::GetGUIThreadInfo(thread, &info);
+    return info.hwndFocus;
+  };
+  program.ClickControl(ids::kSB_Next);
+  WaitUntil([&] { return TextOf(main) == L"Vetlomar: Шаг 2"; }, 5s, "step 2");
+  EXPECT_NE(focus(), FindControl(main, ids::kSB_Next));
+  // With no game window, a run would say so at once.
+  driver::PressKey(VK_SPACE);
+  driver::PressKey(VK_RETURN);
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(program.OpenBox(), nullptr) << win32::WideToUtf8(Utility::Read(program.OpenBox()).text);
+  EXPECT_EQ(TextOf(main), L"Vetlomar: Шаг 2");
+
+  program.ClickControl(ids::kSB_Prev);
+  WaitUntil([&] { return TextOf(main) == L"Vetlomar: Шаг 1"; }, 5s, "step 1");
+  EXPECT_NE(focus(), FindControl(main, ids::kSB_Prev));
+
+  // The mouse still clicks them: Next twice starts a run, which finds no game.
+  program.ClickControl(ids::kSB_Next);
+  program.ClickControl(ids::kSB_Next);
+  const HWND box = program.WaitForBox(5s);
+  EXPECT_EQ(Utility::Read(box).text, L"Не найдено окно Героев 3!");
+  Utility::PostButtonClick(box, IDOK);
+  program.WaitForBoxToClose(box);
 }
 
 // Holds Ctrl+Q for this test process, as another program would.

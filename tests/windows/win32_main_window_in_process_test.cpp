@@ -1,0 +1,140 @@
+// The real main window in this process: across changes of the screen's
+// density every window a control's mirror keeps is a live one, the radio
+// buttons made anew included, and the new buttons are the ones that answer;
+// a handler's error box is the window's own.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "files/win32_file_port.h"
+#include "game/win32_game_port.h"
+#include "run/file_capture_store.h"
+#include "skills/file_icon_services.h"
+#include "skills/win32_default_picture.h"
+#include "tests/support/form_fakes.h"
+#include "ui/control_ids.h"
+#include "ui/main_form.h"
+#include "ui/win32_form_services.h"
+#include "ui/win32_main_window.h"
+
+namespace vetlomar::ui {
+namespace {
+
+using namespace std::chrono_literals;
+
+// WM_DPICHANGED, as the window system sends it when the window moves to a
+// screen of another density.
+void ChangeDpi(HWND window, UINT dpi) {
+  RECT now;
+  ::GetWindowRect(window, &now);
+  RECT suggested{now.left, now.top, now.left + ::MulDiv(now.right - now.left, static_cast<int>(dpi), 96),
+                 now.top + ::MulDiv(now.bottom - now.top, static_cast<int>(dpi), 96)};
+  ::SendMessageW(window, 0x02E0, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+// The window and its form, as the program makes them.
+struct InProcess {
+  Win32FormServices services;
+  testing::FakeSound sound;
+  game::Win32GamePort port;
+  files::Win32FilePort files;
+  run::FileCaptureStore store{files};
+  skills::FileSlotIconServices icons{files};
+  TFMain form{services, sound, port, store, icons, skills::LoadDefaultPicture()};
+  Win32MainWindow window{form, services};
+};
+
+TEST(UiInProcess, RadioButtonsMadeAnewLeaveNoDeadHandlesBehind) {
+  InProcess program;
+  TFMain& form = program.form;
+  Win32MainWindow& window = program.window;
+
+  const Win32Control* group = window.MirrorOf(form.RG_Size);
+  ASSERT_NE(group, nullptr);
+  // Its own window, the frame and one per size.
+  const std::size_t count = 2 + form.RG_Size.items().size();
+  ASSERT_EQ(group->windows().size(), count);
+
+  for (const UINT dpi : {144u, 192u, 96u}) {
+    SCOPED_TRACE(dpi);
+    ChangeDpi(window.hwnd(), dpi);
+    EXPECT_EQ(group->windows().size(), count);
+    for (const HWND kept : group->windows()) EXPECT_TRUE(::IsWindow(kept)) << kept;
+    // No window, of any control, that a mirror keeps is gone.
+    for (Control* control : {static_cast<Control*>(&form.Panel2), static_cast<Control*>(&form.CB_HV),
+                             static_cast<Control*>(&form.GB_1), static_cast<Control*>(&form.Label3)}) {
+      for (const HWND kept : window.MirrorOf(*control)->windows()) {
+        EXPECT_TRUE(::IsWindow(kept)) << control->name();
+      }
+    }
+  }
+  // The buttons there now are the group's: a click on one selects its size.
+  const HWND small = ::GetDlgItem(group->hwnd(), ids::RadioButton(ids::kRG_Size, 0));
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(Win32Control::Of(small), group);
+  ::SendMessageW(small, BM_CLICK, 0, 0);
+  EXPECT_EQ(form.RG_Size.itemIndex(), 0);
+  EXPECT_EQ(::SendMessageW(small, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+// Closes every message box of this process that shows up for a while, and
+// says whether one did.
+class BoxWatch {
+ public:
+  explicit BoxWatch(std::chrono::milliseconds span)
+      : thread_([this, span] {
+          const auto until = std::chrono::steady_clock::now() + span;
+          while (std::chrono::steady_clock::now() < until) {
+            ::EnumWindows(&Close, reinterpret_cast<LPARAM>(&seen_));
+            std::this_thread::sleep_for(20ms);
+          }
+        }) {}
+  bool Seen() {
+    if (thread_.joinable()) thread_.join();
+    return seen_;
+  }
+  ~BoxWatch() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  static BOOL CALLBACK Close(HWND window, LPARAM seen) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    wchar_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    if (process == ::GetCurrentProcessId() && std::wstring(name) == L"#32770" &&
+        ::IsWindowVisible(window)) {
+      *reinterpret_cast<std::atomic<bool>*>(seen) = true;
+      ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+    }
+    return TRUE;
+  }
+  std::atomic<bool> seen_{false};
+  std::thread thread_;
+};
+
+// A handler's exception ends in the window's own error box, which a quit
+// request has closed for good.
+TEST(UiInProcess, AHandlersErrorBoxAfterAQuitRequestStaysShut) {
+  InProcess program;
+  bool clicked = false;
+  program.form.SB_Next.onClick = [&] {
+    clicked = true;
+    throw std::runtime_error("the handler failed");
+  };
+  program.form.Exit1Click();
+  BoxWatch watch(2s);
+  ::SendMessageW(::GetDlgItem(program.window.hwnd(), ids::kSB_Next), BM_CLICK, 0, 0);
+  EXPECT_TRUE(clicked);
+  EXPECT_FALSE(watch.Seen());
+}
+
+}  // namespace
+}  // namespace vetlomar::ui
