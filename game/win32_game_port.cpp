@@ -1,7 +1,6 @@
 #include "game/win32_game_port.h"
 
 #include <windows.h>
-#include <mmsystem.h>
 
 #include <vector>
 
