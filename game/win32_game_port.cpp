@@ -51,9 +51,18 @@ Win32GamePort::Win32GamePort() { ::timeBeginPeriod(1); }
 
 Win32GamePort::~Win32GamePort() { ::timeEndPeriod(1); }
 
+// The Russian game makes its window with an ANSI title, its CP1251 bytes. On
+// a system whose ANSI code page is another (a Western Windows, or Wine in a
+// non-Russian locale) the window system reads those bytes in its own code
+// page, and the wide look-up with the Cyrillic text finds nothing; the same
+// bytes handed to the ANSI look-up are read the same way, and match.
 WindowHandle Win32GamePort::FindTopLevelWindow(const std::string& titleUtf8) {
   const std::wstring title = win32::Utf8ToWide(titleUtf8);
-  return reinterpret_cast<WindowHandle>(::FindWindowW(nullptr, title.c_str()));
+  if (const HWND window = ::FindWindowW(nullptr, title.c_str()))
+    return reinterpret_cast<WindowHandle>(window);
+  const std::optional<std::string> ansi = win32::WideToCodePage(title, win32::kCyrillicCodePage);
+  if (!ansi) return 0;
+  return reinterpret_cast<WindowHandle>(::FindWindowA(nullptr, ansi->c_str()));
 }
 
 // Refused or not, the foreground guard that follows tells.

@@ -3,7 +3,11 @@
 // on top by GDI beside the skill cells, never over them.
 //
 //   training-game.exe [--title russian|english] [--log <file>] [--colors 565]
-//                     [--save <name>]
+//                     [--save <name>] [--ansi-title cp1251]
+//
+// --ansi-title cp1251 makes the window as the Russian game makes its own: an
+// ANSI window whose title is the CP1251 bytes of the text, which a system of
+// another ANSI code page reads in its own.
 //
 // Every change is painted before the message that caused it returns, so a
 // pixel read right after a key or a click has been handled shows the new state.
@@ -37,7 +41,12 @@ struct Arguments {
   const char* title = kRussianGameTitle;
   std::wstring logPath;
   ModelOptions model;
+  bool ansiTitle = false;
 };
+
+constexpr const char* kUsage =
+    "usage: training-game.exe [--title russian|english] [--log <file>] [--colors 565] "
+    "[--save <name>] [--ansi-title cp1251]\n";
 
 std::optional<Arguments> ParseArguments() {
   const std::vector<std::string> argv = win32::CommandLineArguments();
@@ -56,6 +65,8 @@ std::optional<Arguments> ParseArguments() {
       arguments.model.rgb565 = true;
     } else if (option == "--save" && !value.empty()) {
       arguments.model.saveName = value;
+    } else if (option == "--ansi-title" && value == "cp1251") {
+      arguments.ansiTitle = true;
     } else {
       return std::nullopt;
     }
@@ -143,18 +154,23 @@ class TextPainter {
 
 class GameWindow final : public win32::Window {
  public:
-  GameWindow(GameModel& model, const char* title)
-      : model_(model), title_(win32::Utf8ToWide(title)) {}
+  GameWindow(GameModel& model, const Arguments& arguments)
+      : model_(model), title_(win32::Utf8ToWide(arguments.title)),
+        ansiTitle_(arguments.ansiTitle) {}
 
   void Create() {
     constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT bounds{0, 0, kClientWidth, kClientHeight};
     win32::Check(::AdjustWindowRectEx(&bounds, kStyle, FALSE, 0), "AdjustWindowRectEx");
-    Window::Create(ClassArgs{.name = kClassName, .background = nullptr},
+    // Our titles all have their CP1251 form.
+    const std::string ansiTitle =
+        ansiTitle_ ? win32::WideToCodePage(title_, win32::kCyrillicCodePage).value() : "";
+    Window::Create(ClassArgs{.name = kClassName, .background = nullptr, .ansi = ansiTitle_},
                    CreateArgs{.style = kStyle,
                               .title = title_.c_str(),
                               .width = bounds.right - bounds.left,
-                              .height = bounds.bottom - bounds.top});
+                              .height = bounds.bottom - bounds.top,
+                              .ansiTitle = ansiTitle.c_str()});
   }
 
   void Show() {
@@ -347,6 +363,7 @@ class GameWindow final : public win32::Window {
 
   GameModel& model_;
   std::wstring title_;
+  bool ansiTitle_;
   // The fonts outlive the frame, whose DC holds the last one selected.
   win32::UniqueFont normal_ = MakeFont(13, FW_NORMAL);
   win32::UniqueFont title_font_ = MakeFont(18, FW_BOLD);
@@ -360,10 +377,7 @@ class GameWindow final : public win32::Window {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::optional<Arguments> arguments = ParseArguments();
   if (!arguments) {
-    std::fputs(
-        "usage: training-game.exe [--title russian|english] [--log <file>] [--colors 565] "
-        "[--save <name>]\n",
-        stderr);
+    std::fputs(kUsage, stderr);
     return 2;
   }
 
@@ -379,7 +393,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
 
   try {
-    GameWindow window(model, arguments->title);
+    GameWindow window(model, *arguments);
     window.Create();
     window.Show();
     MSG message;
