@@ -74,6 +74,12 @@ WindowHandle Win32GamePort::Foreground() {
   return reinterpret_cast<WindowHandle>(::GetForegroundWindow());
 }
 
+WindowSize Win32GamePort::ClientSize(WindowHandle window) {
+  RECT client{};
+  if (!::GetClientRect(ToWindow(window), &client)) return {};
+  return {client.right - client.left, client.bottom - client.top};
+}
+
 void Win32GamePort::SendKeyboardEvent(const KeyboardRecord& record) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;

@@ -3,11 +3,13 @@
 // on top by GDI beside the skill cells, never over them.
 //
 //   training-game.exe [--title russian|english] [--log <file>] [--colors 565]
-//                     [--save <name>] [--ansi-title cp1251]
+//                     [--save <name>] [--ansi-title cp1251] [--client <width>x<height>]
 //
 // --ansi-title cp1251 makes the window as the Russian game makes its own: an
 // ANSI window whose title is the CP1251 bytes of the text, which a system of
-// another ANSI code page reads in its own.
+// another ANSI code page reads in its own. --client gives the client area
+// another size, the 800 by 600 picture at its centre and black around it: a
+// game at another size, whose skill cells are not where a run reads them.
 //
 // Every change is painted before the message that caused it returns, so a
 // pixel read right after a key or a click has been handled shows the new state.
@@ -42,11 +44,22 @@ struct Arguments {
   std::wstring logPath;
   ModelOptions model;
   bool ansiTitle = false;
+  SIZE client{kClientWidth, kClientHeight};
 };
 
 constexpr const char* kUsage =
     "usage: training-game.exe [--title russian|english] [--log <file>] [--colors 565] "
-    "[--save <name>] [--ansi-title cp1251]\n";
+    "[--save <name>] [--ansi-title cp1251] [--client <width>x<height>]\n";
+
+// "<width>x<height>", each from 1 to 4096.
+std::optional<SIZE> ParseClientSize(const std::string& value) {
+  int width = 0, height = 0;
+  char separator = 0, rest = 0;
+  if (std::sscanf(value.c_str(), "%d%c%d%c", &width, &separator, &height, &rest) != 3 ||
+      separator != 'x' || width < 1 || height < 1 || width > 4096 || height > 4096)
+    return std::nullopt;
+  return SIZE{width, height};
+}
 
 std::optional<Arguments> ParseArguments() {
   const std::vector<std::string> argv = win32::CommandLineArguments();
@@ -67,6 +80,8 @@ std::optional<Arguments> ParseArguments() {
       arguments.model.saveName = value;
     } else if (option == "--ansi-title" && value == "cp1251") {
       arguments.ansiTitle = true;
+    } else if (option == "--client" && ParseClientSize(value)) {
+      arguments.client = *ParseClientSize(value);
     } else {
       return std::nullopt;
     }
@@ -156,11 +171,11 @@ class GameWindow final : public win32::Window {
  public:
   GameWindow(GameModel& model, const Arguments& arguments)
       : model_(model), title_(win32::Utf8ToWide(arguments.title)),
-        ansiTitle_(arguments.ansiTitle) {}
+        ansiTitle_(arguments.ansiTitle), client_(arguments.client) {}
 
   void Create() {
     constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT bounds{0, 0, kClientWidth, kClientHeight};
+    RECT bounds{0, 0, client_.cx, client_.cy};
     win32::Check(::AdjustWindowRectEx(&bounds, kStyle, FALSE, 0), "AdjustWindowRectEx");
     // Our titles all have their CP1251 form.
     const std::string ansiTitle =
@@ -222,7 +237,15 @@ class GameWindow final : public win32::Window {
     painted_ = model_.version();
     frame_.FillFrom(model_);
     DrawTexts(frame_.dc());
-    ::BitBlt(dc, 0, 0, kClientWidth, kClientHeight, frame_.dc(), 0, 0, SRCCOPY);
+    const int left = (client_.cx - kClientWidth) / 2;
+    const int top = (client_.cy - kClientHeight) / 2;
+    if (left > 0 || top > 0) {
+      const int saved = ::SaveDC(dc);
+      ::ExcludeClipRect(dc, left, top, left + kClientWidth, top + kClientHeight);
+      ::PatBlt(dc, 0, 0, client_.cx, client_.cy, BLACKNESS);
+      ::RestoreDC(dc, saved);
+    }
+    ::BitBlt(dc, left, top, kClientWidth, kClientHeight, frame_.dc(), 0, 0, SRCCOPY);
     ::EndPaint(hwnd(), &paint);
   }
 
@@ -364,6 +387,7 @@ class GameWindow final : public win32::Window {
   GameModel& model_;
   std::wstring title_;
   bool ansiTitle_;
+  SIZE client_;
   // The fonts outlive the frame, whose DC holds the last one selected.
   win32::UniqueFont normal_ = MakeFont(13, FW_NORMAL);
   win32::UniqueFont title_font_ = MakeFont(18, FW_BOLD);

@@ -371,7 +371,9 @@ TEST(Win32GamePortWindows, FindsTheGameUnderEitherTitleAndNothingUnderAnother) {
     EXPECT_EQ(port.FindTopLevelWindow(each.title), reinterpret_cast<game::WindowHandle>(window));
     EXPECT_EQ(port.FindTopLevelWindow(each.otherTitle), 0u);
     EXPECT_EQ(port.FindTopLevelWindow("No window has this title 7f3a"), 0u);
+    EXPECT_EQ(port.ClientSize(reinterpret_cast<game::WindowHandle>(window)), game::kGameClientSize);
   }
+  EXPECT_EQ(port.ClientSize(0x7FFFFFF0), (game::WindowSize{0, 0})) << "no window has this handle";
 }
 
 // The Russian game makes its window with an ANSI title, its CP1251 bytes.
