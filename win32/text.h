@@ -20,7 +20,7 @@ inline constexpr UINT kCyrillicCodePage = 1251;
 // no form there (no best-fit stand-ins: a title spelled otherwise is another
 // title).
 std::optional<std::string> WideToCodePage(const std::wstring& wide, UINT codePage);
-// Bytes of an ANSI code page read as that code page reads them.
+// Bytes of `codePage` (an ANSI code page, or CP_UTF8) as that code page reads them.
 std::wstring CodePageToWide(const std::string& bytes, UINT codePage);
 
 // The system's own wording for an error code (FormatMessageW), without the
