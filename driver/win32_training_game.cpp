@@ -51,11 +51,18 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
 std::wstring RussianTitle() { return win32::Utf8ToWide(game::kRussianGameTitle); }
 std::wstring EnglishTitle() { return win32::Utf8ToWide(game::kEnglishGameTitle); }
 
+std::wstring Cp1251TitleAsRead(const std::wstring& title) {
+  const std::optional<std::string> bytes = win32::WideToCodePage(title, win32::kCyrillicCodePage);
+  if (!bytes) throw std::invalid_argument("the title has no CP1251 form");
+  return win32::CodePageToWide(*bytes, CP_ACP);
+}
+
 TrainingGame::TrainingGame(TrainingGameOptions options) : options_(std::move(options)) {
   const std::wstring folder = win32::ProgramFolder();
   const std::wstring exe = folder + L"\\training-game.exe";
   std::wstring commandLine = L"\"" + exe + L"\" --title " + win32::Utf8ToWide(options_.title);
   if (!options_.logPath.empty()) commandLine += L" --log \"" + options_.logPath + L"\"";
+  if (options_.ansiTitle) commandLine += L" --ansi-title cp1251";
   for (const std::wstring& argument : options_.extra) commandLine += L" \"" + argument + L"\"";
   process_.emplace(win32::Process::Start({.exe = exe, .commandLine = commandLine, .folder = folder}));
 }

@@ -21,9 +21,15 @@ namespace vetlomar::driver {
 std::wstring RussianTitle();
 std::wstring EnglishTitle();
 
+// The title of a window made with the CP1251 bytes of `title`, as the wide
+// calls read it here: `title` itself where the ANSI code page is 1251, the
+// bytes read in the local code page elsewhere.
+std::wstring Cp1251TitleAsRead(const std::wstring& title);
+
 struct TrainingGameOptions {
   const char* title = "russian";      // --title
   std::wstring logPath;               // --log, none when empty
+  bool ansiTitle = false;             // --ansi-title cp1251: as the Russian game makes its window
   std::vector<std::wstring> extra;    // further arguments, e.g. L"--save", L"Name"
 };
 

@@ -46,6 +46,16 @@ inline constexpr unsigned kMessageLButtonUp = 0x0202;    // WM_LBUTTONUP
 inline constexpr int kCaptureWidth = 285;
 inline constexpr int kCaptureHeight = 190;
 
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+// Every place the run and the checks read is a fixed point of the client
+// area of the game in a window of this size.
+inline constexpr WindowSize kGameClientSize{800, 600};
+
 // A capture as it goes into a bitmap file: rows bottom-up, each padded to a
 // multiple of 4 bytes, at the display's bit count. Pixel data and palette are
 // exactly what follows the information header of the file.
@@ -71,6 +81,8 @@ class GamePort {
   virtual WindowHandle FindTopLevelWindow(const std::string& titleUtf8) = 0;
   virtual void SetForeground(WindowHandle window) = 0;
   virtual WindowHandle Foreground() = 0;
+  // The window's client area; 0 by 0 when the window is minimised or gone.
+  virtual WindowSize ClientSize(WindowHandle window) = 0;
 
   // Input stream: reaches whichever window is in the foreground.
   virtual void SendKeyboardEvent(const KeyboardRecord& record) = 0;

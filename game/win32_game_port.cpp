@@ -45,9 +45,18 @@ Win32GamePort::Win32GamePort() = default;
 
 Win32GamePort::~Win32GamePort() = default;
 
+// The Russian game makes its window with an ANSI title, its CP1251 bytes. On
+// a system whose ANSI code page is another (a Western Windows, or Wine in a
+// non-Russian locale) the window system reads those bytes in its own code
+// page, and the wide look-up with the Cyrillic text finds nothing; the same
+// bytes handed to the ANSI look-up are read the same way, and match.
 WindowHandle Win32GamePort::FindTopLevelWindow(const std::string& titleUtf8) {
   const std::wstring title = win32::Utf8ToWide(titleUtf8);
-  return reinterpret_cast<WindowHandle>(::FindWindowW(nullptr, title.c_str()));
+  if (const HWND window = ::FindWindowW(nullptr, title.c_str()))
+    return reinterpret_cast<WindowHandle>(window);
+  const std::optional<std::string> ansi = win32::WideToCodePage(title, win32::kCyrillicCodePage);
+  if (!ansi) return 0;
+  return reinterpret_cast<WindowHandle>(::FindWindowA(nullptr, ansi->c_str()));
 }
 
 // Refused or not, the foreground guard that follows tells.
@@ -57,6 +66,12 @@ void Win32GamePort::SetForeground(WindowHandle window) {
 
 WindowHandle Win32GamePort::Foreground() {
   return reinterpret_cast<WindowHandle>(::GetForegroundWindow());
+}
+
+WindowSize Win32GamePort::ClientSize(WindowHandle window) {
+  RECT client{};
+  if (!::GetClientRect(ToWindow(window), &client)) return {};
+  return {client.right - client.left, client.bottom - client.top};
 }
 
 void Win32GamePort::SendKeyboardEvent(const KeyboardRecord& record) {

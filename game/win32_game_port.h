@@ -17,6 +17,7 @@ class Win32GamePort final : public GamePort {
   WindowHandle FindTopLevelWindow(const std::string& titleUtf8) override;
   void SetForeground(WindowHandle window) override;
   WindowHandle Foreground() override;
+  WindowSize ClientSize(WindowHandle window) override;
 
   void SendKeyboardEvent(const KeyboardRecord& record) override;
   unsigned ScanCodeOf(unsigned virtualKey) override;

@@ -58,6 +58,34 @@ std::string TooCloseText(const CellMatch& match) {
          IconTitle(match.runnerUp) + "); left alone";
 }
 
+std::string SizeText(game::WindowSize size) {
+  return std::to_string(size.width) + " by " + std::to_string(size.height);
+}
+
+// Some point of the cells lies outside what the window shows: why, as far as
+// its size tells.
+std::string UnreadableText(game::WindowSize client) {
+  std::string text = "The game window's skill cells cannot be read: ";
+  if (client.width == 0 || client.height == 0) return text + "is the window minimised?";
+  if (client == game::kGameClientSize)
+    return text + "is part of the window covered or off the screen?";
+  return text + "its client area is " + SizeText(client) + ", and the cells are read at the "
+         "places of an " + SizeText(game::kGameClientSize) + " window. Play the game in a "
+         "window of " + SizeText(game::kGameClientSize) + ".";
+}
+
+// A game in full screen or another window size draws its hero screen
+// elsewhere, and every cell shows something else; the player is told why.
+std::string ClientSizeNote(game::WindowSize size) {
+  std::string note = "Game window: " + SizeText(size) + " client pixels.";
+  if (size != game::kGameClientSize) {
+    note += " The cells are read at the places of an " + SizeText(game::kGameClientSize) +
+            " window, so in this one they show other parts of the screen: play the game in a "
+            "window of " + SizeText(game::kGameClientSize) + ".";
+  }
+  return note + "\n";
+}
+
 constexpr const char* kNoIconText =
     "no icon (an empty cell, or an icon that none of the files is near)";
 
@@ -119,8 +147,8 @@ std::vector<game::ColorRef> ReadIconsArea(game::GamePort& port, game::DcHandle d
 
 }  // namespace
 
-std::variant<ScreenIcons, std::string> ReadScreenIcons(game::GamePort& port,
-                                                       const std::string& title) {
+std::variant<GameScreen, std::string> ReadGameScreen(game::GamePort& port,
+                                                     const std::string& title) {
   const game::WindowHandle window = port.FindTopLevelWindow(title);
   if (window == 0) {
     return "No game window titled \"" + title +
@@ -141,20 +169,19 @@ std::variant<ScreenIcons, std::string> ReadScreenIcons(game::GamePort& port,
     area = std::move(again);
   }
   port.ReleaseWindowDc(window, dc);
+  const game::WindowSize clientSize = port.ClientSize(window);
   if (formerFront != 0 && formerFront != window) port.SetForeground(formerFront);
 
-  if (std::find(area.begin(), area.end(), game::kInvalidColor) != area.end()) {
-    return "The game window's skill cells cannot be read: is the window minimised, covered by "
-           "another window, or smaller than the game's 800 by 600?";
-  }
+  if (std::find(area.begin(), area.end(), game::kInvalidColor) != area.end())
+    return UnreadableText(clientSize);
   if (!steady) {
     return "The game window kept changing while it was read. Leave the hero screen open and "
            "still, and try again.";
   }
-  ScreenIcons icons;
+  GameScreen screen{.icons = {}, .clientSize = clientSize};
   for (int cell = 1; cell <= skills::kCellCount; ++cell) {
     const skills::CellOrigin origin = skills::CellOriginOf(cell);
-    IconImage& icon = icons[static_cast<std::size_t>(cell - 1)];
+    IconImage& icon = screen.icons[static_cast<std::size_t>(cell - 1)];
     icon.reserve(kIconPixels);
     for (int y = 0; y < kIconSide; ++y) {
       const int row = origin.y - kIconInset - kIconsTop + y;
@@ -163,7 +190,7 @@ std::variant<ScreenIcons, std::string> ReadScreenIcons(game::GamePort& port,
       icon.insert(icon.end(), start, start + kIconSide);
     }
   }
-  return icons;
+  return screen;
 }
 
 int StrayPixels(const IconImage& screen, const IconImage& file) {
@@ -222,7 +249,7 @@ CheckResult CheckCells(const ScreenIcons& screen, const IconFiles& files) {
   return result;
 }
 
-std::string CheckReport(const CheckResult& result) {
+std::string CheckReport(const CheckResult& result, game::WindowSize clientSize) {
   std::string text;
   int exact = 0, near = 0, colourLoss = 0;
   for (std::size_t i = 0; i < result.size(); ++i) {
@@ -257,7 +284,7 @@ std::string CheckReport(const CheckResult& result) {
     text += "No skill icon was recognised: is the hero screen open, and are the icon files "
             "those of this game?\n";
   }
-  return text;
+  return text + ClientSizeNote(clientSize);
 }
 
 bool CapturePlan::AnyRecognised() const {

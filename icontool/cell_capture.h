@@ -56,11 +56,17 @@ inline constexpr unsigned kRepaintWaitMs = 300;
 inline constexpr unsigned kRereadWaitMs = 100;
 inline constexpr int kMostReads = 10;
 
-// Finds the window by its exact title and reads the eight icons; a message
-// when the window is missing or cannot be read. The foreground goes back to
-// where it was.
-std::variant<ScreenIcons, std::string> ReadScreenIcons(game::GamePort& port,
-                                                       const std::string& title);
+// The eight icons and the size of the client area they were read from.
+struct GameScreen {
+  ScreenIcons icons;
+  game::WindowSize clientSize;
+};
+
+// Finds the window by its title and reads the eight icons; a message when the
+// window is missing or cannot be read. The foreground goes back to where it
+// was.
+std::variant<GameScreen, std::string> ReadGameScreen(game::GamePort& port,
+                                                     const std::string& title);
 
 // How near a screen icon is to an icon file: the pixels where some channel
 // differs by more than kChannelTolerance. The tolerance covers what a 16-bit
@@ -107,7 +113,9 @@ struct CellCheck {
 using CheckResult = std::array<CellCheck, skills::kCellCount>;
 
 CheckResult CheckCells(const ScreenIcons& screen, const IconFiles& files);
-std::string CheckReport(const CheckResult& result);
+// Ends with the game window's client size and, when it is not 800 by 600,
+// why the cells cannot show what they should.
+std::string CheckReport(const CheckResult& result, game::WindowSize clientSize);
 
 // ---- capture
 

@@ -84,10 +84,11 @@ CommandOutput RunCheck(const Command& command, game::GamePort& port, files::File
   auto loaded = LoadOrFail(store);
   if (auto* failed = std::get_if<CommandOutput>(&loaded)) return *failed;
   const IconFiles& files = std::get<IconFiles>(loaded);
-  const auto screen = ReadScreenIcons(port, command.title);
-  if (auto* error = std::get_if<std::string>(&screen))
+  const auto read = ReadGameScreen(port, command.title);
+  if (auto* error = std::get_if<std::string>(&read))
     return {kExitFailed, "", NotReadNote(files) + *error + "\n"};
-  return {kExitDone, CheckReport(CheckCells(std::get<ScreenIcons>(screen), files)),
+  const GameScreen& screen = std::get<GameScreen>(read);
+  return {kExitDone, CheckReport(CheckCells(screen.icons, files), screen.clientSize),
           NotReadNote(files)};
 }
 
@@ -95,11 +96,11 @@ CommandOutput RunCapture(const Command& command, game::GamePort& port, files::Fi
   auto loaded = LoadOrFail(store);
   if (auto* failed = std::get_if<CommandOutput>(&loaded)) return *failed;
   const IconFiles& files = std::get<IconFiles>(loaded);
-  const auto screen = ReadScreenIcons(port, command.title);
-  if (auto* error = std::get_if<std::string>(&screen))
+  const auto read = ReadGameScreen(port, command.title);
+  if (auto* error = std::get_if<std::string>(&read))
     return {kExitFailed, "", NotReadNote(files) + *error + "\n"};
 
-  const CapturePlan plan = PlanCapture(std::get<ScreenIcons>(screen), files);
+  const CapturePlan plan = PlanCapture(std::get<GameScreen>(read).icons, files);
   if (const auto failure = store.Replace(plan.writes, files::Folders::Create))
     return {kExitFailed, "", NotReadNote(files) + FailureText(*failure, plan.writes.size())};
   return {plan.AnyRecognised() ? kExitDone : kExitFailed, CaptureReport(plan), NotReadNote(files)};

@@ -66,6 +66,9 @@ class CountingPort final : public game::GamePort {
     breakdown_.lookupMs += MsSince(start);
     return window;
   }
+  game::WindowSize ClientSize(game::WindowHandle window) override {
+    return real_.ClientSize(window);
+  }
   void SendKeyboardEvent(const game::KeyboardRecord& record) override {
     const auto start = Clock::now();
     real_.SendKeyboardEvent(record);

@@ -17,6 +17,7 @@ const char* OpName(SimOp op) {
     case SimOp::FindWindow: return "find";
     case SimOp::SetForeground: return "set-foreground";
     case SimOp::GetForeground: return "get-foreground";
+    case SimOp::ClientSize: return "client-size";
     case SimOp::Key: return "key";
     case SimOp::Control: return "control";
     case SimOp::Message: return "message";
@@ -54,6 +55,7 @@ std::string Describe(const SimEvent& event) {
     case SimOp::FindWindow: out += " \"" + event.text + "\" -> " + n(event.a); break;
     case SimOp::SetForeground: out += ' ' + n(event.a); break;
     case SimOp::GetForeground: out += " -> " + n(event.a); break;
+    case SimOp::ClientSize: out += ' ' + n(event.a) + " -> " + n(event.b) + 'x' + n(event.c); break;
     case SimOp::Key:
       out += " vk=" + n(event.a) + " scan=" + n(event.b) + " flags=" + n(event.c);
       break;
@@ -149,6 +151,24 @@ WindowHandle SimulatedDesktop::Foreground() {
   return front;
 }
 
+game::WindowSize SimulatedDesktop::ClientSize(WindowHandle window) {
+  BeforeOperation();
+  const game::WindowSize size =
+      window == kSimGameWindow && gamePresent_ ? options_.clientSize : game::WindowSize{};
+  Record(SimOp::ClientSize, window, static_cast<std::uint64_t>(size.width),
+         static_cast<std::uint64_t>(size.height));
+  return size;
+}
+
+ColorRef SimulatedDesktop::ClientPixel(int x, int y) const {
+  const game::WindowSize client = options_.clientSize;
+  if (x < 0 || y < 0 || x >= client.width || y >= client.height) return kInvalidColor;
+  const int left = (client.width - kClientWidth) / 2;
+  const int top = (client.height - kClientHeight) / 2;
+  const ColorRef shown = model_.PixelAt(x - left, y - top);
+  return options_.display.Shown(shown == kInvalidColor ? game::Rgb(0, 0, 0) : shown);
+}
+
 void SimulatedDesktop::SendKeyboardEvent(const KeyboardRecord& record) {
   BeforeOperation();
   Record(SimOp::Key, record.virtualKey, record.scanCode, record.flags,
@@ -231,7 +251,7 @@ void SimulatedDesktop::CopyToCapture(CaptureHandle capture, DcHandle source, int
   for (int y = 0; y < height && y < image.height; ++y) {
     std::uint8_t* row = image.rows.data() + stride * static_cast<std::size_t>(image.height - 1 - y);
     for (int x = 0; x < width && x < image.width; ++x) {
-      const std::uint32_t color = options_.display.Shown(model_.PixelAt(sourceX + x, sourceY + y));
+      const std::uint32_t color = ClientPixel(sourceX + x, sourceY + y);
       std::uint8_t* pixel = row + static_cast<std::size_t>(x) * 4;
       pixel[0] = static_cast<std::uint8_t>(color >> 16);
       pixel[1] = static_cast<std::uint8_t>(color >> 8);
@@ -262,8 +282,7 @@ void SimulatedDesktop::ReleaseCapture(CaptureHandle capture) {
 ColorRef SimulatedDesktop::GetPixel(DcHandle dc, int x, int y) {
   ++pixelReads_;
   if (dcs_.count(dc) == 0 || !gamePresent_) return kInvalidColor;
-  const ColorRef color = model_.PixelAt(x, y);
-  return color == kInvalidColor ? color : options_.display.Shown(color);
+  return ClientPixel(x, y);
 }
 
 std::vector<ColorRef> SimulatedDesktop::ReadPixels(DcHandle dc, int left, int top, int width,

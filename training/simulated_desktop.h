@@ -28,7 +28,7 @@ inline constexpr WindowHandle kSimGameWindow = 1;
 inline constexpr WindowHandle kSimOtherWindow = 2;
 
 enum class SimOp {
-  FindWindow, SetForeground, GetForeground, Key, Control, Message, Sleep,
+  FindWindow, SetForeground, GetForeground, ClientSize, Key, Control, Message, Sleep,
   GetDc, ReleaseDc, CreateCapture, CopyToCapture, ReadCapture, ReleaseCapture, EscapeState,
 };
 
@@ -73,6 +73,11 @@ struct SimOptions {
   // This operation throws, as the window system refusing it would: a key
   // that cannot be sent, a capture that cannot be made, copied or read.
   std::optional<SimOp> failingOperation;
+  // The game window's client area. The game's 800 by 600 picture sits at its
+  // centre, black around it: a game at another size, whose cells are not
+  // where a run reads them. In a smaller area the picture's edges are cut
+  // off, and no point outside the client area can be read.
+  game::WindowSize clientSize = game::kGameClientSize;
   SimDisplay display;
   // Off: the window system cannot read a rectangle in one transfer, and
   // ReadPixels answers nothing.
@@ -89,6 +94,7 @@ class SimulatedDesktop final : public game::GamePort {
   WindowHandle FindTopLevelWindow(const std::string& titleUtf8) override;
   void SetForeground(WindowHandle window) override;
   WindowHandle Foreground() override;
+  game::WindowSize ClientSize(WindowHandle window) override;
   void SendKeyboardEvent(const KeyboardRecord& record) override;
   unsigned ScanCodeOf(unsigned virtualKey) override;
   void ControlKey(bool down) override;
@@ -137,6 +143,8 @@ class SimulatedDesktop final : public game::GamePort {
   void Record(SimOp op, std::uint64_t a = 0, std::uint64_t b = 0, std::uint64_t c = 0,
               std::uint64_t d = 0, std::string text = {});
   bool GameInFront() const { return gamePresent_ && foreground_ == kSimGameWindow; }
+  // The game window's client point (x, y) as it shows.
+  ColorRef ClientPixel(int x, int y) const;
 
   SimOptions options_;
   training::GameModel model_;

@@ -3,9 +3,16 @@
 // on top by GDI beside the skill cells, never over them.
 //
 //   training-game.exe [--title russian|english] [--log <file>] [--colors 565]
-//                     [--save <name>] [--map icons]
+//                     [--save <name>] [--ansi-title cp1251] [--client <width>x<height>]
+//                     [--map icons]
 //
+// --ansi-title cp1251 makes the window as the Russian game makes its own: an
+// ANSI window whose title is the CP1251 bytes of the text, which a system of
+// another ANSI code page reads in its own. --client gives the client area
+// another size, the 800 by 600 picture at its centre and black around it: a
+// game at another size, whose skill cells are not where a run reads them.
 // --map icons shows all 84 skill icons on the map, for reading them back.
+//
 // Every change is painted before the message that caused it returns, so a
 // pixel read right after a key or a click has been handled shows the new state.
 #include <windows.h>
@@ -38,7 +45,23 @@ struct Arguments {
   const char* title = kRussianGameTitle;
   std::wstring logPath;
   ModelOptions model;
+  bool ansiTitle = false;
+  SIZE client{kClientWidth, kClientHeight};
 };
+
+constexpr const char* kUsage =
+    "usage: training-game.exe [--title russian|english] [--log <file>] [--colors 565] "
+    "[--save <name>] [--ansi-title cp1251] [--client <width>x<height>] [--map icons]\n";
+
+// "<width>x<height>", each from 1 to 4096.
+std::optional<SIZE> ParseClientSize(const std::string& value) {
+  int width = 0, height = 0;
+  char separator = 0, rest = 0;
+  if (std::sscanf(value.c_str(), "%d%c%d%c", &width, &separator, &height, &rest) != 3 ||
+      separator != 'x' || width < 1 || height < 1 || width > 4096 || height > 4096)
+    return std::nullopt;
+  return SIZE{width, height};
+}
 
 std::optional<Arguments> ParseArguments() {
   const std::vector<std::string> argv = win32::CommandLineArguments();
@@ -59,6 +82,10 @@ std::optional<Arguments> ParseArguments() {
       arguments.model.iconGallery = true;
     } else if (option == "--save" && !value.empty()) {
       arguments.model.saveName = value;
+    } else if (option == "--ansi-title" && value == "cp1251") {
+      arguments.ansiTitle = true;
+    } else if (option == "--client" && ParseClientSize(value)) {
+      arguments.client = *ParseClientSize(value);
     } else {
       return std::nullopt;
     }
@@ -146,18 +173,23 @@ class TextPainter {
 
 class GameWindow final : public win32::Window {
  public:
-  GameWindow(GameModel& model, const char* title)
-      : model_(model), title_(win32::Utf8ToWide(title)) {}
+  GameWindow(GameModel& model, const Arguments& arguments)
+      : model_(model), title_(win32::Utf8ToWide(arguments.title)),
+        ansiTitle_(arguments.ansiTitle), client_(arguments.client) {}
 
   void Create() {
     constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT bounds{0, 0, kClientWidth, kClientHeight};
+    RECT bounds{0, 0, client_.cx, client_.cy};
     win32::Check(::AdjustWindowRectEx(&bounds, kStyle, FALSE, 0), "AdjustWindowRectEx");
-    Window::Create(ClassArgs{.name = kClassName, .background = nullptr},
+    // Our titles all have their CP1251 form.
+    const std::string ansiTitle =
+        ansiTitle_ ? win32::WideToCodePage(title_, win32::kCyrillicCodePage).value() : "";
+    Window::Create(ClassArgs{.name = kClassName, .background = nullptr, .ansi = ansiTitle_},
                    CreateArgs{.style = kStyle,
                               .title = title_.c_str(),
                               .width = bounds.right - bounds.left,
-                              .height = bounds.bottom - bounds.top});
+                              .height = bounds.bottom - bounds.top,
+                              .ansiTitle = ansiTitle.c_str()});
   }
 
   void Show() {
@@ -209,7 +241,15 @@ class GameWindow final : public win32::Window {
     painted_ = model_.version();
     frame_.FillFrom(model_);
     DrawTexts(frame_.dc());
-    ::BitBlt(dc, 0, 0, kClientWidth, kClientHeight, frame_.dc(), 0, 0, SRCCOPY);
+    const int left = (client_.cx - kClientWidth) / 2;
+    const int top = (client_.cy - kClientHeight) / 2;
+    if (left > 0 || top > 0) {
+      const int saved = ::SaveDC(dc);
+      ::ExcludeClipRect(dc, left, top, left + kClientWidth, top + kClientHeight);
+      ::PatBlt(dc, 0, 0, client_.cx, client_.cy, BLACKNESS);
+      ::RestoreDC(dc, saved);
+    }
+    ::BitBlt(dc, left, top, kClientWidth, kClientHeight, frame_.dc(), 0, 0, SRCCOPY);
     ::EndPaint(hwnd(), &paint);
   }
 
@@ -350,6 +390,8 @@ class GameWindow final : public win32::Window {
 
   GameModel& model_;
   std::wstring title_;
+  bool ansiTitle_;
+  SIZE client_;
   // The fonts outlive the frame, whose DC holds the last one selected.
   win32::UniqueFont normal_ = MakeFont(13, FW_NORMAL);
   win32::UniqueFont title_font_ = MakeFont(18, FW_BOLD);
@@ -363,10 +405,7 @@ class GameWindow final : public win32::Window {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::optional<Arguments> arguments = ParseArguments();
   if (!arguments) {
-    std::fputs(
-        "usage: training-game.exe [--title russian|english] [--log <file>] [--colors 565] "
-        "[--save <name>] [--map icons]\n",
-        stderr);
+    std::fputs(kUsage, stderr);
     return 2;
   }
 
@@ -382,7 +421,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
 
   try {
-    GameWindow window(model, arguments->title);
+    GameWindow window(model, *arguments);
     window.Create();
     window.Show();
     MSG message;

@@ -30,6 +30,9 @@ class Window {
     HICON icon = nullptr;
     HICON smallIcon = nullptr;
     HBRUSH background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    // An ANSI class, as programs of the nineties registered theirs: its
+    // windows take their texts in the system's ANSI code page.
+    bool ansi = false;
   };
   struct CreateArgs {
     DWORD exStyle = 0;
@@ -38,6 +41,9 @@ class Window {
     int x = CW_USEDEFAULT, y = CW_USEDEFAULT, width = CW_USEDEFAULT, height = CW_USEDEFAULT;
     HWND parent = nullptr;
     HMENU menuOrId = nullptr;
+    // The title of a window of an ANSI class, in place of `title`: bytes of
+    // the system's ANSI code page.
+    const char* ansiTitle = "";
   };
   // Registers the class on first use, then creates the window; throws when
   // either fails.

@@ -52,6 +52,7 @@ class PaintedWindow final : public game::GamePort {
   game::WindowHandle FindTopLevelWindow(const std::string&) override { return 1; }
   void SetForeground(game::WindowHandle) override {}
   game::WindowHandle Foreground() override { return 1; }
+  game::WindowSize ClientSize(game::WindowHandle) override { return game::kGameClientSize; }
   void SendKeyboardEvent(const game::KeyboardRecord&) override {}
   unsigned ScanCodeOf(unsigned) override { return 0; }
   void ControlKey(bool) override {}

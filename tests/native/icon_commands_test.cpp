@@ -140,10 +140,10 @@ TEST_F(IconToolTest, CheckTellsExactFromNearInBothColourModes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rgb565 ? "565" : "full colours");
     HeroScreen screen(0, "", Colours(c.rgb565));
-    const auto icons = icontool::ReadScreenIcons(screen.desktop, game::kRussianGameTitle);
-    ASSERT_TRUE(std::holds_alternative<icontool::ScreenIcons>(icons));
+    const auto read = icontool::ReadGameScreen(screen.desktop, game::kRussianGameTitle);
+    ASSERT_TRUE(std::holds_alternative<icontool::GameScreen>(read));
     const icontool::CheckResult result =
-        icontool::CheckCells(std::get<icontool::ScreenIcons>(icons), Files());
+        icontool::CheckCells(std::get<icontool::GameScreen>(read).icons, Files());
     EXPECT_EQ(result[0].verdict, c.verdict);
     EXPECT_EQ(result[0].match.icon, IndexOf(kCell1Skill, kCell1Level));
     EXPECT_EQ(result[1].verdict, c.verdict);
@@ -204,6 +204,50 @@ TEST_F(IconToolTest, CaptureRewritesExactlyTheRecognisedFilesWithTheScreensPixel
 
     const CommandOutput check = Run(screen, {"check"});
     EXPECT_NE(check.out.find("2 exact, 0 near."), std::string::npos) << check.out;
+  }
+}
+
+// The cells are fixed places of an 800 by 600 client area. A larger window
+// (the game in full screen) shows its picture elsewhere and nothing matches;
+// in a smaller or minimised one the places cannot even be read. The player
+// is told the size either way.
+TEST_F(IconToolTest, CheckTellsTheClientSizeAndWhatAnotherSizeDoesToTheCells) {
+  const std::string elsewhere =
+      "Game window: 1024 by 768 client pixels. The cells are read at the places of an 800 by "
+      "600 window, so in this one they show other parts of the screen: play the game in a "
+      "window of 800 by 600.\n";
+  struct Case {
+    game::WindowSize clientSize;
+    int exitCode;
+    std::string outEnd;  // the report's last lines
+    std::string errors;
+  };
+  const Case cases[] = {
+      {{800, 600}, 0, "2 exact, 0 near.\nGame window: 800 by 600 client pixels.\n", ""},
+      {{1024, 768},
+       0,
+       "0 exact, 0 near.\nNo skill icon was recognised: is the hero screen open, and are the "
+       "icon files those of this game?\n" + elsewhere,
+       ""},
+      {{400, 300}, 1, "",
+       "The game window's skill cells cannot be read: its client area is 400 by 300, and the "
+       "cells are read at the places of an 800 by 600 window. Play the game in a window of 800 "
+       "by 600.\n"},
+      {{0, 0}, 1, "", "The game window's skill cells cannot be read: is the window minimised?\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.clientSize.width) + " by " + std::to_string(c.clientSize.height));
+    training::SimOptions options;
+    options.clientSize = c.clientSize;
+    HeroScreen screen(0, "", options);
+    const CommandOutput output = Run(screen, {"check"});
+    EXPECT_EQ(output.exitCode, c.exitCode);
+    EXPECT_EQ(output.errors, c.errors);
+    ASSERT_GE(output.out.size(), c.outEnd.size()) << output.out;
+    EXPECT_EQ(output.out.substr(output.out.size() - c.outEnd.size()), c.outEnd) << output.out;
+    if (c.clientSize.width == 1024) {
+      EXPECT_EQ(output.out.find("exact match"), std::string::npos) << output.out;
+    }
   }
 }
 
@@ -359,8 +403,8 @@ TEST_F(IconToolTest, ReadingPutsTheGameInFrontAndGivesTheFrontBack) {
   HeroScreen screen(0, "", Colours(false));
   screen.desktop.BringOtherWindowToFront();
   const std::size_t start = screen.desktop.log().size();
-  ASSERT_TRUE(std::holds_alternative<icontool::ScreenIcons>(
-      icontool::ReadScreenIcons(screen.desktop, game::kRussianGameTitle)));
+  ASSERT_TRUE(std::holds_alternative<icontool::GameScreen>(
+      icontool::ReadGameScreen(screen.desktop, game::kRussianGameTitle)));
   std::vector<std::string> fronts;
   for (std::size_t i = start; i < screen.desktop.log().size(); ++i) {
     const training::SimEvent& event = screen.desktop.log()[i];

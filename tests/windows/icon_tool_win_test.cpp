@@ -266,6 +266,60 @@ TEST(IconToolProgram, AnswersWithoutAGameInItsOwnWords) {
             "open the hero screen and try again (--title names a window of another title).\n");
 }
 
+// The game window as a player may have it. The Russian game's ANSI window,
+// where the ANSI code page is not 1251: found and read like any other. A
+// window of another client size: read at the places of an 800 by 600 one,
+// where it shows other things, and the report says why.
+TEST(IconToolProgram, CheckAndCaptureReadTheGameWindowAsThePlayerHasIt) {
+  ASSERT_NE(::GetACP(), win32::kCyrillicCodePage);
+  struct Case {
+    const char* what;
+    bool ansiTitle;
+    std::vector<std::wstring> extra;
+    std::string checkEnd;  // the last lines of check's report
+    DWORD captureExit;
+    std::string captureLine;
+  };
+  const Case cases[] = {
+      {"the ANSI title", true, {}, "2 exact, 0 near.\nGame window: 800 by 600 client pixels.\n",
+       0, "Cell 1: Атака, Продвинутый: 123.bmp already holds the screen's pixels\n"},
+      {"960 by 720", false, {L"--client", L"960x720"},
+       "0 exact, 0 near.\nNo skill icon was recognised: is the hero screen open, and are the icon "
+       "files those of this game?\nGame window: 960 by 720 client pixels. The cells are read at "
+       "the places of an 800 by 600 window, so in this one they show other parts of the screen: "
+       "play the game in a window of 800 by 600.\n",
+       1, "Icon files rewritten: 0.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryFolder folder;
+    TemporaryFolder logs;
+    LayOutGameFolder(folder.path());
+    TrainingGameOptions options;
+    options.logPath = logs / L"game.log";
+    options.ansiTitle = c.ansiTitle;
+    options.extra = c.extra;
+    TrainingGame game(options);
+    const HWND window = game.WaitUntilReady(
+        c.ansiTitle ? driver::Cp1251TitleAsRead(driver::RussianTitle()) : driver::RussianTitle());
+    game::Win32GamePort port;
+    run::PressKeyAndClick(port, reinterpret_cast<game::WindowHandle>(window), run::kKeyEnter, 0);
+    game.WaitForLine("skills 0 23:1 8:0");
+
+    const ProgramResult check = RunIconTool(folder.path(), L"check");
+    EXPECT_EQ(check.exitCode, 0u) << check.errors;
+    EXPECT_EQ(check.errors, "");
+    ASSERT_GE(check.out.size(), c.checkEnd.size()) << check.out;
+    EXPECT_EQ(check.out.substr(check.out.size() - c.checkEnd.size()), c.checkEnd) << check.out;
+
+    const std::vector<std::uint8_t> before = IconBytes(folder.path(), L"123.bmp");
+    const ProgramResult capture = RunIconTool(folder.path(), L"capture");
+    EXPECT_EQ(capture.exitCode, c.captureExit) << capture.errors;
+    EXPECT_NE(capture.out.find(c.captureLine), std::string::npos) << capture.out;
+    EXPECT_EQ(IconBytes(folder.path(), L"123.bmp"), before);
+  }
+}
+
 // In a game folder whose name is not ASCII, with no Data folder yet: the
 // folders are made and every file is written whole.
 TEST(IconToolProgram, ExtractMakesTheFoldersAndEveryIconFile) {

@@ -18,6 +18,7 @@
 #include "run/file_capture_store.h"
 #include "run/input.h"
 #include "run/run_driver.h"
+#include "tests/support/run_fakes.h"
 #include "tests/support/win32_files.h"
 #include "win32/files.h"
 #include "win32/gdi.h"
@@ -370,7 +371,54 @@ TEST(Win32GamePortWindows, FindsTheGameUnderEitherTitleAndNothingUnderAnother) {
     EXPECT_EQ(port.FindTopLevelWindow(each.title), reinterpret_cast<game::WindowHandle>(window));
     EXPECT_EQ(port.FindTopLevelWindow(each.otherTitle), 0u);
     EXPECT_EQ(port.FindTopLevelWindow("No window has this title 7f3a"), 0u);
+    EXPECT_EQ(port.ClientSize(reinterpret_cast<game::WindowHandle>(window)), game::kGameClientSize);
   }
+  EXPECT_EQ(port.ClientSize(0x7FFFFFF0), (game::WindowSize{0, 0})) << "no window has this handle";
+}
+
+// The Russian game makes its window with an ANSI title, its CP1251 bytes.
+// Where the ANSI code page is another (Wine under C.UTF-8 has 1252), the
+// window system reads those bytes in its own code page: the wide look-up of
+// the Cyrillic title misses the window, and a run must still find it and
+// drive it.
+TEST(Win32GamePortWindows, TheRussianGamesAnsiTitleIsFoundAndDrivenOnAnotherCodePage) {
+  ASSERT_NE(::GetACP(), win32::kCyrillicCodePage)
+      << "where the ANSI code page is 1251 the wide look-up finds the window too";
+  ReleaseAllKeys();
+  TemporaryFolder folder;
+  ASSERT_TRUE(::CreateDirectoryW((folder / L"Res").c_str(), nullptr));
+  TrainingGameOptions options;
+  options.logPath = folder / L"game.log";
+  options.ansiTitle = true;
+  TrainingGame game(options);
+  const HWND window = game.WaitUntilReady(driver::Cp1251TitleAsRead(driver::RussianTitle()));
+
+  ASSERT_FALSE(::IsWindowUnicode(window));
+  char ansiTitle[64] = {};
+  ::GetWindowTextA(window, ansiTitle, sizeof ansiTitle);
+  EXPECT_EQ(std::optional<std::string>(ansiTitle),
+            win32::WideToCodePage(driver::RussianTitle(), win32::kCyrillicCodePage));
+  EXPECT_EQ(::FindWindowW(nullptr, driver::RussianTitle().c_str()), nullptr)
+      << "the wide look-up alone finds the window";
+
+  game::Win32GamePort port;
+  EXPECT_EQ(port.FindTopLevelWindow(game::kRussianGameTitle),
+            reinterpret_cast<game::WindowHandle>(window));
+
+  const win32::CurrentFolder inFolder(folder.path());
+  files::Win32FilePort files;
+  run::FileCaptureStore store(files);
+  testing::RecordingUser user;
+  run::FixedSettings settings(run::TRunSettings{2, 0, game::kRussianGameTitle, 0});
+  run::NoChecks checks;
+  const run::RunResult result = run::ExecuteRun(port, settings, user, store, checks);
+  ReleaseAllKeys();
+
+  EXPECT_EQ(result.end, run::RunEnd::Completed);
+  EXPECT_EQ(user.Visible(), (Lines{"next off", "sound", "next on"}));
+  EXPECT_EQ(driver::DrivenPaths(game.Log()), (Lines{"LL", "LR", "RL", "RR"}));
+  EXPECT_EQ(driver::SortedNames(folder / L"Res"),
+            (Lines{"LL.bmp", "LR.bmp", "RL.bmp", "RR.bmp"}));
 }
 
 }  // namespace
