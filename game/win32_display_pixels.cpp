@@ -27,15 +27,21 @@ struct BitmapFormat {
   BITMAPINFO* info() { return reinterpret_cast<BITMAPINFO*>(this); }
 };
 
-// A 16-bit top-down DIB format whose pixels are the display's own.
-BitmapFormat DisplayFormat(const HighColor& format, int width, int height) {
+// A top-down DIB of `width` by `height`.
+BitmapFormat TopDownFormat(int width, int height, WORD bitCount, DWORD compression) {
   BitmapFormat dib;
   dib.header.biSize = sizeof dib.header;
   dib.header.biWidth = width;
   dib.header.biHeight = -height;
   dib.header.biPlanes = 1;
-  dib.header.biBitCount = 16;
-  dib.header.biCompression = BI_BITFIELDS;
+  dib.header.biBitCount = bitCount;
+  dib.header.biCompression = compression;
+  return dib;
+}
+
+// A 16-bit one whose pixels are the display's own.
+BitmapFormat DisplayFormat(const HighColor& format, int width, int height) {
+  BitmapFormat dib = TopDownFormat(width, height, 16, BI_BITFIELDS);
   for (int channel = 0; channel < 3; ++channel) dib.masks[channel] = format.masks[channel];
   return dib;
 }
@@ -208,16 +214,11 @@ HighColor* DisplayPixels::HighColorOf(HDC dc) {
 std::vector<ColorRef> DisplayPixels::Read(HDC dc, int left, int top, int width, int height) {
   if (width <= 0 || height <= 0 || dc == nullptr) return {};
   if (DisplayBits(dc) >= 24) {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    return Transfer(dc, format, left, top, width, height, [](const std::uint8_t* row, int x, int) {
-      return FromBgrx(reinterpret_cast<const std::uint32_t*>(row)[x]);
-    });
+    BitmapFormat bgrx = TopDownFormat(width, height, 32, BI_RGB);
+    return Transfer(dc, *bgrx.info(), left, top, width, height,
+                    [](const std::uint8_t* row, int x, int) {
+                      return FromBgrx(reinterpret_cast<const std::uint32_t*>(row)[x]);
+                    });
   }
   // Below true colour the copy keeps the display's own pixels: a copy into
   // 32 bits would widen them its own way, not as GetPixel does.

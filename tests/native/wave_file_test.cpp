@@ -9,27 +9,19 @@
 #include <vector>
 
 #include "training/icon_art.h"
+#include "tests/support/wave_test_writer.h"
 #include "ui/wave_file.h"
 
 namespace vetlomar::ui {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void Put32(Bytes& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-void Append(Bytes& bytes, const std::string& text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
-
-void Append32(Bytes& bytes, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-void Append16(Bytes& bytes, std::uint16_t value) {
-  bytes.push_back(static_cast<std::uint8_t>(value));
-  bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-}
+using testing::Append;
+using testing::Append16;
+using testing::Append32;
+using testing::Bytes;
+using testing::FormatChunk;
+using testing::Put32;
+using testing::WaveWithFormat;
 
 // A small valid file: 16-bit mono at 8000 Hz, an odd-sized chunk before the
 // samples, four samples.
@@ -72,37 +64,6 @@ class FakeDevice final : public WaveDevice {
  private:
   DeviceAnswer answer_;
 };
-
-// A well-formed file of another format: `fmt` is the whole format chunk.
-Bytes WaveWithFormat(const Bytes& fmt) {
-  Bytes b;
-  Append(b, "RIFF");
-  Append32(b, 0);
-  Append(b, "WAVE");
-  Append(b, "fmt ");
-  Append32(b, static_cast<std::uint32_t>(fmt.size()));
-  b.insert(b.end(), fmt.begin(), fmt.end());
-  if (fmt.size() % 2 != 0) b.push_back(0);
-  Append(b, "data");
-  Append32(b, 4);
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(i));
-  Put32(b, 4, static_cast<std::uint32_t>(b.size() - 8));
-  return b;
-}
-
-Bytes FormatChunk(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
-                  std::uint16_t align, std::uint16_t bits, const Bytes& extra) {
-  Bytes f;
-  Append16(f, tag);
-  Append16(f, channels);
-  Append32(f, rate);
-  Append32(f, rate * align);
-  Append16(f, align);
-  Append16(f, bits);
-  Append16(f, static_cast<std::uint16_t>(extra.size()));
-  f.insert(f.end(), extra.begin(), extra.end());
-  return f;
-}
 
 // IMA ADPCM, mono: 4 bits, blocks of 256 bytes, 505 samples to a block.
 Bytes AdpcmFormat() { return FormatChunk(0x11, 1, 8000, 256, 4, {0xF9, 0x01}); }

@@ -13,52 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/wave_test_writer.h"
 #include "win32/files.h"
 #include "win32/text.h"
 
 namespace vetlomar::ui {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void Append16(Bytes& b, std::uint32_t v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Append32(Bytes& b, std::uint32_t v) {
-  Append16(b, v & 0xFFFFu);
-  Append16(b, v >> 16);
-}
-void Append(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+using testing::Bytes;
+using testing::FormatChunk;
+using testing::WaveWithFormat;
 
 // A WAVEFORMATEX with no extra bytes.
 Bytes Format(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
-  const std::uint16_t align = static_cast<std::uint16_t>(channels * bits / 8);
-  Bytes f;
-  Append16(f, tag);
-  Append16(f, channels);
-  Append32(f, rate);
-  Append32(f, rate * align);
-  Append16(f, align);
-  Append16(f, bits);
-  Append16(f, 0);
-  return f;
-}
-
-Bytes WaveFile(const Bytes& format, std::size_t sampleBytes) {
-  Bytes b;
-  Append(b, "RIFF");
-  Append32(b, 0);
-  Append(b, "WAVE");
-  Append(b, "fmt ");
-  Append32(b, static_cast<std::uint32_t>(format.size()));
-  b.insert(b.end(), format.begin(), format.end());
-  Append(b, "data");
-  Append32(b, static_cast<std::uint32_t>(sampleBytes));
-  b.resize(b.size() + sampleBytes, 0);
-  const auto riff = static_cast<std::uint32_t>(b.size() - 8);
-  for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<std::uint8_t>(riff >> (8 * i));
-  return b;
+  return FormatChunk(tag, channels, rate, static_cast<std::uint16_t>(channels * bits / 8), bits);
 }
 
 const char* Named(DeviceAnswer answer) {
@@ -102,7 +70,7 @@ TEST(Win32WaveDevice, AnswersWithinWhatTheFormatAllows) {
 TEST(Win32SoundPlayer, AWellFormedFloatWaveOpensUnlessTheDeviceRefusesIt) {
   const win32::TemporaryFolder folder;
   const Bytes floatFormat = Format(3 /* IEEE float */, 2, 44100, 32);
-  win32::WriteWholeFile(folder / L"Float.wav", WaveFile(floatFormat, 800));
+  win32::WriteWholeFile(folder / L"Float.wav", WaveWithFormat(floatFormat, 800));
   Win32WaveDevice device;
   const DeviceAnswer answer = device.Asked(floatFormat);
   ::testing::Test::RecordProperty("float", Named(answer));
@@ -123,7 +91,7 @@ TEST(Win32SoundPlayer, AWellFormedFloatWaveOpensUnlessTheDeviceRefusesIt) {
 
 TEST(Win32SoundPlayer, AFileThatDoesNotHoldTogetherIsRefusedWhateverTheDevice) {
   const win32::TemporaryFolder folder;
-  Bytes broken = WaveFile(Format(3, 2, 44100, 32), 800);
+  Bytes broken = WaveWithFormat(Format(3, 2, 44100, 32), 800);
   broken.resize(broken.size() - 1);  // shorter than its RIFF header says
   win32::WriteWholeFile(folder / L"Broken.wav", broken);
   const std::string path = win32::WideToUtf8(folder / L"Broken.wav");

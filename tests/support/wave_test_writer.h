@@ -1,0 +1,63 @@
+// Little-endian pieces of wave files, for the tests of the sound check: a
+// format chunk of any tag and a well-formed file around it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vetlomar::ui::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline void Put32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+inline void Append(Bytes& bytes, const std::string& text) {
+  bytes.insert(bytes.end(), text.begin(), text.end());
+}
+
+inline void Append32(Bytes& bytes, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+inline void Append16(Bytes& bytes, std::uint16_t value) {
+  bytes.push_back(static_cast<std::uint8_t>(value));
+  bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+// A WAVEFORMATEX and its extra bytes.
+inline Bytes FormatChunk(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
+                         std::uint16_t align, std::uint16_t bits, const Bytes& extra = {}) {
+  Bytes f;
+  Append16(f, tag);
+  Append16(f, channels);
+  Append32(f, rate);
+  Append32(f, rate * align);
+  Append16(f, align);
+  Append16(f, bits);
+  Append16(f, static_cast<std::uint16_t>(extra.size()));
+  f.insert(f.end(), extra.begin(), extra.end());
+  return f;
+}
+
+// A well-formed file of that format: `fmt` is the whole format chunk, then
+// `sampleBytes` bytes of silence.
+inline Bytes WaveWithFormat(const Bytes& fmt, std::size_t sampleBytes = 4) {
+  Bytes b;
+  Append(b, "RIFF");
+  Append32(b, 0);
+  Append(b, "WAVE");
+  Append(b, "fmt ");
+  Append32(b, static_cast<std::uint32_t>(fmt.size()));
+  b.insert(b.end(), fmt.begin(), fmt.end());
+  if (fmt.size() % 2 != 0) b.push_back(0);
+  Append(b, "data");
+  Append32(b, static_cast<std::uint32_t>(sampleBytes));
+  b.resize(b.size() + sampleBytes, 0);
+  Put32(b, 4, static_cast<std::uint32_t>(b.size() - 8));
+  return b;
+}
+
+}  // namespace vetlomar::ui::testing
