@@ -20,7 +20,7 @@ using testing::Append16;
 using testing::Append32;
 using testing::Bytes;
 using testing::FormatChunk;
-using testing::Put32;
+using testing::Put32At;
 using testing::WaveWithFormat;
 
 // A small valid file: 16-bit mono at 8000 Hz, an odd-sized chunk before the
@@ -45,7 +45,7 @@ Bytes ValidWave() {
   Append(b, "data");
   Append32(b, 8);
   for (int i = 0; i < 8; ++i) b.push_back(static_cast<std::uint8_t>(i));
-  Put32(b, 4, static_cast<std::uint32_t>(b.size() - 8));
+  Put32At(b, 4, static_cast<std::uint32_t>(b.size() - 8));
   return b;
 }
 
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaveCase{"riff_longer_than_file", [](Bytes& b) { b.pop_back(); }, "shorter"},
         WaveCase{"chunk_past_the_end",
                  [](Bytes& b) {
-                   Put32(b, b.size() - 12, 1000);
+                   Put32At(b, b.size() - 12, 1000);
                  },
                  "cut off"},
         WaveCase{"another_format", [](Bytes& b) { b[kFormatTag] = 2; }, nullptr},
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr},
         WaveCase{"format_chunk_too_short", [](Bytes& b) { b[16] = 14; }, "format chunk is too short"},
         WaveCase{"no_channels", [](Bytes& b) { b[kChannels] = 0; }, "no channels"},
-        WaveCase{"rate_zero", [](Bytes& b) { Put32(b, kRate, 0); }, "sample rate"},
+        WaveCase{"rate_zero", [](Bytes& b) { Put32At(b, kRate, 0); }, "sample rate"},
         WaveCase{"twelve_bits", [](Bytes& b) { b[kBits] = 12; }, "12 bits"},
         WaveCase{"wrong_alignment", [](Bytes& b) { b[kAlign] = 3; }, "alignment"},
         WaveCase{"no_format", [](Bytes& b) { b[12] = 'x'; }, "samples before their format"},

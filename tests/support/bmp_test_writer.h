@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/game_port.h"
+#include "tests/support/little_endian.h"
 
 namespace vetlomar::skills::testing {
 
@@ -46,14 +47,8 @@ inline constexpr std::size_t kAtCompression = 30;
 inline constexpr std::size_t kAtColorsUsed = 46;
 inline constexpr std::size_t kAtMasks = 54;  // red, green, blue, then alpha in larger headers
 
-inline void Put16At(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
-  out[at] = static_cast<std::uint8_t>(value);
-  out[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-inline void Put32At(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
-  Put16At(out, at, value & 0xFFFFu);
-  Put16At(out, at + 2, value >> 16);
-}
+using vetlomar::testing::Put16At;
+using vetlomar::testing::Put32At;
 
 inline std::vector<std::uint32_t> MasksOf(Masks masks) {
   switch (masks) {

@@ -14,27 +14,15 @@
 
 #include <zlib.h>
 
+#include "tests/support/little_endian.h"
+
 namespace vetlomar::icontool::testing {
 
-inline void Put16At(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
-  out[at] = static_cast<std::uint8_t>(value);
-  out[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-inline void Put32At(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
-  Put16At(out, at, value & 0xFFFFu);
-  Put16At(out, at + 2, value >> 16);
-}
-inline std::uint32_t Get32At(const std::vector<std::uint8_t>& in, std::size_t at) {
-  return in[at] | in[at + 1] << 8 | in[at + 2] << 16 | static_cast<std::uint32_t>(in[at + 3]) << 24;
-}
-inline void Append16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  out.resize(out.size() + 2);
-  Put16At(out, out.size() - 2, value);
-}
-inline void Append32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  out.resize(out.size() + 4);
-  Put32At(out, out.size() - 4, value);
-}
+using vetlomar::testing::Append16;
+using vetlomar::testing::Append32;
+using vetlomar::testing::Get32At;
+using vetlomar::testing::Put16At;
+using vetlomar::testing::Put32At;
 
 struct TestFrame {
   std::uint32_t format = 0;  // 0 to 3

@@ -6,25 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/little_endian.h"
+
 namespace vetlomar::ui::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline void Put32(Bytes& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
+using vetlomar::testing::Append16;
+using vetlomar::testing::Append32;
+using vetlomar::testing::Put32At;
 
 inline void Append(Bytes& bytes, const std::string& text) {
   bytes.insert(bytes.end(), text.begin(), text.end());
-}
-
-inline void Append32(Bytes& bytes, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-inline void Append16(Bytes& bytes, std::uint16_t value) {
-  bytes.push_back(static_cast<std::uint8_t>(value));
-  bytes.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
 // A WAVEFORMATEX and its extra bytes.
@@ -56,7 +49,7 @@ inline Bytes WaveWithFormat(const Bytes& fmt, std::size_t sampleBytes = 4) {
   Append(b, "data");
   Append32(b, static_cast<std::uint32_t>(sampleBytes));
   b.resize(b.size() + sampleBytes, 0);
-  Put32(b, 4, static_cast<std::uint32_t>(b.size() - 8));
+  Put32At(b, 4, static_cast<std::uint32_t>(b.size() - 8));
   return b;
 }
 
