@@ -1,26 +1,13 @@
 #include "icontool/cell_capture.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <limits>
 
-#include "skills/bmp_reader.h"
-#include "skills/catalogue.h"
 #include "skills/condition_slots.h"
 
 namespace vetlomar::icontool {
 namespace {
 
-constexpr std::size_t kIconPixels = static_cast<std::size_t>(kIconSide) * kIconSide;
-
-int Channel(game::ColorRef color, int shift) { return static_cast<int>((color >> shift) & 0xFFu); }
-
-int LargestChannelDifference(game::ColorRef a, game::ColorRef b) {
-  int largest = 0;
-  for (const int shift : {0, 8, 16})
-    largest = std::max(largest, std::abs(Channel(a, shift) - Channel(b, shift)));
-  return largest;
-}
+using skills::kIconPixels;
 
 std::string FileName(int index) {
   const std::string full = IconFileName(index);
@@ -91,47 +78,6 @@ constexpr const char* kNoIconText =
 
 }  // namespace
 
-int IconFiles::Loaded() const {
-  return static_cast<int>(std::count_if(icons.begin(), icons.end(),
-                                        [](const auto& icon) { return icon.has_value(); }));
-}
-
-IconFiles LoadIconFiles(files::FilePort& store) {
-  IconFiles files;
-  for (int index = 0; index < kIconCount; ++index) {
-    const std::string name = IconFileName(index);
-    if (const auto size = store.SizeOf(name); size && *size > skills::kLargestBitmapFile) {
-      files.problems.push_back(name + ": " + skills::BitmapFileTooLargeText(*size) + ".");
-      continue;
-    }
-    auto bytes = store.Read(name, skills::kLargestBitmapFile);
-    if (auto* error = std::get_if<std::string>(&bytes)) {
-      files.problems.push_back(*error);
-      continue;
-    }
-    auto decoded = skills::DecodeBmp(std::get<std::vector<std::uint8_t>>(bytes));
-    if (auto* error = std::get_if<std::string>(&decoded)) {
-      files.problems.push_back(name + ": " + *error + ".");
-      continue;
-    }
-    skills::Picture& picture = std::get<skills::Picture>(decoded);
-    if (picture.width != kIconSide || picture.height != kIconSide) {
-      files.problems.push_back(name + ": the picture is " + std::to_string(picture.width) +
-                               " by " + std::to_string(picture.height) + ", not 44 by 44.");
-      continue;
-    }
-    files.icons[static_cast<std::size_t>(index)] = std::move(picture.pixels);
-  }
-  return files;
-}
-
-std::string IconTitle(int index) {
-  std::string skill(skills::kSkillTexts[static_cast<std::size_t>(index / skills::kLevelCount)]);
-  while (!skill.empty() && skill.back() == ' ') skill.pop_back();
-  return skill + ", " +
-         std::string(skills::kLevelTexts[static_cast<std::size_t>(index % skills::kLevelCount)]);
-}
-
 namespace {
 
 // The icons' rectangle, in one transfer where the window system can make it.
@@ -193,42 +139,6 @@ std::variant<GameScreen, std::string> ReadGameScreen(game::GamePort& port,
   return screen;
 }
 
-int StrayPixels(const IconImage& screen, const IconImage& file) {
-  int stray = 0;
-  for (std::size_t i = 0; i < kIconPixels; ++i)
-    stray += LargestChannelDifference(screen[i], file[i]) > kChannelTolerance;
-  return stray;
-}
-
-CellMatch Recognise(const IconImage& screen, const IconFiles& files) {
-  CellMatch match;
-  constexpr int kFar = std::numeric_limits<int>::max();
-  match.stray = kFar;
-  match.runnerUpStray = kFar;
-  for (int index = 0; index < kIconCount; ++index) {
-    const auto& file = files.icons[static_cast<std::size_t>(index)];
-    if (!file) continue;
-    const int stray = StrayPixels(screen, *file);
-    if (stray < match.stray) {
-      match.runnerUp = match.icon;
-      match.runnerUpStray = match.stray;
-      match.icon = index;
-      match.stray = stray;
-    } else if (stray < match.runnerUpStray) {
-      match.runnerUp = index;
-      match.runnerUpStray = stray;
-    }
-  }
-  if (match.icon < 0 || match.stray > kMostStrayPixels) {
-    match.kind = Recognition::NoIcon;
-  } else if (match.runnerUp >= 0 && match.runnerUpStray - match.stray < kClearMargin) {
-    match.kind = Recognition::TooClose;
-  } else {
-    match.kind = Recognition::Icon;
-  }
-  return match;
-}
-
 CheckResult CheckCells(const ScreenIcons& screen, const IconFiles& files) {
   CheckResult result;
   for (std::size_t i = 0; i < result.size(); ++i) {
@@ -237,11 +147,12 @@ CheckResult CheckCells(const ScreenIcons& screen, const IconFiles& files) {
     switch (cell.match.kind) {
       case Recognition::NoIcon: cell.verdict = CheckVerdict::NoIcon; break;
       case Recognition::TooClose: cell.verdict = CheckVerdict::TooClose; break;
-      case Recognition::Icon: {
+      case Recognition::Exact: cell.verdict = CheckVerdict::Exact; break;
+      case Recognition::Near: {
         const IconImage& file = *files.icons[static_cast<std::size_t>(cell.match.icon)];
+        cell.verdict = CheckVerdict::Near;
         cell.cellDifferences = CellDifferences(screen[i], file);
-        cell.verdict = cell.cellDifferences == 0 ? CheckVerdict::Exact : CheckVerdict::Near;
-        cell.colourLoss = cell.verdict == CheckVerdict::Near && LooksLikeColourLoss(screen[i], file);
+        cell.colourLoss = LooksLikeColourLoss(screen[i], file);
         break;
       }
     }

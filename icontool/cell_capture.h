@@ -1,5 +1,5 @@
 // The skill icons as the game window shows them around its eight cells, each
-// told apart from the others by its nearest icon file, and the two commands
+// named by the icon files' matcher, and the two commands
 // built on that: check (does each cell equal the template cut from its file,
 // as a run compares it?) and capture (rewrite each recognised icon file with
 // the pixels the screen shows). Portable: the window is read through the
@@ -17,6 +17,8 @@
 #include "game/game_port.h"
 #include "icontool/icon_extract.h"
 #include "skills/cell_checks.h"
+#include "skills/icon_match.h"
+#include "skills/icon_set.h"
 
 namespace vetlomar::icontool {
 
@@ -24,20 +26,12 @@ namespace vetlomar::icontool {
 // anything past this is no file of ours.
 inline constexpr std::uint64_t kLargestFile = 1ull << 30;
 
-// The 84 icon files as far as they could be read.
-struct IconFiles {
-  std::array<std::optional<IconImage>, kIconCount> icons;  // empty: not read
-  std::vector<std::string> problems;  // one message per file not read, in index order
-  int Loaded() const;
-};
-
-// Every file is read and decoded; a file that is missing, does not decode or
-// is not 44 by 44 is left out with its message.
-IconFiles LoadIconFiles(files::FilePort& files);
-
-// "Лидерство, Базовый": the skill and level of icon `index`, as the utility's
-// combos name them.
-std::string IconTitle(int index);
+using skills::CellMatch;
+using skills::IconFiles;
+using skills::IconTitle;
+using skills::LoadIconFiles;
+using skills::Recognise;
+using skills::Recognition;
 
 // The icon around cell n (n - 1 in the array): 44 by 44, its top left at the
 // cell's top left minus (4, 4), as the game draws it.
@@ -67,32 +61,6 @@ struct GameScreen {
 // was.
 std::variant<GameScreen, std::string> ReadGameScreen(game::GamePort& port,
                                                      const std::string& title);
-
-// How near a screen icon is to an icon file: the pixels where some channel
-// differs by more than kChannelTolerance. The tolerance covers what a 16-bit
-// display drops (the low 3 bits of red and blue, 2 or 3 of green), so an icon
-// shown in such a mode still counts as its file at every pixel.
-inline constexpr int kChannelTolerance = 7;
-// The nearest file is the cell's icon when at most this many pixels stray
-// (about 2 % of the icon: something drawn over a corner, never another icon)
-// and the second nearest strays at this margin more; otherwise the two are
-// too close to call, and the cell is left alone.
-inline constexpr int kMostStrayPixels = 40;
-inline constexpr int kClearMargin = 60;
-
-int StrayPixels(const IconImage& screen, const IconImage& file);
-
-enum class Recognition { Icon, TooClose, NoIcon };
-
-struct CellMatch {
-  Recognition kind = Recognition::NoIcon;
-  int icon = -1;  // the nearest file's index; -1 when no file was read
-  int stray = 0;
-  int runnerUp = -1;  // the second nearest, -1 when there is none
-  int runnerUpStray = 0;
-};
-
-CellMatch Recognise(const IconImage& screen, const IconFiles& files);
 
 // ---- check
 

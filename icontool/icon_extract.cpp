@@ -192,9 +192,4 @@ std::vector<std::uint8_t> EncodeIconFile(const IconImage& icon) {
   return run::EncodeBmp(run::ImageFromColors(icon, kIconSide, kIconSide, 24));
 }
 
-std::string IconFileName(int index) {
-  return skills::SkillIconFileName(
-      {.skill = index / skills::kLevelCount + 1, .level = index % skills::kLevelCount});
-}
-
 }  // namespace vetlomar::icontool

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "game/game_port.h"
+#include "skills/icon_set.h"
 
 namespace vetlomar::icontool {
 
-inline constexpr int kIconSide = 44;
-inline constexpr int kIconCount = 84;  // index (skill-1)*3 + level
-
-// kIconSide*kIconSide COLORREFs, row-major, top row first.
-using IconImage = std::vector<game::ColorRef>;
+using skills::IconFileName;
+using skills::IconImage;
+using skills::kIconCount;
+using skills::kIconSide;
 
 struct ExtractOptions {
   // Colours as a 16-bit 5-6-5 display shows them.
@@ -45,8 +45,5 @@ SkillIconSet ExtractSkillIcons(std::span<const std::uint8_t> file, const Extract
 
 // One icon as the bytes of a 44x44 24-bit bottom-up BMP file.
 std::vector<std::uint8_t> EncodeIconFile(const IconImage& icon);
-
-// "Data\\Skills\\44x44\\LSS.bmp" for icon index `index` (0 to kIconCount-1).
-std::string IconFileName(int index);
 
 }  // namespace vetlomar::icontool

@@ -271,8 +271,9 @@ TEST_F(IconToolTest, TwoIconsTooCloseToCallAreLeftAlone) {
   EXPECT_NE(check.out.find("Cell 2: two icons too close to call"), std::string::npos) << check.out;
 }
 
-// Where a cell's pixels stand from its file: a 16-bit display's losses
-// still recognise it; anything more, over more than a corner, does not.
+// Where a cell's pixels stand from its file: equal inside the cell, it is the
+// file's icon exactly, whatever covers the frame; a 16-bit display's losses
+// still recognise it as near; anything more, over more than a corner, does not.
 TEST_F(IconToolTest, RecognitionToleratesColourLossAndLittleElse) {
   const icontool::IconFiles files = Files();
   const IconImage icon = OurIcon(5, 2);
@@ -285,32 +286,39 @@ TEST_F(IconToolTest, RecognitionToleratesColourLossAndLittleElse) {
     unsigned r = color & 0xFF, g = color >> 8 & 0xFF, b = color >> 16 & 0xFF;
     return game::Rgb(std::min(r + by, 255u), std::min(g + by, 255u), std::min(b + by, 255u));
   };
+  // The first `count` pixels of the cell, row by row from its top left.
+  auto overCell = [](int count) {
+    return [count](std::size_t i, game::ColorRef c) {
+      const int x = static_cast<int>(i % 44) - 4, y = static_cast<int>(i / 44) - 4;
+      const bool covered = x >= 0 && x < 36 && y >= 0 && y < 36 && y * 36 + x < count;
+      return covered ? 0x00FF00FFu : c;
+    };
+  };
   struct Case {
     const char* what;
     IconImage screen;
     Recognition kind;
   };
   const Case cases[] = {
+      {"the frame drawn over",
+       changed([](std::size_t i, game::ColorRef c) { return i < 44 * 4 ? 0x00FF00FFu : c; }),
+       Recognition::Exact},
       {"5-6-5", changed([](std::size_t, game::ColorRef c) { return c & 0x00F8FCF8u; }),
-       Recognition::Icon},
+       Recognition::Near},
       {"5-5-5", changed([](std::size_t, game::ColorRef c) { return c & 0x00F8F8F8u; }),
-       Recognition::Icon},
+       Recognition::Near},
       {"every channel 7 up",
-       changed([&](std::size_t, game::ColorRef c) { return raise(c, 7); }), Recognition::Icon},
+       changed([&](std::size_t, game::ColorRef c) { return raise(c, 7); }), Recognition::Near},
       {"every channel 8 up",
        changed([&](std::size_t, game::ColorRef c) { return raise(c, 8); }), Recognition::NoIcon},
-      {"40 pixels drawn over",
-       changed([](std::size_t i, game::ColorRef c) { return i < 40 ? 0x00FF00FFu : c; }),
-       Recognition::Icon},
-      {"41 pixels drawn over",
-       changed([](std::size_t i, game::ColorRef c) { return i < 41 ? 0x00FF00FFu : c; }),
-       Recognition::NoIcon},
+      {"40 pixels drawn over", changed(overCell(40)), Recognition::Near},
+      {"41 pixels drawn over", changed(overCell(41)), Recognition::NoIcon},
   };
   for (const Case& c : cases) {
     const icontool::CellMatch match = icontool::Recognise(c.screen, files);
     EXPECT_EQ(match.kind, c.kind) << c.what << ": nearest " << match.icon << " at " << match.stray
                                   << ", then " << match.runnerUp << " at " << match.runnerUpStray;
-    if (c.kind == Recognition::Icon) {
+    if (c.kind != Recognition::NoIcon) {
       EXPECT_EQ(match.icon, IndexOf(5, 2)) << c.what;
     }
   }
@@ -318,7 +326,7 @@ TEST_F(IconToolTest, RecognitionToleratesColourLossAndLittleElse) {
   // Our own icons are all far enough apart to be told from each other.
   for (int index = 0; index < icontool::kIconCount; ++index) {
     const auto match = icontool::Recognise(*files.icons[static_cast<std::size_t>(index)], files);
-    EXPECT_EQ(match.kind, Recognition::Icon) << index;
+    EXPECT_EQ(match.kind, Recognition::Exact) << index;
     EXPECT_EQ(match.icon, index);
   }
 }
