@@ -46,8 +46,9 @@ class NextDisabled {
 class Run final : public RunContext {
  public:
   Run(game::GamePort& port, RunSettingsSource& settings, RunUser& user, CaptureStore& store,
-      PathChecks& checks)
-      : port_(port), settings_(settings), user_(user), store_(store), checks_(checks) {}
+      PathChecks& checks, PathRecorder& recorder)
+      : port_(port), settings_(settings), user_(user), store_(store), checks_(checks),
+        recorder_(recorder) {}
   // Whichever way the run is left, an exception that nothing here handles
   // included, the path's device context and capture go back.
   ~Run() override { ReleaseHeld(); }
@@ -68,6 +69,7 @@ class Run final : public RunContext {
       result_.end = RunEnd::GameCallFailed;
     }
     ReleaseHeld();
+    if (started_) EndRecord();
     if (result_.end == RunEnd::Completed) user_.PlayEndSound();
     return result_;
   }
@@ -87,6 +89,7 @@ class Run final : public RunContext {
       user_.ShowMessage(kWindowMissingText);
       return RunEnd::WindowMissingAtStart;
     }
+    StartRecord();
     StoreCheatSave();
     const std::uint32_t pathCount = PathCount(settings_.LevelCount());
     for (std::uint32_t j = 0; j < pathCount; ++j) {
@@ -142,16 +145,21 @@ class Run final : public RunContext {
                         game::kCaptureHeight);
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
 
-    const std::string fileName = CaptureFileName(LetterForm(path));
+    const std::string letters = LetterForm(path);
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
     switch (checks_.DiscardCheck(*this, dc_)) {
       case CheckAnswer::Go: break;
-      case CheckAnswer::Discard: return FinishPath();
+      case CheckAnswer::Discard: {
+        if (!Record(j, letters, PathResult::Dropped, port_.ReadCapture(capture_)))
+          return RunEnd::WriteFailed;
+        return FinishPath();
+      }
       case CheckAnswer::StopSkillFound: return RunEnd::Stopped;
       case CheckAnswer::ForegroundLost: return RunEnd::ForegroundLost;
     }
 
-    if (const auto error = store_.Write(fileName, port_.ReadCapture(capture_))) {
+    const game::CaptureImage image = port_.ReadCapture(capture_);
+    if (const auto error = store_.Write(CaptureFileName(letters), image)) {
       user_.ShowError(*error);
       return RunEnd::WriteFailed;
     }
@@ -164,11 +172,14 @@ class Run final : public RunContext {
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
 
     switch (checks_.StopCheck(*this, dc_)) {
-      case CheckAnswer::StopSkillFound: return RunEnd::Stopped;
+      case CheckAnswer::StopSkillFound:
+        return Record(j, letters, PathResult::Stopped, image) ? RunEnd::Stopped
+                                                              : RunEnd::WriteFailed;
       case CheckAnswer::ForegroundLost: return RunEnd::ForegroundLost;
       case CheckAnswer::Go:
       case CheckAnswer::Discard: break;
     }
+    if (!Record(j, letters, PathResult::Kept, image)) return RunEnd::WriteFailed;
 
     ReleaseDc();
     if (user_.CancelRequested()) return Cancel();
@@ -198,6 +209,30 @@ class Run final : public RunContext {
   }
   static constexpr int kHandBackStep = 10;
   static constexpr int kHandBackLimit = 1000;
+
+  void StartRecord() {
+    recorder_.RunStarted(TRunSettings{settings_.LevelCount(), settings_.HeroIndex(),
+                                      settings_.WindowTitle(), settings_.MapSizeIndex()});
+    started_ = true;
+  }
+
+  // False when the record could not be kept: the error box has said why.
+  bool Record(std::uint32_t j, const std::string& letters, PathResult result,
+              const game::CaptureImage& image) {
+    const auto error = recorder_.PathFinished({j, letters, result, image});
+    if (error) user_.ShowError(*error);
+    return !error;
+  }
+
+  // The record's last word, unless it already failed to be written: the same
+  // failure would only be told twice.
+  void EndRecord() {
+    const auto error = recorder_.RunEnded();
+    if (error && result_.end != RunEnd::WriteFailed) {
+      user_.ShowError(*error);
+      if (result_.end == RunEnd::Completed) result_.end = RunEnd::WriteFailed;
+    }
+  }
 
   RunEnd Cancel() {
     user_.ShowMessage(kCancelledText);
@@ -256,7 +291,9 @@ class Run final : public RunContext {
   RunUser& user_;
   CaptureStore& store_;
   PathChecks& checks_;
+  PathRecorder& recorder_;
 
+  bool started_ = false;  // the game window was found and the record begun
   game::WindowHandle window_ = 0;
   game::DcHandle dc_ = 0;
   game::WindowHandle dcWindow_ = 0;  // a window DC is released against its own window
@@ -267,8 +304,8 @@ class Run final : public RunContext {
 }  // namespace
 
 RunResult ExecuteRun(game::GamePort& port, RunSettingsSource& settings, RunUser& user,
-                     CaptureStore& store, PathChecks& checks) {
-  return Run(port, settings, user, store, checks).Execute();
+                     CaptureStore& store, PathChecks& checks, PathRecorder& recorder) {
+  return Run(port, settings, user, store, checks, recorder).Execute();
 }
 
 }  // namespace vetlomar::run

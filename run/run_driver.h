@@ -83,6 +83,13 @@ unsigned MapWait(int s);
 unsigned CheatWait(int h);
 
 RunResult ExecuteRun(game::GamePort& port, RunSettingsSource& settings, RunUser& user,
-                     CaptureStore& store, PathChecks& checks);
+                     CaptureStore& store, PathChecks& checks, PathRecorder& recorder);
+
+// A run that keeps nothing but its capture files.
+inline RunResult ExecuteRun(game::GamePort& port, RunSettingsSource& settings, RunUser& user,
+                            CaptureStore& store, PathChecks& checks) {
+  NoRecorder nothing;
+  return ExecuteRun(port, settings, user, store, checks, nothing);
+}
 
 }  // namespace vetlomar::run

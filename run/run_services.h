@@ -2,6 +2,8 @@
 // reads at each use, the user it reports to, and the store for its captures.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,11 @@ inline constexpr const char* kApplicationTitle = "Vetlomar";
 inline constexpr const char* kConfirmCaption = "Confirm";
 // The end-of-run sound, beside the program.
 inline constexpr const char* kSoundFile = "Blip.wav";
+
+// The map sizes as the second step names them, by map size index (with the
+// blanks of their radio buttons).
+inline constexpr std::array<const char*, 4> kMapSizeTexts = {" Малая  ", " Средняя  ",
+                                                              " Большая  ", " Оч. большая "};
 
 // The step-2 controls as the run reads them, each whenever it is used.
 class RunSettingsSource {
@@ -79,6 +86,43 @@ class CaptureStore {
   virtual ~CaptureStore() = default;
   virtual std::optional<std::string> Write(const std::string& relativeName,
                                            const game::CaptureImage& image) = 0;
+};
+
+// What became of a path that the run finished with.
+enum class PathResult {
+  Kept,     // its capture file was written and no stop condition showed
+  Dropped,  // a never condition showed: no file
+  Stopped,  // a stop condition showed: its file was written and the run ends
+};
+
+struct FinishedPath {
+  std::uint32_t number = 0;  // the path index j
+  std::string letters;       // the letter form, "LRRL"
+  PathResult result = PathResult::Kept;
+  // The path's capture, as the checks saw the game window.
+  const game::CaptureImage& capture;
+};
+
+// What the run keeps about its paths besides their pictures: told when the
+// driving begins, of every path once its checks have decided it, in path
+// order, and of the run's end. A text that comes back is the error box's
+// ("Cannot create file …"): what could not be kept ends the run as a capture
+// that could not be written does.
+class PathRecorder {
+ public:
+  virtual ~PathRecorder() = default;
+  // The game window was found; `settings` as the controls hold them now.
+  virtual void RunStarted(const TRunSettings& settings) = 0;
+  virtual std::optional<std::string> PathFinished(const FinishedPath& path) = 0;
+  // After every end of a run that started, whichever way it ended.
+  virtual std::optional<std::string> RunEnded() = 0;
+};
+
+class NoRecorder final : public PathRecorder {
+ public:
+  void RunStarted(const TRunSettings&) override {}
+  std::optional<std::string> PathFinished(const FinishedPath&) override { return std::nullopt; }
+  std::optional<std::string> RunEnded() override { return std::nullopt; }
 };
 
 }  // namespace vetlomar::run

@@ -181,7 +181,7 @@ void TFMain::BuildStep2Settings() {
   CB_HV.SetItemIndex(0);
   RG_Size.SetBounds(440, 2, 103, 90);
   RG_Size.SetCaption(" Размер карты ");
-  RG_Size.SetItems({" Малая  ", " Средняя  ", " Большая  ", " Оч. большая "});
+  RG_Size.SetItems({run::kMapSizeTexts.begin(), run::kMapSizeTexts.end()});
   RG_Size.SetItemIndex(3);
 }
 

@@ -1,0 +1,62 @@
+// The index of a run's results: one entry per path the run finished, with
+// what each of its eight skill cells shows, and its lines in Res\index.csv.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "run/run_services.h"
+#include "skills/cell_checks.h"
+
+namespace vetlomar::results {
+
+inline constexpr const char* kIndexFileName = "Res\\index.csv";
+inline constexpr const char* kPageFileName = "Res\\index.html";
+
+// What one skill cell of a capture shows.
+struct CellName {
+  enum class Kind {
+    Empty,    // no icon
+    Unknown,  // an icon that none of the icon files is
+    Exact,    // icon `icon`, equal to its file's template in every pixel
+    Near,     // icon `icon`, within the colour tolerance of its file
+  };
+  Kind kind = Kind::Empty;
+  int icon = -1;  // the icon files' index, for Exact and Near
+
+  bool Named() const { return kind == Kind::Exact || kind == Kind::Near; }
+  friend bool operator==(const CellName&, const CellName&) = default;
+};
+
+using CellNames = std::array<CellName, skills::kCellCount>;  // [n - 1] for cell n
+
+struct PathEntry {
+  std::uint32_t number = 0;  // the path index j
+  std::string letters;       // "LRRL"
+  run::PathResult result = run::PathResult::Kept;
+  CellNames cells{};
+  friend bool operator==(const PathEntry&, const PathEntry&) = default;
+};
+
+// "kept", "dropped", "stopped".
+const char* ResultText(run::PathResult result);
+
+// The skill text and the level text as the window's combos hold them, joined
+// by one blank: "Мудрость Эксперт", "Лидерство  Базовый" (that skill's text
+// keeps its own trailing blank). "?" for an unknown icon, "" for none.
+std::string SkillLabel(const CellName& cell);
+
+// The CSV field of a cell: its label, with " ~" after a near match.
+std::string CellField(const CellName& cell);
+
+// The start of the file: a UTF-8 byte-order mark, so that a spreadsheet on a
+// Russian system reads it right, and the header line. When icon files could
+// not be read, the header says so in a last column, and no cell is named.
+std::string IndexStart(const std::vector<std::string>& iconProblems);
+
+// One path's line, "LRRL,5,kept,Мудрость Эксперт,...", ending in CR LF.
+std::string IndexLine(const PathEntry& entry);
+
+}  // namespace vetlomar::results

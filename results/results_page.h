@@ -1,0 +1,38 @@
+// Res\index.html: one self-contained page that answers the player's question
+// from the disk, with no network and no library: which choices give the hero
+// which skills. The paths are grouped by the skills they end with, largest
+// group first; a search box keeps the groups that hold a skill; a table
+// counts every skill and level seen.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "results/path_index.h"
+#include "run/run_services.h"
+#include "skills/icon_set.h"
+
+namespace vetlomar::results {
+
+// What the page's header says about where its paths come from.
+struct RunDescription {
+  // The run's settings as it started; nothing for an index built offline
+  // from a folder of captures.
+  std::optional<run::TRunSettings> settings;
+  // The conditions active at the start, "stop: Мудрость Эксперт" or
+  // "never: Некромантия Базовый", stop conditions first.
+  std::vector<std::string> conditions;
+  std::string when;    // when the run started, or when the index was built: "2026-12-17 05:12"
+  std::string source;  // offline: the folder the captures were read from
+  std::uint32_t pathCount = 0;  // every path there is, 2^N; those not in the index are "left"
+  std::vector<std::string> iconProblems;  // the icon files that could not be read
+};
+
+// The whole page. The captures are the BMP files beside it, named by their
+// paths; the icons of the skills shown are carried inside the page.
+std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>& paths,
+                        const skills::IconFiles& icons);
+
+}  // namespace vetlomar::results
