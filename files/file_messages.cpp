@@ -18,4 +18,8 @@ std::string CannotCreateFileText(const std::string& fullPath, std::string reason
   return FileText("Cannot create file", fullPath, std::move(reason));
 }
 
+std::string CannotOpenFolderText(const std::string& fullPath, std::string reason) {
+  return FileText("Cannot open folder", fullPath, std::move(reason));
+}
+
 }  // namespace vetlomar::files

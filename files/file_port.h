@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -47,6 +48,17 @@ class FilePort {
   // a file, and a failure while writing changes none of them.
   virtual std::optional<ReplaceFailure> Replace(const std::vector<FileToReplace>& files,
                                                 Folders folders) = 0;
+
+  // Adds `bytes` at the end of a file that is there already. A failure cuts
+  // the file back to what it held, so that it never ends in part of what was
+  // added, and comes back as "Cannot create file "<full path>". <reason>".
+  virtual std::optional<std::string> Append(const std::string& name,
+                                            std::span<const std::uint8_t> bytes) = 0;
+
+  // The names of the files (not folders) in `folder`, sorted; or "Cannot open
+  // folder "<full path>". <reason>" when it cannot be listed.
+  virtual std::variant<std::vector<std::string>, std::string> FilesIn(
+      const std::string& folder) = 0;
 };
 
 }  // namespace vetlomar::files

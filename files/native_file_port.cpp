@@ -103,4 +103,40 @@ std::optional<ReplaceFailure> NativeFilePort::Replace(const std::vector<FileToRe
   return std::nullopt;
 }
 
+std::optional<std::string> NativeFilePort::Append(const std::string& name,
+                                                  std::span<const std::uint8_t> bytes) {
+  const fs::path path = PathOf(name);
+  const auto failed = [&](std::string reason) {
+    return CannotCreateFileText(path.string(), std::move(reason));
+  };
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return failed(SystemReason(ENOENT));
+  const auto held = fs::file_size(path, error);
+  if (error) return failed(error.message());
+  errno = 0;
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  if (!out) return failed(SystemReason(errno));
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (out) return std::nullopt;
+  const std::string reason = SystemReason(errno);
+  fs::resize_file(path, held, error);
+  return failed(reason);
+}
+
+std::variant<std::vector<std::string>, std::string> NativeFilePort::FilesIn(
+    const std::string& folder) {
+  const fs::path path = PathOf(folder);
+  std::error_code error;
+  std::vector<std::string> names;
+  for (fs::directory_iterator entry(path, error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code ignored;
+    if (entry->is_regular_file(ignored)) names.push_back(entry->path().filename().string());
+  }
+  if (error) return CannotOpenFolderText(path.string(), error.message());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 }  // namespace vetlomar::files

@@ -19,6 +19,9 @@ class NativeFilePort final : public FilePort {
   std::optional<std::uint64_t> SizeOf(const std::string& name) override;
   std::optional<ReplaceFailure> Replace(const std::vector<FileToReplace>& files,
                                         Folders folders) override;
+  std::optional<std::string> Append(const std::string& name,
+                                    std::span<const std::uint8_t> bytes) override;
+  std::variant<std::vector<std::string>, std::string> FilesIn(const std::string& folder) override;
 
   // Where a name of the program's lands: Windows separators are folders here too.
   std::filesystem::path PathOf(const std::string& name) const;

@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "files/file_messages.h"
 #include "win32/files.h"
+#include "win32/handles.h"
 #include "win32/text.h"
 
 namespace vetlomar::files {
@@ -59,6 +62,55 @@ std::optional<ReplaceFailure> Win32FilePort::Replace(const std::vector<FileToRep
     return failed(error.file, error.code(), error.replaced);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> Win32FilePort::Append(const std::string& name,
+                                                 std::span<const std::uint8_t> bytes) {
+  const std::wstring path = FullPathOf(name);
+  const auto failed = [&](DWORD error) {
+    return CannotCreateFileText(Shown(path), win32::ErrorReasonText(error));
+  };
+  const win32::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                             FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return failed(::GetLastError());
+  LARGE_INTEGER held{};
+  if (!::GetFileSizeEx(file.get(), &held)) return failed(::GetLastError());
+  if (!::SetFilePointerEx(file.get(), LARGE_INTEGER{}, nullptr, FILE_END))
+    return failed(::GetLastError());
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+    if (!::WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0) {
+      const DWORD error = written == 0 && ::GetLastError() == ERROR_SUCCESS ? ERROR_WRITE_FAULT
+                                                                            : ::GetLastError();
+      ::SetFilePointerEx(file.get(), held, nullptr, FILE_BEGIN);
+      ::SetEndOfFile(file.get());
+      return failed(error);
+    }
+    done += written;
+  }
+  return std::nullopt;
+}
+
+std::variant<std::vector<std::string>, std::string> Win32FilePort::FilesIn(
+    const std::string& folder) {
+  const std::wstring path = FullPathOf(folder);
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    const DWORD error = attributes == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_DIRECTORY;
+    return CannotOpenFolderText(Shown(path), win32::ErrorReasonText(error));
+  }
+  std::vector<std::string> names;
+  for (const std::wstring& entry : win32::FolderEntries(path)) {
+    const DWORD entryAttributes = ::GetFileAttributesW((path + L"\\" + entry).c_str());
+    if (entryAttributes != INVALID_FILE_ATTRIBUTES &&
+        (entryAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+      names.push_back(win32::WideToUtf8(entry));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace vetlomar::files

@@ -14,6 +14,9 @@ class Win32FilePort final : public FilePort {
   std::optional<std::uint64_t> SizeOf(const std::string& name) override;
   std::optional<ReplaceFailure> Replace(const std::vector<FileToReplace>& files,
                                         Folders folders) override;
+  std::optional<std::string> Append(const std::string& name,
+                                    std::span<const std::uint8_t> bytes) override;
+  std::variant<std::vector<std::string>, std::string> FilesIn(const std::string& folder) override;
 };
 
 }  // namespace vetlomar::files

@@ -94,6 +94,8 @@ class GamePort {
                                  std::uintptr_t wParam, std::intptr_t lParam) = 0;
 
   virtual void Sleep(unsigned milliseconds) = 0;
+  // Milliseconds on the clock the waits run by, from some fixed moment.
+  virtual std::uint64_t Milliseconds() = 0;
 
   // A run is a long chain of short fixed waits: between these two calls,
   // which come in pairs, the system's timer keeps its finest resolution so

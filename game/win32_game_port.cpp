@@ -103,6 +103,8 @@ void Win32GamePort::SendWindowMessage(WindowHandle window, unsigned message,
 
 void Win32GamePort::Sleep(unsigned milliseconds) { ::Sleep(milliseconds); }
 
+std::uint64_t Win32GamePort::Milliseconds() { return ::GetTickCount64(); }
+
 DcHandle Win32GamePort::GetWindowDc(WindowHandle window) {
   win32::WindowDc dc(ToWindow(window));
   return reinterpret_cast<DcHandle>(dc.release());

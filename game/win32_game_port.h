@@ -27,6 +27,7 @@ class Win32GamePort final : public GamePort {
                          std::intptr_t lParam) override;
 
   void Sleep(unsigned milliseconds) override;
+  std::uint64_t Milliseconds() override;
   // At the default timer resolution (15.6 ms) each of a run's short waits
   // would overshoot by up to a tick; the finest one is asked for only while
   // a run needs it, as it costs the whole system power.

@@ -20,11 +20,14 @@ std::string CsvField(const std::string& text) {
   return quoted + '"';
 }
 
+// The count and the first few reasons: the header stays one readable line.
 std::string ProblemsNote(const std::vector<std::string>& problems) {
+  constexpr std::size_t kNamed = 3;
   std::string note = std::to_string(problems.size()) + " of the " +
                      std::to_string(skills::kIconCount) +
                      " icon files could not be read, so no cell is named:";
-  for (const std::string& problem : problems) note += " " + problem;
+  for (std::size_t i = 0; i < problems.size() && i < kNamed; ++i) note += " " + problems[i];
+  if (problems.size() > kNamed) note += " (and " + std::to_string(problems.size() - kNamed) + " more)";
   return note;
 }
 

@@ -91,6 +91,7 @@ class CountingPort final : public game::GamePort {
     real_.SendWindowMessage(window, message, wParam, lParam);
     breakdown_.messagesMs += MsSince(start);
   }
+  std::uint64_t Milliseconds() override { return real_.Milliseconds(); }
   void Sleep(unsigned milliseconds) override {
     sleptMs += milliseconds;
     const auto start = Clock::now();

@@ -123,7 +123,9 @@ void DrawOffers(const Hero& hero, std::vector<Skill>& offers) {
 }
 
 GameModel::GameModel(ModelOptions options)
-    : options_(std::move(options)), heroes_(StartingHeroes()), loadedName_(options_.saveName) {
+    : options_(std::move(options)),
+      heroes_(options_.heroes.empty() ? StartingHeroes() : options_.heroes),
+      loadedName_(options_.saveName) {
   text_.reserve(kMaxTextLength);
   offers_.reserve(2);
   saves_.push_back({options_.saveName, heroes_, 0});

@@ -76,7 +76,7 @@ struct Hero {
 
 struct SavedGame {
   std::string name;
-  std::vector<Hero> heroes;
+  std::vector<Hero> heroes{};
   int selectedHero = 0;
   friend bool operator==(const SavedGame&, const SavedGame&) = default;
 };
@@ -96,6 +96,9 @@ struct ModelOptions {
   std::string saveName = "Training";
   bool rgb565 = false;  // draw the icons as a 16-bit 5-6-5 display shows them
   bool iconGallery = false;  // the map shows all 84 icons, see GalleryIcon
+  // The heroes of the new game; none: StartingHeroes(). Each has at least
+  // one skill, at most kMaxSkills, and hero 0 is selected.
+  std::vector<Hero> heroes{};
 };
 
 // Client-area layout, shared by the model's pixels and the window's texts.

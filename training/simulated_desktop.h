@@ -101,6 +101,8 @@ class SimulatedDesktop final : public game::GamePort {
   void SendWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
                          std::intptr_t lParam) override;
   void Sleep(unsigned milliseconds) override;
+  // The virtual clock; reading it is no operation of the log.
+  std::uint64_t Milliseconds() override { return now_; }
   void BeginFineWaits() override { ++fineWaits_; }
   void EndFineWaits() override { --fineWaits_; }
   DcHandle GetWindowDc(WindowHandle window) override;

@@ -58,6 +58,7 @@ class PaintedWindow final : public game::GamePort {
   void ControlKey(bool) override {}
   void SendWindowMessage(game::WindowHandle, unsigned, std::uintptr_t, std::intptr_t) override {}
   void Sleep(unsigned) override {}
+  std::uint64_t Milliseconds() override { return 0; }
   game::DcHandle GetWindowDc(game::WindowHandle) override { return 1; }
   void ReleaseWindowDc(game::WindowHandle, game::DcHandle) override {}
   game::CaptureHandle CreateCapture(int, int) override { return 1; }

@@ -104,5 +104,36 @@ TEST(NativeFilePort, ReplacesFilesTogetherAndMakesFoldersOnlyWhenAsked) {
   EXPECT_EQ(folder.Files("Res"), std::vector<std::string>{"LL.bmp"});
 }
 
+// Appending needs the file there already: the run starts its index whole.
+TEST(NativeFilePort, AppendsToAFileThatIsThereOnly) {
+  const TempDirectory folder("files");
+  NativeFilePort port(folder.path());
+  folder.Write("Res/index.csv", {'a', '\n'});
+  EXPECT_EQ(port.Append("Res\\index.csv", Bytes{'b', '\n'}), std::nullopt);
+  EXPECT_EQ(std::get<Bytes>(port.Read("Res\\index.csv", kLargest)), (Bytes{'a', '\n', 'b', '\n'}));
+
+  EXPECT_EQ(port.Append("Res\\other.csv", Bytes{'c'}),
+            "Cannot create file \"" + (folder.path() / "Res" / "other.csv").string() +
+                "\". No such file or directory.");
+  EXPECT_FALSE(fs::exists(folder.path() / "Res" / "other.csv"));
+}
+
+// Files only, sorted, and a clear text for a folder that is not there.
+TEST(NativeFilePort, ListsTheFilesOfAFolder) {
+  const TempDirectory folder("files");
+  NativeFilePort port(folder.path());
+  folder.Write("Res/RL.bmp", {1});
+  folder.Write("Res/LL.bmp", {1});
+  fs::create_directories(folder.path() / "Res" / "LR.bmp");
+  EXPECT_EQ(std::get<std::vector<std::string>>(port.FilesIn("Res")),
+            (std::vector<std::string>{"LL.bmp", "RL.bmp"}));
+  const auto missing = port.FilesIn("Gone");
+  ASSERT_TRUE(std::holds_alternative<std::string>(missing));
+  EXPECT_EQ(std::get<std::string>(missing).rfind(
+                "Cannot open folder \"" + (folder.path() / "Gone").string() + "\". ", 0),
+            0u)
+      << std::get<std::string>(missing);
+}
+
 }  // namespace
 }  // namespace vetlomar::files

@@ -14,6 +14,7 @@
 #include "run/run_driver.h"
 #include "skills/bmp_reader.h"
 #include "skills/condition_slots.h"
+#include "skills/icon_set.h"
 #include "tests/support/run_fakes.h"
 #include "tests/support/temp_directory.h"
 #include "training/game_model.h"
@@ -33,6 +34,16 @@ inline std::vector<std::uint8_t> IconFile(int number, int level) {
   const skills::Picture picture = IconPicture(number, level);
   return run::EncodeBmp(
       run::ImageFromColors(picture.pixels, picture.width, picture.height, 24));
+}
+
+// The icon files of a run directory, as the matcher reads them.
+inline skills::IconFiles OurIconFiles() {
+  skills::IconFiles files;
+  for (int index = 0; index < skills::kIconCount; ++index) {
+    const skills::TSkillRef ref = skills::SkillOfIcon(index);
+    files.icons[static_cast<std::size_t>(index)] = IconPicture(ref.skill, ref.level).pixels;
+  }
+  return files;
 }
 
 inline skills::Picture DefaultPicture() { return skills::DecodeDefaultPicture(IconFile(1, 0)); }

@@ -1,0 +1,10 @@
+#include "results/results_page.h"
+
+namespace vetlomar::results {
+
+std::string ResultsPage(const RunDescription&, const std::vector<PathEntry>&,
+                        const skills::IconFiles&) {
+  return "<!DOCTYPE html>\n";
+}
+
+}  // namespace vetlomar::results

@@ -1,0 +1,60 @@
+// The results of a run as it goes: each path that the checks decided has its
+// cells named from its capture and its line added to Res\index.csv at once,
+// so a run that ends in any way leaves the index of every path it finished;
+// Res\index.html is rewritten at the first path, then at most every 30
+// seconds, and at the run's end.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/file_port.h"
+#include "game/game_port.h"
+#include "results/path_index.h"
+#include "results/results_page.h"
+#include "run/run_services.h"
+#include "skills/condition_slots.h"
+#include "skills/icon_set.h"
+
+namespace vetlomar::results {
+
+inline constexpr std::uint64_t kPageInterval = 30'000;  // milliseconds
+
+// "2026-12-17 05:12", the local time now.
+std::string LocalTimeText();
+
+// The active slots as the page names them: "stop: Мудрость Эксперт", then
+// "never: …", each kind in slot order.
+std::vector<std::string> ActiveConditions(const skills::ConditionSlots& slots);
+
+class RunResults final : public run::PathRecorder {
+ public:
+  // `clock` times the page's rewrites; `slots` are read at each start.
+  RunResults(files::FilePort& files, game::GamePort& clock, const skills::ConditionSlots& slots,
+             std::function<std::string()> localTime = LocalTimeText);
+
+  void RunStarted(const run::TRunSettings& settings) override;
+  std::optional<std::string> PathFinished(const run::FinishedPath& path) override;
+  std::optional<std::string> RunEnded() override;
+
+  // The paths of the run so far, in the index's order.
+  const std::vector<PathEntry>& paths() const { return paths_; }
+
+ private:
+  std::optional<std::string> WritePage();
+
+  files::FilePort& files_;
+  game::GamePort& clock_;
+  const skills::ConditionSlots& slots_;
+  std::function<std::string()> localTime_;
+
+  skills::IconFiles icons_;
+  RunDescription description_;
+  std::vector<PathEntry> paths_;
+  std::optional<std::uint64_t> pageWrittenAt_;
+};
+
+}  // namespace vetlomar::results

@@ -1,0 +1,301 @@
+// The results of a run: every cell of a capture named by the icon matcher,
+// and the index written line by line as the run goes, on the simulated
+// desktop with real files on disk.
+#include "results/run_results.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+#include "files/native_file_port.h"
+#include "results/capture_cells.h"
+#include "run/file_capture_store.h"
+#include "run/run_driver.h"
+#include "skills/cell_checks.h"
+#include "tests/support/skill_fixtures.h"
+
+namespace vetlomar::results {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = CellName::Kind;
+using testing::TempDirectory;
+using training::Skill;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The capture a run takes of the hero screen of a hero with `skills`.
+skills::Picture CaptureOf(std::vector<Skill> skills, bool rgb565 = false) {
+  training::SimOptions options;
+  options.model.rgb565 = rgb565;
+  options.model.heroes = {{"Tester", 1, 1, std::move(skills)}};
+  training::SimulatedDesktop desktop(options);
+  desktop.model().KeyDown(training::kKeyEnter, false);  // the map opens the hero screen
+  desktop.SetForeground(training::kSimGameWindow);
+  const game::CaptureHandle capture = desktop.CreateCapture(game::kCaptureWidth, game::kCaptureHeight);
+  const game::DcHandle dc = desktop.GetWindowDc(training::kSimGameWindow);
+  desktop.CopyToCapture(capture, dc, run::kCaptureLeft, run::kCaptureTop, game::kCaptureWidth,
+                        game::kCaptureHeight);
+  return PictureOf(desktop.ReadCapture(capture));
+}
+
+Skill SkillOf(int icon) {
+  const skills::TSkillRef ref = skills::SkillOfIcon(icon);
+  return {ref.skill, ref.level};
+}
+
+class CaptureCellsByColours : public ::testing::TestWithParam<bool> {};
+
+// 84 captures, each icon in each of the eight cells once: capture c shows
+// icon (c + 11 (n - 1)) mod 84 in cell n.
+TEST_P(CaptureCellsByColours, EveryIconIsNamedInEveryCell) {
+  const bool rgb565 = GetParam();
+  const skills::IconFiles icons = testing::OurIconFiles();
+  for (int c = 0; c < skills::kIconCount; ++c) {
+    std::vector<Skill> shown;
+    for (int cell = 0; cell < skills::kCellCount; ++cell)
+      shown.push_back(SkillOf((c + 11 * cell) % skills::kIconCount));
+    const CellNames names = NameCells(CaptureOf(shown, rgb565), icons);
+    for (int cell = 0; cell < skills::kCellCount; ++cell) {
+      const CellName expected{rgb565 ? Kind::Near : Kind::Exact, (c + 11 * cell) % skills::kIconCount};
+      EXPECT_EQ(names[static_cast<std::size_t>(cell)], expected)
+          << "capture " << c << ", cell " << cell + 1;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, CaptureCellsByColours, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "In565" : "InFullColour"; });
+
+// A hero of three skills, the file of the second's icon not what the game
+// draws: that cell shows an icon but none of the files, the five after the
+// third show none.
+TEST(CaptureCells, AnIconOfNoFileIsUnknownAndCellsWithoutAnIconAreEmpty) {
+  skills::IconFiles icons = testing::OurIconFiles();
+  skills::IconImage& doctored = *icons.icons[skills::IconIndexOf({.skill = 8, .level = 0})];
+  for (std::size_t y = 10; y < 30; ++y)
+    for (std::size_t x = 10; x < 30; ++x) doctored[y * skills::kIconSide + x] = 0x00FF00FFu;
+
+  const CellNames names = NameCells(CaptureOf({{23, 1}, {8, 0}, {3, 2}}), icons);
+  EXPECT_EQ(names[0], (CellName{Kind::Exact, skills::IconIndexOf({.skill = 23, .level = 1})}));
+  EXPECT_EQ(names[1], (CellName{Kind::Unknown, -1}));
+  EXPECT_EQ(names[2], (CellName{Kind::Exact, skills::IconIndexOf({.skill = 3, .level = 2})}));
+  for (std::size_t cell = 3; cell < names.size(); ++cell)
+    EXPECT_EQ(names[cell], CellName{}) << "cell " << cell + 1;
+
+  EXPECT_EQ(IndexLine({5, "RLR", run::PathResult::Kept, names}),
+            "RLR,5,kept,Атака Продвинутый,?,Логистика Эксперт,,,,,\r\n");
+}
+
+// Any icon file missing, and a cell showing its icon could be taken for
+// another: no cell is named.
+TEST(CaptureCells, WithAnIconFileMissingNoCellIsNamed) {
+  skills::IconFiles icons = testing::OurIconFiles();
+  icons.icons[40].reset();
+  EXPECT_EQ(NameCells(CaptureOf({{23, 1}, {8, 0}}), icons), CellNames{});
+}
+
+// A file port that can refuse an append, and tells of every page written.
+class WatchedFiles final : public files::FilePort {
+ public:
+  explicit WatchedFiles(const fs::path& base) : files_(base) {}
+  std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name,
+                                                            std::uint64_t largest) override {
+    return files_.Read(name, largest);
+  }
+  std::optional<std::uint64_t> SizeOf(const std::string& name) override { return files_.SizeOf(name); }
+  std::optional<files::ReplaceFailure> Replace(const std::vector<files::FileToReplace>& files,
+                                               files::Folders folders) override {
+    for (const auto& file : files)
+      if (file.name == kPageFileName && onPage) onPage();
+    return files_.Replace(files, folders);
+  }
+  std::optional<std::string> Append(const std::string& name,
+                                    std::span<const std::uint8_t> bytes) override {
+    if (++appends == refuseAppend) return "Cannot create file \"" + name + "\". Disk full.";
+    return files_.Append(name, bytes);
+  }
+  std::variant<std::vector<std::string>, std::string> FilesIn(const std::string& folder) override {
+    return files_.FilesIn(folder);
+  }
+
+  int appends = 0;
+  int refuseAppend = 0;
+  std::function<void()> onPage;
+
+ private:
+  files::NativeFilePort files_;
+};
+
+// A run directory with Res and our 84 icon files, and a run of N = 3 for
+// the first hero on the small map, its results kept.
+struct ResultsRun {
+  explicit ResultsRun(training::SimOptions options = {})
+      : folder("results"), desktop(std::move(options)), files(folder.path()), store(files),
+        slots(testing::DefaultPicture()), checks(slots),
+        results(files, desktop, slots, [] { return std::string("2026-12-17 05:12"); }) {
+    fs::create_directories(folder.path() / "Res");
+    for (int index = 0; index < skills::kIconCount; ++index) {
+      const skills::TSkillRef ref = skills::SkillOfIcon(index);
+      std::string name = skills::IconFileName(index);
+      std::replace(name.begin(), name.end(), '\\', '/');
+      folder.Write(name, testing::IconFile(ref.skill, ref.level));
+    }
+  }
+
+  run::RunResult Run() {
+    run::FixedSettings settings(run::TRunSettings{3, 0, "Герои Меча и Магии III", 0});
+    return run::ExecuteRun(desktop, settings, user, store, checks, results);
+  }
+  std::string Index() const { return ReadText(folder.path() / "Res" / "index.csv"); }
+
+  TempDirectory folder;
+  training::SimulatedDesktop desktop;
+  WatchedFiles files;
+  run::FileCaptureStore store;
+  skills::ConditionSlots slots;
+  skills::SkillChecks checks;
+  testing::RecordingUser user;
+  RunResults results;
+};
+
+// The training game's first hero over three level-ups: a never condition
+// drops the two paths that learn war machines, a stop condition ends the
+// run at the first that learns necromancy.
+TEST(RunIndex, ARunWithANeverAndAStopConditionLeavesTheIndexOfItsPaths) {
+  ResultsRun run;
+  const Skill warMachine{21, 0}, necromancy{13, 0};
+  testing::Activate(run.slots.never(1), &warMachine);
+  testing::Activate(run.slots.stop(1), &necromancy);
+  EXPECT_EQ(run.Run().end, run::RunEnd::Stopped);
+
+  EXPECT_EQ(run.Index(),
+            "\xEF\xBB\xBFpath,number,result,cell1,cell2,cell3,cell4,cell5,cell6,cell7,cell8\r\n"
+            "LLL,0,kept,Атака Эксперт,Мудрость Эксперт,,,,,,\r\n"
+            "LLR,1,kept,Атака Эксперт,Мудрость Продвинутый,Логистика Базовый,,,,,\r\n"
+            "LRL,2,dropped,Атака Эксперт,Мудрость Продвинутый,Боевая машина Базовый,,,,,\r\n"
+            "LRR,3,dropped,Атака Эксперт,Мудрость Базовый,Боевая машина Базовый,"
+            "Орлиный глаз Базовый,,,,\r\n"
+            "RLL,4,stopped,Атака Эксперт,Мудрость Продвинутый,Некромантия Базовый,,,,,\r\n");
+  EXPECT_EQ(run.folder.Files("Res"), (std::vector<std::string>{"LLL.bmp", "LLR.bmp", "RLL.bmp",
+                                                               "index.csv", "index.html"}));
+}
+
+// The cells of a 16-bit game are named as near, and icon files that cannot
+// be read name none and say so in the header.
+TEST(RunIndex, NearMatchesAndMissingIconFilesShowInTheIndex) {
+  training::SimOptions in565;
+  in565.model.rgb565 = true;
+  ResultsRun near(in565);
+  near.Run();
+  EXPECT_EQ(LinesOf(near.Index())[1], "LLL,0,kept,Атака Эксперт ~,Мудрость Эксперт ~,,,,,,\r");
+
+  ResultsRun missing;
+  fs::remove(missing.folder.path() / "Data/Skills/44x44/013.bmp");
+  fs::remove(missing.folder.path() / "Data/Skills/44x44/228.bmp");
+  missing.Run();
+  const std::vector<std::string> lines = LinesOf(missing.Index());
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0].rfind("\xEF\xBB\xBFpath,number,result,cell1,cell2,cell3,cell4,cell5,cell6,"
+                           "cell7,cell8,\"2 of the 84 icon files could not be read, so no cell "
+                           "is named: Cannot open file \"\"",
+                           0),
+            0u)
+      << lines[0];
+  EXPECT_NE(lines[0].find("013.bmp\"\". "), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1], "LLL,0,kept,,,,,,,,\r");
+}
+
+// The index of a run that another window interrupts holds the lines of the
+// paths before the one it was in, exactly as a whole run has them.
+TEST(RunIndex, ARunEndedAtAGuardLeavesTheLinesOfEveryPathItFinished) {
+  ResultsRun whole;
+  whole.Run();
+  // The fourth path's first level-up key, in the whole run's log.
+  const auto& log = whole.desktop.log();
+  int releases = 0;
+  std::size_t at = 0;
+  for (; at < log.size(); ++at) {
+    releases += log[at].op == training::SimOp::ReleaseCapture;
+    if (releases == 3 && log[at].op == training::SimOp::Key && log[at].a == 9) break;
+  }
+  ASSERT_LT(at, log.size());
+
+  training::SimOptions interrupted;
+  interrupted.loseForegroundAtEvent = at;
+  ResultsRun cut(interrupted);
+  EXPECT_EQ(cut.Run().end, run::RunEnd::ForegroundLost);
+  const std::vector<std::string> all = LinesOf(whole.Index());
+  EXPECT_EQ(LinesOf(cut.Index()), std::vector<std::string>(all.begin(), all.begin() + 4));
+  EXPECT_EQ(cut.folder.Files("Res"), (std::vector<std::string>{"LLL.bmp", "LLR.bmp", "LRL.bmp",
+                                                               "index.csv", "index.html"}));
+}
+
+// The index that cannot be written ends the run with the error box, as a
+// capture that cannot be written does: at its first line (a folder holds its
+// name) or at a later one (the disk refuses).
+TEST(RunIndex, AnIndexThatCannotBeWrittenEndsTheRunWithTheErrorBox) {
+  struct Case {
+    const char* what;
+    bool folderInTheWay;
+    int refuseAppend;
+    std::size_t lines;
+    std::vector<std::string> captures;
+  };
+  const Case cases[] = {
+      {"first line", true, 0, 0, {"LLL.bmp"}},
+      {"third line", false, 2, 2, {"LLL.bmp", "LLR.bmp", "LRL.bmp"}},
+  };
+  for (const Case& c : cases) {
+    ResultsRun run;
+    if (c.folderInTheWay) fs::create_directories(run.folder.path() / "Res/index.csv");
+    run.files.refuseAppend = c.refuseAppend;
+    EXPECT_EQ(run.Run().end, run::RunEnd::WriteFailed) << c.what;
+
+    const std::vector<std::string> boxes = run.user.Visible();
+    ASSERT_EQ(boxes.size(), 3u) << c.what;
+    EXPECT_EQ(boxes[1].rfind("error: Cannot create file \"", 0), 0u) << boxes[1];
+    EXPECT_NE(boxes[1].find("index.csv\". "), std::string::npos) << boxes[1];
+    EXPECT_EQ(boxes[2], "next on");
+    std::vector<std::string> captures;
+    for (const std::string& name : run.folder.Files("Res"))
+      if (name.size() > 4 && name.substr(name.size() - 4) == ".bmp") captures.push_back(name);
+    EXPECT_EQ(captures, c.captures) << c.what;
+    if (!c.folderInTheWay) {
+      EXPECT_EQ(LinesOf(run.Index()).size(), 1 + c.lines) << c.what;
+    }
+  }
+}
+
+// The page is written at the first path, then not again before 30 seconds
+// have passed on the run's clock, and at the end.
+TEST(RunIndex, ThePageIsRewrittenAtMostEveryThirtySecondsAndAtTheEnd) {
+  ResultsRun run;
+  std::vector<std::uint64_t> written;
+  std::size_t linesAtFirstPage = 0;
+  run.files.onPage = [&] {
+    if (written.empty()) linesAtFirstPage = run.results.paths().size();
+    written.push_back(run.desktop.Milliseconds());
+  };
+  run.Run();
+  EXPECT_EQ(linesAtFirstPage, 1u);
+  ASSERT_EQ(written.size(), 3u);  // 8 paths of about 6 s each
+  EXPECT_GE(written[1] - written[0], kPageInterval);
+  EXPECT_EQ(written[2], run.desktop.Milliseconds());
+}
+
+}  // namespace
+}  // namespace vetlomar::results
