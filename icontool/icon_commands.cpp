@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "results/offline_index.h"
+#include "results/run_results.h"
+
 namespace vetlomar::icontool {
 namespace {
 
@@ -49,13 +52,12 @@ std::string FailureText(const files::ReplaceFailure& failure, std::size_t count)
          "they were.\n";
 }
 
-std::string ProblemsText(const IconFiles& files) {
+std::string ProblemsText(const std::vector<std::string>& problems) {
   constexpr std::size_t kShown = 5;
   std::string text;
-  for (std::size_t i = 0; i < files.problems.size() && i < kShown; ++i)
-    text += files.problems[i] + "\n";
-  if (files.problems.size() > kShown)
-    text += "... and " + std::to_string(files.problems.size() - kShown) + " more files not read.\n";
+  for (std::size_t i = 0; i < problems.size() && i < kShown; ++i) text += problems[i] + "\n";
+  if (problems.size() > kShown)
+    text += "... and " + std::to_string(problems.size() - kShown) + " more files not read.\n";
   return text;
 }
 
@@ -65,7 +67,7 @@ std::variant<IconFiles, CommandOutput> LoadOrFail(files::FilePort& store) {
   IconFiles files = LoadIconFiles(store);
   if (files.Loaded() == 0) {
     return CommandOutput{kExitFailed, "",
-                         ProblemsText(files) +
+                         ProblemsText(files.problems) +
                              "No icon file could be read. Run this program in the game's "
                              "folder, where Data\\Skills\\44x44 holds the icon files (extract "
                              "makes them).\n"};
@@ -75,7 +77,7 @@ std::variant<IconFiles, CommandOutput> LoadOrFail(files::FilePort& store) {
 
 std::string NotReadNote(const IconFiles& files) {
   if (files.problems.empty()) return "";
-  return ProblemsText(files) + std::to_string(files.problems.size()) +
+  return ProblemsText(files.problems) + std::to_string(files.problems.size()) +
          " of the 84 icon files could not be read; cells showing those icons cannot be "
          "recognised.\n";
 }
@@ -133,6 +135,26 @@ CommandOutput RunExtract(const Command& command, files::FilePort& store) {
   return output;
 }
 
+CommandOutput RunIndex(const Command& command, files::FilePort& store) {
+  const auto built = results::BuildIndex(store, command.file, results::LocalTimeText());
+  if (const auto* error = std::get_if<std::string>(&built)) return {kExitFailed, "", *error + "\n"};
+  const results::OfflineIndex& index = std::get<results::OfflineIndex>(built);
+  CommandOutput output;
+  output.out = "Indexed " + std::to_string(index.indexed) + " captures of " +
+               std::to_string(index.levelCount) + " level-ups in " + command.file + ": wrote " +
+               index.indexFile + " and " + index.pageFile + ".\n";
+  if (!index.skipped.empty()) {
+    output.out += "Skipped " + std::to_string(index.skipped.size()) +
+                  " files, left as they are:\n";
+    for (const std::string& skipped : index.skipped) output.out += "  " + skipped + "\n";
+  }
+  if (!index.iconProblems.empty()) {
+    output.errors = ProblemsText(index.iconProblems) + std::to_string(index.iconProblems.size()) +
+                    " of the 84 icon files could not be read, so the index names no cell.\n";
+  }
+  return output;
+}
+
 }  // namespace
 
 std::variant<Command, std::string> ParseCommand(const std::vector<std::string>& arguments) {
@@ -149,6 +171,12 @@ std::variant<Command, std::string> ParseCommand(const std::vector<std::string>& 
     command.kind = CommandKind::Capture;
   } else if (name == "check") {
     command.kind = CommandKind::Check;
+  } else if (name == "index") {
+    command.kind = CommandKind::Index;
+    if (arguments.size() > 2) return "index takes one folder at most.";
+    command.file = arguments.size() == 2 ? arguments[1] : "Res";
+    if (command.file.empty()) return "index needs a folder name, or none for Res.";
+    return command;
   } else {
     return "Unknown command \"" + name + "\".";
   }
@@ -174,6 +202,11 @@ std::string HelpText() {
          "  check [--title TEXT]\n"
          "      With the hero screen open: says for each cell whether its icon file matches\n"
          "      the screen exactly (as a run compares it), nearly (run capture), or not at all.\n"
+         "  index [FOLDER]\n"
+         "      Builds FOLDER\\index.csv and FOLDER\\index.html (default Res) from the\n"
+         "      captures in it, named by their paths (LRRL.bmp), with the icon files of this\n"
+         "      folder: for runs made before the index existed, or folders merged from\n"
+         "      several machines. Other files are listed and left as they are.\n"
          "  help\n"
          "      This text.\n"
          "\n"
@@ -194,6 +227,7 @@ CommandOutput RunIconTool(const std::vector<std::string>& arguments, game::GameP
     case CommandKind::Extract: return RunExtract(command, files);
     case CommandKind::Capture: return RunCapture(command, port, files);
     case CommandKind::Check: return RunCheck(command, port, files);
+    case CommandKind::Index: return RunIndex(command, files);
   }
   return {kExitUsage, "", HelpText()};
 }

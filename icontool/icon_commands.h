@@ -18,11 +18,11 @@ namespace vetlomar::icontool {
 
 inline constexpr const char* kProgramName = "vetlomar-icons.exe";
 
-enum class CommandKind { Help, Extract, Capture, Check };
+enum class CommandKind { Help, Extract, Capture, Check, Index };
 
 struct Command {
   CommandKind kind = CommandKind::Help;
-  std::string file;               // Extract: the archive or animation file
+  std::string file;               // Extract: the archive or animation file; Index: the folder
   ExtractOptions extract;         // Extract
   std::string title = game::kRussianGameTitle;  // Capture, Check: the game window's title
 };

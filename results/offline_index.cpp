@@ -1,0 +1,131 @@
+#include "results/offline_index.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "results/capture_cells.h"
+#include "results/path_index.h"
+#include "results/results_page.h"
+#include "run/choice_path.h"
+#include "skills/bmp_reader.h"
+
+namespace vetlomar::results {
+namespace {
+
+// "LRRL" of "LRRL.bmp" (any case of the extension), or nothing.
+std::optional<std::string> LettersOf(const std::string& name) {
+  constexpr std::size_t kExtension = 4;
+  if (name.size() <= kExtension) return std::nullopt;
+  std::string extension = name.substr(name.size() - kExtension);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string letters = name.substr(0, name.size() - kExtension);
+  if (extension != ".bmp" || letters.size() > static_cast<std::size_t>(run::kMaxLevelCount) ||
+      letters.find_first_not_of("LR") != std::string::npos)
+    return std::nullopt;
+  return letters;
+}
+
+std::uint32_t NumberOf(const std::string& letters) {
+  std::uint32_t number = 0;
+  for (const char letter : letters) number = number << 1 | (letter == 'R' ? 1u : 0u);
+  return number;
+}
+
+// The length most names have; of two as common, the longer.
+std::size_t CommonLength(const std::map<std::string, std::string>& paths) {
+  std::map<std::size_t, int> counts;
+  for (const auto& [name, letters] : paths) ++counts[letters.size()];
+  std::size_t common = 0;
+  int most = 0;
+  for (const auto& [length, count] : counts) {
+    if (count >= most) {
+      common = length;
+      most = count;
+    }
+  }
+  return common;
+}
+
+std::string Within(std::string folder, const char* name) {
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  return folder.empty() ? name : folder + "\\" + name;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+}  // namespace
+
+std::variant<OfflineIndex, std::string> BuildIndex(files::FilePort& files,
+                                                   const std::string& folder,
+                                                   const std::string& when) {
+  const auto listed = files.FilesIn(folder);
+  if (const auto* error = std::get_if<std::string>(&listed)) return *error;
+
+  OfflineIndex index;
+  index.indexFile = Within(folder, "index.csv");
+  index.pageFile = Within(folder, "index.html");
+  std::map<std::string, std::string> paths;  // file name -> letters
+  for (const std::string& name : std::get<std::vector<std::string>>(listed)) {
+    if (name == "index.csv" || name == "index.html") continue;
+    if (const auto letters = LettersOf(name)) {
+      paths[name] = *letters;
+    } else {
+      index.skipped.push_back(name + ": not named as a path (the letters L and R, then .bmp)");
+    }
+  }
+  const std::size_t length = CommonLength(paths);
+  index.levelCount = static_cast<int>(length);
+
+  const skills::IconFiles icons = skills::LoadIconFiles(files);
+  index.iconProblems = icons.problems;
+  std::vector<PathEntry> entries;
+  for (const auto& [name, letters] : paths) {
+    if (letters.size() != length) {
+      index.skipped.push_back(name + ": a path of " + std::to_string(letters.size()) +
+                              " level-ups, not " + std::to_string(length));
+      continue;
+    }
+    const std::string file = Within(folder, name.c_str());
+    auto bytes = files.Read(file, skills::kLargestBitmapFile);
+    if (const auto* error = std::get_if<std::string>(&bytes)) {
+      index.skipped.push_back(name + ": " + *error);
+      continue;
+    }
+    auto decoded = skills::DecodeBmp(std::get<std::vector<std::uint8_t>>(bytes));
+    if (const auto* error = std::get_if<std::string>(&decoded)) {
+      index.skipped.push_back(name + ": " + *error);
+      continue;
+    }
+    const skills::Picture& capture = std::get<skills::Picture>(decoded);
+    if (capture.width != game::kCaptureWidth || capture.height != game::kCaptureHeight) {
+      index.skipped.push_back(name + ": a picture of " + std::to_string(capture.width) + " by " +
+                              std::to_string(capture.height) + ", not a capture of 285 by 190");
+      continue;
+    }
+    entries.push_back({NumberOf(letters), letters, run::PathResult::Kept, NameCells(capture, icons)});
+  }
+  std::sort(index.skipped.begin(), index.skipped.end());
+  if (entries.empty()) return "No capture to index in " + folder + ".";
+  std::sort(entries.begin(), entries.end(),
+            [](const PathEntry& a, const PathEntry& b) { return a.number < b.number; });
+  index.indexed = entries.size();
+
+  std::string csv = IndexStart(icons.problems);
+  for (const PathEntry& entry : entries) csv += IndexLine(entry);
+  const RunDescription description{.settings = std::nullopt,
+                                   .conditions = {},
+                                   .when = when,
+                                   .source = folder,
+                                   .pathCount = run::PathCount(index.levelCount),
+                                   .iconProblems = icons.problems};
+  if (const auto failure = files.Replace(
+          {{index.indexFile, Bytes(csv)},
+           {index.pageFile, Bytes(ResultsPage(description, entries, icons))}},
+          files::Folders::MustExist))
+    return failure->message;
+  return index;
+}
+
+}  // namespace vetlomar::results
