@@ -59,6 +59,7 @@ constexpr int RadioButton(int group, int index) { return group * 100 + index; }
 // Menu commands.
 inline constexpr int kN1 = 201;
 inline constexpr int kExit1 = 202;
+inline constexpr int kResults1 = 203;
 
 // The hot key and the timer.
 inline constexpr int kHotKey = 1;

@@ -34,6 +34,12 @@ class FormServices {
 
   virtual void MinimizeApp() = 0;
   virtual void RestoreApp() = 0;
+
+  // Whether a file of the program's, relative to the current folder, is there.
+  virtual bool FileExists(const std::string& relativeName) = 0;
+  // Opens the file with the program the system has for its kind (a page in
+  // the default browser); the error box's text when it cannot.
+  virtual std::optional<std::string> OpenDocument(const std::string& relativeName) = 0;
 };
 
 // Loads a sound file once and plays it on demand.

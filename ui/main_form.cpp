@@ -6,6 +6,7 @@
 #include <utility>
 #include <variant>
 
+#include "results/path_index.h"
 #include "ui/control_ids.h"
 
 namespace vetlomar::ui {
@@ -231,7 +232,11 @@ void TFMain::BuildButtonsAndMenu() {
                    .ctrlShortCut = true,
                    .shortCutKey = 'Q',
                    .onClick = [this] { Exit1Click(); }};
-  MainMenu1.items = {&N1, &Exit1};
+  Results1 = MenuItem{.name = "Results1",
+                      .id = ids::kResults1,
+                      .caption = kResultsCaption,
+                      .onClick = [this] { Results1Click(); }};
+  MainMenu1.items = {&N1, &Exit1, &Results1};
 
   Timer1.onTimer = [this] { Timer1Timer(); };
 }
@@ -445,12 +450,20 @@ class TFMain::RunInProgress {
 
 void TFMain::StartRun() {
   const RunInProgress running(*this);
-  run::ExecuteRun(port_, *this, *this, store_, *checks_);
+  run::ExecuteRun(port_, *this, *this, store_, *checks_, *recorder_);
 }
 
 void TFMain::N1Click() { Inform(kAboutText); }
 
 void TFMain::Exit1Click() { RequestQuit(); }
+
+void TFMain::Results1Click() {
+  if (!services_.FileExists(results::kPageFileName)) {
+    Inform(kNoResultsText);
+    return;
+  }
+  if (const auto error = services_.OpenDocument(results::kPageFileName)) ShowError(*error);
+}
 
 void TFMain::CloseBoxClick() { RequestQuit(); }
 

@@ -21,6 +21,10 @@ namespace vetlomar::ui {
 inline constexpr const char* kStep1Caption = "Vetlomar: Шаг 1";
 inline constexpr const char* kStep2Caption = "Vetlomar: Шаг 2";
 inline constexpr const char* kHotKeyFailedText = "Unable to assign <Ctrl>+Q as hotkey.";
+inline constexpr const char* kResultsCaption = "Результаты";
+inline constexpr const char* kNoResultsText =
+    "Результатов пока нет: страница Res\\index.html появляется, как только прогон пройдёт "
+    "первый путь.";
 // VETLOMAR_VERSION is the project's version, given by the build.
 inline constexpr const char* kAboutText =
     "Vetlomar. Version " VETLOMAR_VERSION "\r\r"
@@ -56,6 +60,7 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   void SB_PrevClick();
   void N1Click();
   void Exit1Click();
+  void Results1Click();  // opens the results page of the runs in the browser
   void Timer1Timer();
   void WMHotKey(int id);
   void CloseBoxClick();  // the window's close box
@@ -86,6 +91,8 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   const skills::ConditionSlots& slots() const { return slots_; }
   // Other checks for the runs in place of the slots' own.
   void SetChecks(run::PathChecks& checks) { checks_ = &checks; }
+  // What keeps the runs' results besides their captures; nothing by default.
+  void SetRecorder(run::PathRecorder& recorder) { recorder_ = &recorder; }
 
   bool runInProgress() const { return running_; }
   bool quitRequested() const { return quitRequested_; }
@@ -157,6 +164,7 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   SpeedButton SB_Next;
   MenuItem N1;
   MenuItem Exit1;
+  MenuItem Results1;
   MainMenu MainMenu1;
   Timer Timer1;
   SoundPlayer& MediaPlayer1;
@@ -213,6 +221,8 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   skills::ConditionSlots slots_;
   skills::SkillChecks skillChecks_{slots_};
   run::PathChecks* checks_ = &skillChecks_;
+  run::NoRecorder noRecorder_;
+  run::PathRecorder* recorder_ = &noRecorder_;
 
   bool running_ = false;
   bool quitRequested_ = false;

@@ -1,6 +1,11 @@
 #include "ui/win32_form_services.h"
 
+#include <shellapi.h>
+
+#include "files/file_messages.h"
 #include "run/win32_run_user.h"
+#include "win32/files.h"
+#include "win32/text.h"
 #include "win32/window.h"
 
 namespace vetlomar::ui {
@@ -33,5 +38,25 @@ bool Win32FormServices::OwnWindowInFront() {
 void Win32FormServices::MinimizeApp() { run::MinimizeWindow(boxes_.owner()); }
 
 void Win32FormServices::RestoreApp() { run::RestoreWindowToFront(boxes_.owner()); }
+
+bool Win32FormServices::FileExists(const std::string& relativeName) {
+  const DWORD attributes =
+      ::GetFileAttributesW(win32::FullPathName(win32::Utf8ToWide(relativeName)).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// The full path, so that the shell opens our file and searches nowhere else.
+std::optional<std::string> Win32FormServices::OpenDocument(const std::string& relativeName) {
+  const std::wstring path = win32::FullPathName(win32::Utf8ToWide(relativeName));
+  SHELLEXECUTEINFOW open{};
+  open.cbSize = sizeof open;
+  open.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+  open.hwnd = boxes_.owner();
+  open.lpVerb = L"open";
+  open.lpFile = path.c_str();
+  open.nShow = SW_SHOWNORMAL;
+  if (::ShellExecuteExW(&open)) return std::nullopt;
+  return files::CannotOpenFileText(win32::WideToUtf8(path), win32::ErrorReasonText(::GetLastError()));
+}
 
 }  // namespace vetlomar::ui

@@ -31,6 +31,8 @@ class Win32FormServices final : public FormServices {
   bool OwnWindowInFront() override;
   void MinimizeApp() override;
   void RestoreApp() override;
+  bool FileExists(const std::string& relativeName) override;
+  std::optional<std::string> OpenDocument(const std::string& relativeName) override;
 
   void Dispatch(MSG& message);
 

@@ -8,6 +8,7 @@
 
 #include "files/win32_file_port.h"
 #include "game/win32_game_port.h"
+#include "results/run_results.h"
 #include "run/file_capture_store.h"
 #include "skills/file_icon_services.h"
 #include "skills/win32_default_picture.h"
@@ -32,6 +33,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     skills::FileSlotIconServices icons(files);
     icons.onProcessMessages = [&services] { services.ProcessMessages(); };
     ui::TFMain form(services, sound, port, store, icons, skills::LoadDefaultPicture());
+    results::RunResults results(files, port, form.slots());
+    form.SetRecorder(results);
     ui::Win32MainWindow window(form, services);
     if (!form.Start()) return 1;
     window.ShowCentred();

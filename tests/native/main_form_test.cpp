@@ -553,13 +553,32 @@ TEST_F(MainFormTest, AboutBoxTellsTheVersionInLinesSeparatedByCarriageReturns) {
   EXPECT_EQ(lines[4].rfind("https://", 0), 0u);
 }
 
-TEST_F(MainFormTest, MenuBarHasTheTwoCommandsInOrder) {
-  ASSERT_EQ(form.MainMenu1.items.size(), 2u);
+TEST_F(MainFormTest, MenuBarHasTheThreeCommandsInOrder) {
+  ASSERT_EQ(form.MainMenu1.items.size(), 3u);
   EXPECT_EQ(form.MainMenu1.items[0]->caption, "?");
   EXPECT_FALSE(form.MainMenu1.items[0]->ctrlShortCut);
   EXPECT_EQ(form.MainMenu1.items[1]->caption, "Exit - <Ctrl+Q>");
   EXPECT_TRUE(form.MainMenu1.items[1]->ctrlShortCut);
   EXPECT_EQ(form.MainMenu1.items[1]->shortCutKey, 'Q');
+  EXPECT_EQ(form.MainMenu1.items[2]->caption, "Результаты");
+  EXPECT_EQ(form.MainMenu1.items[2]->shortCutKey, 0);
+}
+
+// The results command opens the page where it is, says so where it is not,
+// and shows the error box when the system cannot open it.
+TEST_F(MainFormTest, ResultsOpensThePageOrSaysThereIsNoneYet) {
+  form.MainMenu1.UserCommand(ids::kResults1);
+  EXPECT_EQ(services.boxes, std::vector<std::string>{std::string("message: ") + kNoResultsText});
+
+  services.existing.insert("Res\\index.html");
+  services.boxes.clear();
+  form.MainMenu1.UserCommand(ids::kResults1);
+  EXPECT_EQ(services.calls.back(), "open Res\\index.html");
+  EXPECT_TRUE(services.boxes.empty());
+
+  services.openError = "Cannot open file \"C:\\Res\\index.html\". No application.";
+  form.MainMenu1.UserCommand(ids::kResults1);
+  EXPECT_EQ(services.boxes, std::vector<std::string>{"error: " + *services.openError});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ class FakeFormServices final : public ui::FormServices {
   bool OwnWindowInFront() override { return ownWindowInFront; }
   void MinimizeApp() override { calls.push_back("minimize"); }
   void RestoreApp() override { calls.push_back("restore"); }
+  bool FileExists(const std::string& relativeName) override {
+    return existing.count(relativeName) != 0;
+  }
+  std::optional<std::string> OpenDocument(const std::string& relativeName) override {
+    calls.push_back("open " + relativeName);
+    return openError;
+  }
 
   // Every call in order: the boxes ("message: …", "error: …", "confirm: …"),
   // "close boxes", "quit", "register <id>", "unregister <id>", "minimize",
@@ -52,6 +60,8 @@ class FakeFormServices final : public ui::FormServices {
   bool escapeDown = false;
   bool ownWindowInFront = true;
   bool answerYes = false;
+  std::set<std::string> existing;          // the files FileExists finds
+  std::optional<std::string> openError;    // what OpenDocument answers
   int passes = 0;
   std::function<void()> onProcessMessages;
   std::function<void()> onConfirm;
