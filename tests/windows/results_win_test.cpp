@@ -1,0 +1,162 @@
+// The index of a run against the training game in its own process: every
+// line names, cell by cell, exactly the skills that the game's own log shows
+// on the hero screen of that path, for kept and dropped paths alike.
+#include "results/run_results.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/win32_test_driver.h"
+#include "driver/win32_training_game.h"
+#include "files/win32_file_port.h"
+#include "game/win32_game_port.h"
+#include "run/file_capture_store.h"
+#include "skills/cell_checks.h"
+#include "skills/file_icon_services.h"
+#include "skills/win32_default_picture.h"
+#include "tests/support/run_fakes.h"
+#include "win32/files.h"
+#include "win32/text.h"
+
+namespace vetlomar {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string> CsvLines(const std::vector<std::uint8_t>& bytes) {
+  std::string text(bytes.begin(), bytes.end());
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  std::istringstream in(line);
+  while (std::getline(in, field, ',')) fields.push_back(field);
+  if (!line.empty() && line.back() == ',') fields.push_back("");
+  return fields;
+}
+
+// "23:1" of the game's log as the index names it.
+std::string LabelOf(const std::string& logged) {
+  const int skill = std::stoi(logged.substr(0, logged.find(':')));
+  const int level = std::stoi(logged.substr(logged.find(':') + 1));
+  return results::SkillLabel(
+      {results::CellName::Kind::Exact, skills::IconIndexOf({.skill = skill, .level = level})});
+}
+
+bool SixteenBitDisplay() {
+  char bits[8] = "";
+  return ::GetEnvironmentVariableA("VETLOMAR_DISPLAY_BITS", bits, sizeof bits) > 0 &&
+         std::string(bits) == "16";
+}
+
+// A run directory of its own: Res, and the icon files of the program's one.
+void LayOutRunDirectory(const std::wstring& root) {
+  ::CreateDirectoryW((root + L"\\Res").c_str(), nullptr);
+  const std::wstring from = win32::ProgramFolder() + L"\\Data\\Skills\\44x44";
+  const std::wstring to = root + L"\\Data\\Skills\\44x44";
+  win32::CreateFolders(to + L"\\x");
+  for (const std::wstring& name : win32::FolderEntries(from)) {
+    if (!::CopyFileW((from + L"\\" + name).c_str(), (to + L"\\" + name).c_str(), FALSE))
+      throw std::runtime_error("cannot copy the icon " + win32::WideToUtf8(name));
+  }
+}
+
+// Where the browser check of the test command reads a run's results from:
+// the folder VETLOMAR_RESULTS_KEEP names, when it is set.
+void KeepResults(const std::wstring& res, const std::wstring& name) {
+  wchar_t keep[MAX_PATH] = L"";
+  if (::GetEnvironmentVariableW(L"VETLOMAR_RESULTS_KEEP", keep, MAX_PATH) == 0) return;
+  const std::wstring to = std::wstring(keep) + L"\\" + name;
+  win32::CreateFolders(to + L"\\x");
+  for (const std::wstring& file : win32::FolderEntries(res))
+    ::CopyFileW((res + L"\\" + file).c_str(), (to + L"\\" + file).c_str(), FALSE);
+}
+
+struct HeroCase {
+  const char* name;
+  int heroIndex;
+  int neverSkill;  // dropped on some paths of this hero, not on all
+};
+
+class ResultsRunTest : public ::testing::TestWithParam<HeroCase> {};
+
+TEST_P(ResultsRunTest, EveryLineNamesTheSkillsTheGameShowedOnThatPath) {
+  const HeroCase& hero = GetParam();
+  win32::TemporaryFolder folder;
+  LayOutRunDirectory(folder.path());
+  driver::TrainingGameOptions options;
+  options.logPath = folder / L"game.log";
+  driver::TrainingGame game(options);
+  game.BringToFront(game.WaitForWindow(driver::RussianTitle()));
+
+  {
+    const win32::CurrentFolder inFolder(folder.path());
+    game::Win32GamePort port;
+    files::Win32FilePort files;
+    run::FileCaptureStore store(files);
+    skills::ConditionSlots slots(skills::LoadDefaultPicture());
+    skills::FileSlotIconServices icons(files);
+    ASSERT_TRUE(skills::LoadSlotIcon(slots.never(1), 0, hero.neverSkill - 1, icons));
+    slots.never(1).active = true;
+    skills::SkillChecks checks(slots);
+    results::RunResults results(files, port, slots);
+    run::FixedSettings settings(
+        run::TRunSettings{3, hero.heroIndex, "Герои Меча и Магии III", 0});
+    testing::RecordingUser user;
+    EXPECT_EQ(run::ExecuteRun(port, settings, user, store, checks, results).end,
+              run::RunEnd::Completed);
+  }
+
+  std::vector<driver::LoggedPath> logged;
+  driver::WaitUntil([&] { return (logged = driver::PathsInLog(game.Log())).size() >= 8; }, 10s,
+                    "eight hero screens in the game's log");
+  files::Win32FilePort files;
+  const std::wstring res = folder / L"Res";
+  const auto bytes = files.Read(win32::WideToUtf8(res + L"\\index.csv"), 1u << 20);
+  ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(bytes)) << std::get<std::string>(bytes);
+  const std::vector<std::string> lines = CsvLines(std::get<std::vector<std::uint8_t>>(bytes));
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0], "\xEF\xBB\xBFpath,number,result,cell1,cell2,cell3,cell4,cell5,cell6,cell7,cell8");
+
+  const std::string neverLogged = std::to_string(hero.neverSkill) + ":0";
+  int dropped = 0;
+  for (std::size_t j = 0; j < 8; ++j) {
+    const std::vector<std::string> fields = Fields(lines[j + 1]);
+    ASSERT_EQ(fields.size(), 11u) << lines[j + 1];
+    EXPECT_EQ(fields[0], logged[j].letters);
+    EXPECT_EQ(fields[1], std::to_string(j));
+    const bool shows = std::count(logged[j].skills.begin(), logged[j].skills.end(), neverLogged) > 0;
+    EXPECT_EQ(fields[2], shows ? "dropped" : "kept") << logged[j].letters;
+    dropped += shows;
+    for (std::size_t cell = 0; cell < 8; ++cell) {
+      std::string expected = cell < logged[j].skills.size() ? LabelOf(logged[j].skills[cell]) : "";
+      // A 16-bit display shows the icons in its own colours: near, not exact.
+      if (!expected.empty() && SixteenBitDisplay()) expected += " ~";
+      EXPECT_EQ(fields[3 + cell], expected) << logged[j].letters << ", cell " << cell + 1;
+    }
+  }
+  EXPECT_GT(dropped, 0);
+  EXPECT_LT(dropped, 8);
+  EXPECT_EQ(files.SizeOf(win32::WideToUtf8(res + L"\\index.html")).has_value(), true);
+  KeepResults(res, win32::Utf8ToWide(hero.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, ResultsRunTest,
+                         ::testing::Values(HeroCase{"Hero1", 0, 21}, HeroCase{"Hero4", 3, 27}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vetlomar
