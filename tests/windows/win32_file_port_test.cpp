@@ -12,6 +12,7 @@
 #include "run/file_capture_store.h"
 #include "tests/support/win32_files.h"
 #include "win32/files.h"
+#include "win32/handles.h"
 #include "win32/text.h"
 
 namespace vetlomar {
@@ -107,6 +108,51 @@ TEST(Win32FilePort, FailedMoveIntoPlaceRemovesTheTemporaryFile) {
   EXPECT_GT(error->size(), prefix.size() + 1) << "no system reason after the path";
   EXPECT_EQ(FolderEntries(folder / L"Res"), std::vector<std::wstring>{L"RR.bmp"});
   EXPECT_TRUE(FolderEntries(folder / L"Res\\RR.bmp").empty());
+}
+
+// What the index of a run meets: its own lines added at the end; a file
+// another program holds open without letting others write (a spreadsheet
+// showing it) is left as it was, with the reason in the text.
+TEST(Win32FilePort, AppendsOrLeavesTheFileAsItWas) {
+  TemporaryFolder folder;
+  const std::wstring path = folder / L"index.csv";
+  win32::WriteWholeFile(path, std::vector<std::uint8_t>{'a', '\n'});
+  const win32::CurrentFolder inFolder(folder.path());
+  files::Win32FilePort files;
+  const std::vector<std::uint8_t> line = {'b', '\n'};
+  EXPECT_EQ(files.Append("index.csv", line), std::nullopt);
+  EXPECT_EQ(FileBytes(path), (std::vector<std::uint8_t>{'a', '\n', 'b', '\n'}));
+
+  {
+    const win32::UniqueFile held(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                               nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(files.Append("index.csv", line),
+              "Cannot create file \"" + win32::WideToUtf8(path) + "\". " +
+                  ReasonFor(ERROR_SHARING_VIOLATION));
+  }
+  EXPECT_EQ(FileBytes(path).size(), 4u);
+  EXPECT_EQ(files.Append("other.csv", line),
+            "Cannot create file \"" + win32::WideToUtf8(folder / L"other.csv") + "\". " +
+                ReasonFor(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(Win32FilePort, ListsTheFilesOfAFolderByTheirNames) {
+  TemporaryFolder folder;
+  ASSERT_TRUE(::CreateDirectoryW((folder / L"Res").c_str(), nullptr));
+  ASSERT_TRUE(::CreateDirectoryW((folder / L"Res\\LR.bmp").c_str(), nullptr));
+  WriteJunk(folder / L"Res\\RL.bmp", 1);
+  WriteJunk(folder / L"Res\\LL.bmp", 1);
+  WriteJunk(folder / L"Res\\\u043f\u0443\u0442\u044c.txt", 1);  // "путь.txt"
+  const win32::CurrentFolder inFolder(folder.path());
+  files::Win32FilePort files;
+  const auto listed = files.FilesIn("Res");
+  ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(listed)) << std::get<std::string>(listed);
+  EXPECT_EQ(std::get<std::vector<std::string>>(listed),
+            (std::vector<std::string>{"LL.bmp", "RL.bmp", "путь.txt"}));
+  EXPECT_EQ(std::get<std::string>(files.FilesIn("Gone")),
+            "Cannot open folder \"" + win32::WideToUtf8(folder / L"Gone") + "\". " +
+                ReasonFor(ERROR_FILE_NOT_FOUND));
 }
 
 }  // namespace
