@@ -6,6 +6,7 @@
 
 #include "ui/control_ids.h"
 #include "win32/error.h"
+#include "win32/files.h"
 #include "win32/text.h"
 
 namespace vetlomar::driver {
@@ -270,6 +271,13 @@ void Utility::ClickControl(int id) {
   Click(Control(id));
 }
 
+void Utility::ChooseMenuItem(int position) {
+  BringToFront(main_);
+  PressKey(VK_F10);
+  for (int i = 0; i < position; ++i) PressKey(VK_RIGHT);
+  PressKey(VK_RETURN);
+}
+
 void Utility::PickComboItem(int id, const std::wstring& text) {
   const HWND combo = Control(id);
   const auto count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
@@ -394,7 +402,31 @@ std::vector<MessageBoxSeen> Utility::RunFromNext(const BoxAnswer& answer,
       "the run to end");
 }
 
-std::vector<std::string> Utility::Captures() const { return SortedNames(folder_ + L"\\Res"); }
+std::vector<std::string> Utility::Captures() const {
+  std::vector<std::string> captures;
+  for (const std::string& name : SortedNames(folder_ + L"\\Res"))
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".bmp") == 0) captures.push_back(name);
+  return captures;
+}
+
+std::vector<std::string> Utility::IndexLines() const {
+  const std::wstring path = folder_ + L"\\Res\\index.csv";
+  if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
+  const std::vector<std::uint8_t> bytes = win32::ReadWholeFile(path, 1u << 24);
+  std::vector<std::string> lines;
+  std::string line;
+  for (const std::uint8_t byte : bytes) {
+    if (byte == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += static_cast<char>(byte);
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
 
 bool Utility::HasExited() const { return process_->HasExited(); }
 

@@ -108,6 +108,11 @@ class Utility {
 
   // A person's actions on the window: it is brought to the front first.
   void ClickControl(int id);
+  // The command at `position` (from 0) of the menu bar, chosen with the
+  // keyboard: F10 opens the bar at its first command, the arrow keys walk
+  // on, Enter takes it. (Under Wine another process cannot ask where the
+  // menu's commands are, so a click could not be aimed.)
+  void ChooseMenuItem(int position);
   // Picks the item with this text: a click opens the list, the arrow keys
   // walk to the item and Enter takes it.
   void PickComboItem(int id, const std::wstring& text);
@@ -143,6 +148,8 @@ class Utility {
 
   // The names of the files in Res, sorted.
   std::vector<std::string> Captures() const;
+  // The lines of Res\index.csv, without their line ends; none when it is not there.
+  std::vector<std::string> IndexLines() const;
 
   bool HasExited() const;
   DWORD WaitForExit(std::chrono::milliseconds timeout = 20s) const;

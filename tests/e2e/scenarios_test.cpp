@@ -145,6 +145,13 @@ TEST_F(Scenario, DefaultsOnTheSmallMapWriteFourCapturesAndShowNoBox) {
     EXPECT_EQ(std::abs(height), 190) << name;
   }
   EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL", "RR"}));
+  EXPECT_EQ(utility_->IndexLines(),
+            (Names{"\xEF\xBB\xBFpath,number,result,cell1,cell2,cell3,cell4,cell5,cell6,cell7,cell8",
+                   "LL,0,kept,Атака Эксперт,Мудрость Продвинутый,,,,,,",
+                   "LR,1,kept,Атака Эксперт,Мудрость Базовый,Боевая машина Базовый,,,,,",
+                   "RL,2,kept,Атака Эксперт,Мудрость Базовый,Некромантия Базовый,,,,,",
+                   "RR,3,kept,Атака Продвинутый,Мудрость Базовый,Некромантия Базовый,"
+                   "Логистика Базовый,,,,"}));
   ExpectIdleAndResponsive();
 }
 
@@ -154,6 +161,15 @@ TEST_F(Scenario, NeverConditionOnEveryPathLeavesNoFileAndEndsNormally) {
   NeverCondition({1, L"Эксперт", L"Некромантия"});  // 13:2
   EXPECT_EQ(utility_->RunFromNext(), Boxes{});
   EXPECT_EQ(utility_->Captures(), Names{});
+  // The index still names what each dropped path showed.
+  const Names lines = utility_->IndexLines();
+  ASSERT_EQ(lines.size(), 5u);
+  const char* paths[] = {"LL", "LR", "RL", "RR"};
+  for (std::size_t j = 0; j < 4; ++j) {
+    const std::string start =
+        paths[j] + ("," + std::to_string(j)) + ",dropped,Некромантия Эксперт,";
+    EXPECT_EQ(lines[j + 1].rfind(start, 0), 0u) << lines[j + 1];
+  }
   EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL", "RR"}));
   ExpectIdleAndResponsive();
 }

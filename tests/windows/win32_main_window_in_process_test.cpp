@@ -50,6 +50,20 @@ struct InProcess {
   Win32MainWindow window{form, services};
 };
 
+// The real menu bar holds the form's three commands, in their order.
+TEST(UiInProcess, TheMenuBarHasItsThreeCommands) {
+  InProcess program;
+  const HMENU bar = ::GetMenu(program.window.hwnd());
+  ASSERT_EQ(::GetMenuItemCount(bar), 3);
+  const std::vector<std::wstring> expected = {L"?", L"Exit - <Ctrl+Q>", L"Результаты"};
+  for (int i = 0; i < 3; ++i) {
+    wchar_t caption[64] = L"";
+    ::GetMenuStringW(bar, static_cast<UINT>(i), caption, 64, MF_BYPOSITION);
+    EXPECT_EQ(std::wstring(caption), expected[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(::GetMenuItemID(bar, i), static_cast<UINT>(program.form.MainMenu1.items[static_cast<std::size_t>(i)]->id));
+  }
+}
+
 TEST(UiInProcess, RadioButtonsMadeAnewLeaveNoDeadHandlesBehind) {
   InProcess program;
   TFMain& form = program.form;

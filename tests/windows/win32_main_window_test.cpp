@@ -14,6 +14,8 @@
 
 #include "tests/support/win32_ui_program.h"
 #include "ui/control_ids.h"
+#include "ui/main_form.h"
+#include "win32/text.h"
 
 namespace vetlomar::testing {
 namespace {
@@ -258,6 +260,20 @@ TEST(UiWindow, HotKeyTakenElsewhereIsToldBeforeTheWindowAndExitStillEndsIt) {
 
   ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::kExit1, 0), 0);
   EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
+// The third command of the menu bar, chosen: before any run there is no
+// page of results to open, and the box says so.
+TEST(UiWindow, ResultsBeforeAnyRunSaysThereAreNoneYet) {
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
+  program.ChooseMenuItem(2);
+  const HWND box = program.WaitForBox();
+  EXPECT_EQ(Utility::Read(box),
+            (driver::MessageBoxSeen{L"Vetlomar", win32::Utf8ToWide(ui::kNoResultsText)}));
+  program.Answer(box, IDOK);
+  program.WaitForBoxToClose(box);
+  EXPECT_TRUE(driver::IsResponsive(main));
 }
 
 TEST(UiWindow, CtrlQInAnotherWindowEndsTheProgram) {
