@@ -1,0 +1,172 @@
+// bench-results: what the results of a run cost it, beside the fixed waits of
+// its paths. A run of N = 10 (1,024 paths) for the training game's first hero
+// on the simulated desktop, with real files in a folder of its own: the time
+// each path spends naming its eight cells and adding its line to the index,
+// the page's rewrites as the run makes them, and one rewrite of the page for
+// all 1,024 paths at the end. Wall time of this process, not the virtual
+// clock; the fixed waits are the virtual clock's.
+//
+//   bench-results [--keep FOLDER]
+//
+// --keep leaves the run directory (Res with the captures, the index and the
+// page) in FOLDER, for a browser to open.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/native_file_port.h"
+#include "results/capture_cells.h"
+#include "results/run_results.h"
+#include "run/bmp_file.h"
+#include "run/choice_path.h"
+#include "run/file_capture_store.h"
+#include "run/run_driver.h"
+#include "training/icon_art.h"
+#include "training/simulated_desktop.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vetlomar;
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A user who answers nothing: this run shows no box.
+class QuietUser final : public run::RunUser {
+ public:
+  void ShowMessage(const std::string& text) override { std::printf("box: %s\n", text.c_str()); }
+  void ShowError(const std::string& text) override { std::printf("error: %s\n", text.c_str()); }
+  bool Confirm(const std::string&) override { return false; }
+  void ProcessMessages() override {}
+  void SetNextEnabled(bool) override {}
+  void PlayEndSound() override {}
+  void MinimizeApp() override {}
+  void RestoreApp() override {}
+};
+
+// The run's recorder, timed: each path's naming of its cells on its own, and
+// the whole of what the recorder does for it.
+class TimedRecorder final : public run::PathRecorder {
+ public:
+  TimedRecorder(results::RunResults& results, const skills::IconFiles& icons)
+      : results_(results), icons_(icons) {}
+  void RunStarted(const run::TRunSettings& settings) override { results_.RunStarted(settings); }
+  std::optional<std::string> PathFinished(const run::FinishedPath& path) override {
+    auto start = Clock::now();
+    results::NameCells(results::PictureOf(path.capture), icons_);
+    naming.push_back(MsSince(start));
+    start = Clock::now();
+    auto error = results_.PathFinished(path);
+    whole.push_back(MsSince(start));
+    return error;
+  }
+  std::optional<std::string> RunEnded() override {
+    const auto start = Clock::now();
+    auto error = results_.RunEnded();
+    endMs = MsSince(start);
+    return error;
+  }
+
+  std::vector<double> naming, whole;
+  double endMs = 0;
+
+ private:
+  results::RunResults& results_;
+  const skills::IconFiles& icons_;
+};
+
+double Mean(const std::vector<double>& values) {
+  double sum = 0;
+  for (const double value : values) sum += value;
+  return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void LayOutRunDirectory(const fs::path& folder) {
+  fs::create_directories(folder / "Res");
+  fs::create_directories(folder / "Data" / "Skills" / "44x44");
+  for (int index = 0; index < skills::kIconCount; ++index) {
+    const skills::TSkillRef ref = skills::SkillOfIcon(index);
+    const training::IconPixels pixels = training::SkillIcon(ref.skill, ref.level);
+    const auto bytes = run::EncodeBmp(run::ImageFromColors(
+        std::vector<game::ColorRef>(pixels.begin(), pixels.end()), training::kIconSize,
+        training::kIconSize, 24));
+    files::NativeFilePort(folder).Replace({{skills::IconFileName(index), bytes}},
+                                          files::Folders::MustExist);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path folder = fs::temp_directory_path() / "vetlomar-bench-results";
+  bool keep = false;
+  if (argc == 3 && std::string(argv[1]) == "--keep") {
+    folder = argv[2];
+    keep = true;
+  } else if (argc != 1) {
+    std::fprintf(stderr, "usage: bench-results [--keep FOLDER]\n");
+    return 2;
+  }
+  fs::remove_all(folder);
+  LayOutRunDirectory(folder);
+
+  training::SimOptions options;
+  options.keepLog = false;
+  training::SimulatedDesktop desktop(options);
+  files::NativeFilePort files(folder);
+  run::FileCaptureStore store(files);
+  skills::ConditionSlots slots(skills::Picture{});
+  run::NoChecks checks;
+  results::RunResults results(files, desktop, slots);
+  const skills::IconFiles icons = skills::LoadIconFiles(files);
+  TimedRecorder recorder(results, icons);
+  const run::TRunSettings settings{10, 0, game::kRussianGameTitle, 0};
+  run::FixedSettings source(settings);
+  QuietUser user;
+  const run::RunResult result = run::ExecuteRun(desktop, source, user, store, checks, recorder);
+
+  const double pathWaits = static_cast<double>(desktop.now()) / result.pathsStarted;
+  const double naming = Mean(recorder.naming);
+  const double whole = Mean(recorder.whole);
+  std::printf("N=10, hero 1, s=0: %u paths, %zu index lines; a path's fixed waits %.0f ms\n",
+              static_cast<unsigned>(result.pathsStarted), results.paths().size(), pathWaits);
+  std::printf("  naming the eight cells of a capture: %.3f ms a path (median %.3f)\n", naming,
+              Median(recorder.naming));
+  std::printf("  all the results do for a path (naming, the index line, the page every 30 s): "
+              "%.3f ms a path (median %.3f, largest %.3f) = %.4f%% of its fixed waits\n",
+              whole, Median(recorder.whole),
+              *std::max_element(recorder.whole.begin(), recorder.whole.end()),
+              100.0 * whole / pathWaits);
+
+  results::RunDescription description{settings, {}, "now", {}, 1024, {}};
+  std::vector<double> pages;
+  std::size_t pageBytes = 0;
+  for (int repeat = 0; repeat < 5; ++repeat) {
+    const auto start = Clock::now();
+    const std::string page = results::ResultsPage(description, results.paths(), icons);
+    files.Replace({{results::kPageFileName, {page.begin(), page.end()}}}, files::Folders::MustExist);
+    pages.push_back(MsSince(start));
+    pageBytes = page.size();
+  }
+  std::printf("  the page for %zu paths (%zu bytes), made and written: %.3f ms (median of 5; "
+              "the run's last rewrite took %.3f ms)\n",
+              results.paths().size(), pageBytes, Median(pages), recorder.endMs);
+  if (keep) {
+    std::printf("kept: %s\n", (folder / "Res" / "index.html").string().c_str());
+  } else {
+    fs::remove_all(folder);
+  }
+  return result.end == run::RunEnd::Completed ? 0 : 1;
+}
