@@ -21,12 +21,18 @@ cd "$demo"
 # Wine's sound driver reports the missing sound card on every start; that is noise here.
 wine vetlomar-demo.exe 2> >(grep -v "^ALSA lib" >&2)
 
-# The same pictures as PNG, for a Linux image viewer.
+# The same pictures as PNG, for a Linux image viewer; the results page as
+# a headless browser shows it (which also checks it against the index).
 run="$demo/demo-run"
 convert "$run/vetlomar-window.bmp" "$run/vetlomar-window.png"
 convert "$run/Res/LL.bmp" "$run/LL.png"
+python3 "$root/tests/browser/results_page_check.py" "$run/Res" --screenshot "$run/results-page.png" |
+  sed 's/^/  /'
 echo
 echo "on this machine:"
-echo "  captures:   $run/Res/ ($(cd "$run/Res" && echo *))"
-echo "  screenshot: $run/vetlomar-window.png"
-echo "  a capture:  $run/LL.png"
+echo "  captures:     $run/Res/ ($(cd "$run/Res" && echo *.bmp))"
+echo "  results page: $run/Res/index.html (open it in a browser)"
+echo "  index:        $run/Res/index.csv"
+echo "  screenshot:   $run/vetlomar-window.png"
+echo "  a capture:    $run/LL.png"
+echo "  the page:     $run/results-page.png"

@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-dev                            # fuzzing
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64  # Windows builds
   wine wine64 xvfb x11-utils imagemagick xdotool  # running Windows programs, screenshots
+  chromium python3                                 # the results page in a real browser
 )
 
 missing=()

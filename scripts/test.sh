@@ -2,7 +2,8 @@
 # Sets up, builds every configuration and runs every test: native tests
 # (plain and with ASan+UBSan), the Windows tests and the end-to-end scenarios
 # under Wine, the pixel reads, checks and demo once more on a 16-bit display,
-# a bounded fuzz run, and the release package.
+# a bounded fuzz run, the results pages of the Windows tests' runs in a
+# headless browser, and the release package.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -12,6 +13,11 @@ source "$root/scripts/windows_env.sh"
 trap stop_windows_env EXIT
 start_windows_env
 
+# The Windows tests leave the results of their runs here, for the browser.
+results=$(mktemp -d /tmp/vetlomar-results.XXXXXX)
+VETLOMAR_RESULTS_KEEP=$(winepath -w "$results")
+export VETLOMAR_RESULTS_KEEP
+
 status=0
 for config in native asan win64; do
   echo "test: $config"
@@ -20,6 +26,12 @@ for config in native asan win64; do
   [ "$config" = win64 ] && jobs=1
   ctest --test-dir "$root/build/$config" --output-on-failure -j "$jobs" || status=1
 done
+unset VETLOMAR_RESULTS_KEEP
+echo "test: the results pages of two runs in headless Chromium"
+for run in Hero1 Hero4; do
+  python3 "$root/tests/browser/results_page_check.py" "$results/$run" || status=1
+done
+rm -rf "$results"
 echo "test: win64 on a 16-bit display (cell reads and checks with full-colour icons, the demo)"
 (
   # A display of its own, and a prefix of its own, beside the first.
@@ -30,7 +42,7 @@ echo "test: win64 on a 16-bit display (cell reads and checks with full-colour ic
   start_windows_env || exit 1
   failed=0
   ctest --test-dir "$root/build/win64" --output-on-failure -j 1 \
-    -R '^windows_tests\.(Colours/DisplayDepth|SkillRunTest|SkillScanWindow)\.' || failed=1
+    -R '^windows_tests\.(Colours/DisplayDepth|SkillRunTest|SkillScanWindow|Heroes/ResultsRunTest)\.' || failed=1
   demo=$(mktemp -d /tmp/vetlomar-demo16.XXXXXX)
   cp -r "$root/build/win64/rundir/." "$demo/"
   # The demo checks its own result: exactly LL and LR, and no box.

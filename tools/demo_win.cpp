@@ -141,8 +141,17 @@ int Demo() {
   if (!captures.empty()) {
     std::printf("one capture: %s\\Res\\%s\n", WideToUtf8(folder).c_str(), captures.front().c_str());
   }
-  const bool expected = boxes.empty() && captures == std::vector<std::string>{"LL.bmp", "LR.bmp"};
-  if (!expected) std::printf("demo: this is not what the training game should give (LL and LR)\n");
+  const std::vector<std::string> index = utility.IndexLines();
+  std::printf("the index, Res\\index.csv:\n");
+  for (const std::string& line : index) std::printf("  %s\n", line.c_str());
+  std::printf("the results page: %s\\Res\\index.html\n", WideToUtf8(folder).c_str());
+  // LL and LR kept, RL and RR dropped: the index has a line for each path.
+  const bool expected = boxes.empty() && captures == std::vector<std::string>{"LL.bmp", "LR.bmp"} &&
+                        index.size() == 5;
+  if (!expected) {
+    std::printf("demo: this is not what the training game should give (LL and LR kept, RL and "
+                "RR dropped)\n");
+  }
   return expected && pictured ? 0 : 1;
 }
 
