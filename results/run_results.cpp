@@ -42,7 +42,7 @@ RunResults::RunResults(files::FilePort& files, game::GamePort& clock,
 
 // The icon files are read anew for every run: the player may have captured
 // or extracted them between two runs.
-void RunResults::RunStarted(const run::TRunSettings& settings) {
+void RunResults::RunStarted(const run::TRunSettings& settings, const run::RunPlan&) {
   icons_ = skills::LoadIconFiles(files_);
   description_ = RunDescription{.settings = settings,
                                 .conditions = ActiveConditions(slots_),
@@ -74,7 +74,7 @@ std::optional<std::string> RunResults::PathFinished(const run::FinishedPath& pat
   return WritePage();
 }
 
-std::optional<std::string> RunResults::RunEnded() {
+std::optional<std::string> RunResults::RunEnded(run::RunEnd) {
   if (paths_.empty()) return std::nullopt;
   return WritePage();
 }

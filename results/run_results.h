@@ -36,9 +36,9 @@ class RunResults final : public run::PathRecorder {
   RunResults(files::FilePort& files, game::GamePort& clock, const skills::ConditionSlots& slots,
              std::function<std::string()> localTime = LocalTimeText);
 
-  void RunStarted(const run::TRunSettings& settings) override;
+  void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) override;
   std::optional<std::string> PathFinished(const run::FinishedPath& path) override;
-  std::optional<std::string> RunEnded() override;
+  std::optional<std::string> RunEnded(run::RunEnd end) override;
 
   // The paths of the run so far, in the index's order.
   const std::vector<PathEntry>& paths() const { return paths_; }

@@ -46,9 +46,9 @@ class NextDisabled {
 class Run final : public RunContext {
  public:
   Run(game::GamePort& port, RunSettingsSource& settings, RunUser& user, CaptureStore& store,
-      PathChecks& checks, PathRecorder& recorder)
+      PathChecks& checks, PathRecorder& recorder, std::optional<RunPlan> plan)
       : port_(port), settings_(settings), user_(user), store_(store), checks_(checks),
-        recorder_(recorder) {}
+        recorder_(recorder), plan_(plan) {}
   // Whichever way the run is left, an exception that nothing here handles
   // included, the path's device context and capture go back.
   ~Run() override { ReleaseHeld(); }
@@ -69,7 +69,10 @@ class Run final : public RunContext {
       result_.end = RunEnd::GameCallFailed;
     }
     ReleaseHeld();
-    if (started_) EndRecord();
+    if (started_) {
+      EndRecord();
+      user_.EndProgress();
+    }
     if (result_.end == RunEnd::Completed) user_.PlayEndSound();
     return result_;
   }
@@ -89,10 +92,13 @@ class Run final : public RunContext {
       user_.ShowMessage(kWindowMissingText);
       return RunEnd::WindowMissingAtStart;
     }
-    StartRecord();
-    StoreCheatSave();
     const std::uint32_t pathCount = PathCount(settings_.LevelCount());
-    for (std::uint32_t j = 0; j < pathCount; ++j) {
+    const RunPlan plan = plan_.value_or(RunPlan{{0, pathCount - 1}, 0});
+    StartRecord(plan);
+    StoreCheatSave();
+    const std::uint64_t startedAt = port_.Milliseconds();
+    for (std::uint32_t j = plan.start; j <= plan.range.last && j < pathCount; ++j) {
+      ShowProgress(plan, j, startedAt);
       if (const auto end = DrivePath(j); end != RunEnd::Completed) return end;
     }
     return RunEnd::Completed;
@@ -210,10 +216,22 @@ class Run final : public RunContext {
   static constexpr int kHandBackStep = 10;
   static constexpr int kHandBackLimit = 1000;
 
-  void StartRecord() {
+  void StartRecord(const RunPlan& plan) {
     recorder_.RunStarted(TRunSettings{settings_.LevelCount(), settings_.HeroIndex(),
-                                      settings_.WindowTitle(), settings_.MapSizeIndex()});
+                                      settings_.WindowTitle(), settings_.MapSizeIndex()},
+                         plan);
     started_ = true;
+  }
+
+  // Path j of the plan begins; the time left follows from the paths this
+  // run has driven since `startedAt`, once there are two.
+  void ShowProgress(const RunPlan& plan, std::uint32_t j, std::uint64_t startedAt) {
+    RunProgress progress{j - plan.range.first + 1, plan.range.Count(), std::nullopt};
+    if (const std::uint32_t done = j - plan.start; done >= 2) {
+      const std::uint64_t mean = (port_.Milliseconds() - startedAt) / done;
+      progress.leftMs = mean * (plan.range.last - j + 1);
+    }
+    user_.ShowProgress(progress);
   }
 
   // False when the record could not be kept: the error box has said why.
@@ -227,7 +245,7 @@ class Run final : public RunContext {
   // The record's last word, unless it already failed to be written: the same
   // failure would only be told twice.
   void EndRecord() {
-    const auto error = recorder_.RunEnded();
+    const auto error = recorder_.RunEnded(result_.end);
     if (error && result_.end != RunEnd::WriteFailed) {
       user_.ShowError(*error);
       if (result_.end == RunEnd::Completed) result_.end = RunEnd::WriteFailed;
@@ -292,6 +310,7 @@ class Run final : public RunContext {
   CaptureStore& store_;
   PathChecks& checks_;
   PathRecorder& recorder_;
+  std::optional<RunPlan> plan_;
 
   bool started_ = false;  // the game window was found and the record begun
   game::WindowHandle window_ = 0;
@@ -304,8 +323,9 @@ class Run final : public RunContext {
 }  // namespace
 
 RunResult ExecuteRun(game::GamePort& port, RunSettingsSource& settings, RunUser& user,
-                     CaptureStore& store, PathChecks& checks, PathRecorder& recorder) {
-  return Run(port, settings, user, store, checks, recorder).Execute();
+                     CaptureStore& store, PathChecks& checks, PathRecorder& recorder,
+                     std::optional<RunPlan> plan) {
+  return Run(port, settings, user, store, checks, recorder, plan).Execute();
 }
 
 }  // namespace vetlomar::run

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/game_port.h"
@@ -57,16 +58,6 @@ class NoChecks final : public PathChecks {
   CheckAnswer StopCheck(RunContext&, game::DcHandle) override { return CheckAnswer::Go; }
 };
 
-enum class RunEnd {
-  WindowMissingAtStart,
-  WindowMissingBeforeLevelUp,
-  ForegroundLost,
-  WriteFailed,
-  GameCallFailed,  // the game port could not do what was asked: the error box said why
-  Cancelled,
-  Stopped,
-  Completed,
-};
 
 struct RunResult {
   RunEnd end = RunEnd::Completed;
@@ -82,8 +73,11 @@ unsigned LoadWait(int s);
 unsigned MapWait(int s);
 unsigned CheatWait(int h);
 
+// Drives the paths of `plan`; without one, every path of the N that the
+// controls hold at the start.
 RunResult ExecuteRun(game::GamePort& port, RunSettingsSource& settings, RunUser& user,
-                     CaptureStore& store, PathChecks& checks, PathRecorder& recorder);
+                     CaptureStore& store, PathChecks& checks, PathRecorder& recorder,
+                     std::optional<RunPlan> plan = std::nullopt);
 
 // A run that keeps nothing but its capture files.
 inline RunResult ExecuteRun(game::GamePort& port, RunSettingsSource& settings, RunUser& user,

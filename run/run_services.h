@@ -9,6 +9,7 @@
 
 #include "game/game_port.h"
 #include "game/game_titles.h"
+#include "run/path_range.h"
 
 namespace vetlomar::run {
 
@@ -54,8 +55,19 @@ class FixedSettings final : public RunSettingsSource {
   TRunSettings settings_;
 };
 
+// Where a run stands, for the player to see while the game covers the
+// utility.
+struct RunProgress {
+  std::uint32_t path = 0;   // the path being driven, from 1 within the run's range
+  std::uint32_t paths = 0;  // the paths of the range
+  // The time the rest of the range will take, the path being driven
+  // included, by the mean time of the paths done so far; once two are done.
+  std::optional<std::uint64_t> leftMs;
+  friend bool operator==(const RunProgress&, const RunProgress&) = default;
+};
+
 // The user-facing services of the run: message boxes, one event-loop pass,
-// the Next button and the end-of-run sound.
+// the Next button, the end-of-run sound and the run's progress.
 class RunUser {
  public:
   virtual ~RunUser() = default;
@@ -76,6 +88,10 @@ class RunUser {
   // from the game, and the user did not switch away, so the run gives it
   // back. A box the user opened there (the about box) is a switch away.
   virtual bool AskedInLastPass() { return false; }
+  // At the start of every path, and once at every end of a run that began
+  // to drive paths.
+  virtual void ShowProgress(const RunProgress&) {}
+  virtual void EndProgress() {}
 };
 
 // Where capture files go. Write replaces an existing file and never leaves a
@@ -86,6 +102,17 @@ class CaptureStore {
   virtual ~CaptureStore() = default;
   virtual std::optional<std::string> Write(const std::string& relativeName,
                                            const game::CaptureImage& image) = 0;
+};
+
+enum class RunEnd {
+  WindowMissingAtStart,
+  WindowMissingBeforeLevelUp,
+  ForegroundLost,
+  WriteFailed,
+  GameCallFailed,  // the game port could not do what was asked: the error box said why
+  Cancelled,
+  Stopped,
+  Completed,
 };
 
 // What became of a path that the run finished with.
@@ -111,18 +138,43 @@ struct FinishedPath {
 class PathRecorder {
  public:
   virtual ~PathRecorder() = default;
-  // The game window was found; `settings` as the controls hold them now.
-  virtual void RunStarted(const TRunSettings& settings) = 0;
+  // The game window was found; `settings` as the controls hold them now,
+  // `plan` the paths the run is to drive.
+  virtual void RunStarted(const TRunSettings& settings, const RunPlan& plan) = 0;
   virtual std::optional<std::string> PathFinished(const FinishedPath& path) = 0;
   // After every end of a run that started, whichever way it ended.
-  virtual std::optional<std::string> RunEnded() = 0;
+  virtual std::optional<std::string> RunEnded(RunEnd end) = 0;
 };
 
 class NoRecorder final : public PathRecorder {
  public:
-  void RunStarted(const TRunSettings&) override {}
+  void RunStarted(const TRunSettings&, const RunPlan&) override {}
   std::optional<std::string> PathFinished(const FinishedPath&) override { return std::nullopt; }
-  std::optional<std::string> RunEnded() override { return std::nullopt; }
+  std::optional<std::string> RunEnded(RunEnd) override { return std::nullopt; }
+};
+
+// Several recorders told of everything in turn; the first failure ends the
+// path's telling, as it ends the run.
+class Recorders final : public PathRecorder {
+ public:
+  Recorders(PathRecorder& first, PathRecorder& second) : first_(first), second_(second) {}
+  void RunStarted(const TRunSettings& settings, const RunPlan& plan) override {
+    first_.RunStarted(settings, plan);
+    second_.RunStarted(settings, plan);
+  }
+  std::optional<std::string> PathFinished(const FinishedPath& path) override {
+    if (auto error = first_.PathFinished(path)) return error;
+    return second_.PathFinished(path);
+  }
+  std::optional<std::string> RunEnded(RunEnd end) override {
+    auto error = first_.RunEnded(end);
+    auto second = second_.RunEnded(end);
+    return error ? error : second;
+  }
+
+ private:
+  PathRecorder& first_;
+  PathRecorder& second_;
 };
 
 }  // namespace vetlomar::run

@@ -56,7 +56,9 @@ class TimedRecorder final : public run::PathRecorder {
  public:
   TimedRecorder(results::RunResults& results, const skills::IconFiles& icons)
       : results_(results), icons_(icons) {}
-  void RunStarted(const run::TRunSettings& settings) override { results_.RunStarted(settings); }
+  void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) override {
+    results_.RunStarted(settings, plan);
+  }
   std::optional<std::string> PathFinished(const run::FinishedPath& path) override {
     auto start = Clock::now();
     results::NameCells(results::PictureOf(path.capture), icons_);
@@ -66,9 +68,9 @@ class TimedRecorder final : public run::PathRecorder {
     whole.push_back(MsSince(start));
     return error;
   }
-  std::optional<std::string> RunEnded() override {
+  std::optional<std::string> RunEnded(run::RunEnd end) override {
     const auto start = Clock::now();
-    auto error = results_.RunEnded();
+    auto error = results_.RunEnded(end);
     endMs = MsSince(start);
     return error;
   }
