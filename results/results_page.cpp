@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string_view>
 
 #include "run/bmp_file.h"
@@ -121,6 +122,8 @@ int SkillOfCell(const CellName& cell) {
   return kUnknown;
 }
 
+constexpr const char* kUnknownTitle = "an icon that none of the icon files is";
+
 std::string LabelOf(int skill) {
   if (skill == kUnknown) return "?";
   return SkillLabel({CellName::Kind::Exact, skill});
@@ -144,12 +147,12 @@ struct Group {
 // that the page reads the same for the same run.
 std::vector<Group> GroupsOf(const std::vector<const PathEntry*>& paths) {
   std::vector<Group> groups;
+  std::map<SkillSet, std::size_t> groupOfSet;  // a run of 20 level-ups has a million paths
   for (const PathEntry* path : paths) {
     SkillSet skills = SkillSetOf(*path);
-    auto group = std::find_if(groups.begin(), groups.end(),
-                              [&](const Group& g) { return g.skills == skills; });
-    if (group == groups.end()) group = groups.insert(groups.end(), {std::move(skills), {}});
-    group->paths.push_back(path);
+    const auto [at, isNew] = groupOfSet.try_emplace(skills, groups.size());
+    if (isNew) groups.push_back({std::move(skills), {}});
+    groups[at->second].paths.push_back(path);
   }
   std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
     return a.paths.size() > b.paths.size();
@@ -209,6 +212,7 @@ dl.run dd{margin:0}
 .warning{border:2px solid #b00020;background:#fde7ea;padding:.6em 1em;margin:1em 0}
 .label{white-space:pre-wrap}
 .icon{display:inline-block;width:44px;height:44px;vertical-align:middle;margin-right:.4em}
+.path,#skills-seen{scroll-margin-top:4em}
 .search{position:sticky;top:0;background:#fafaf7;padding:.6em 0;border-bottom:1px solid #ccc}
 #search{font-size:16px;width:24em;padding:.3em}
 [hidden]{display:none!important}
@@ -216,12 +220,15 @@ section.group{border-top:3px solid #5b6b7b;margin:1.2em 0;padding-top:.4em}
 section.group h2{font-size:1.1em;margin:.2em 0}
 ul.skills{list-style:none;padding:0;margin:.3em 0;display:flex;flex-wrap:wrap;gap:.3em 1.2em}
 ul.skills li{display:flex;align-items:center;min-height:44px}
-ol.paths{list-style:none;padding:0;margin:.5em 0;display:flex;flex-wrap:wrap;gap:.8em}
-.path{width:295px;border:1px solid #ccc;background:#fff;padding:4px}
+ol.paths{list-style:none;padding:0;margin:.5em 0;display:flex;flex-wrap:wrap;align-items:flex-start;gap:.8em}
+.path{width:295px;box-sizing:border-box;border:1px solid #ccc;background:#fff;padding:4px}
 .path p{margin:0 0 4px}
-.path img{display:block;image-rendering:pixelated}
+a.capture{display:block;width:285px;height:190px;background:#333;
+content-visibility:auto;contain-intrinsic-size:285px 190px}
+a.capture span{display:block;height:100%;background-repeat:no-repeat;image-rendering:pixelated;
+print-color-adjust:exact;-webkit-print-color-adjust:exact}
 .path[data-result="dropped"]{background:#eee;color:#555}
-.path[data-result="stopped"]{border:3px solid #b00020;background:#fde7ea}
+.path[data-result="stopped"]{outline:3px solid #b00020;background:#fde7ea}
 .path[data-result="stopped"] .result{color:#b00020;font-weight:700}
 .choices{color:#555}
 table#skills{border-collapse:collapse;margin:.5em 0}
@@ -390,20 +397,30 @@ std::string ResultNote(run::PathResult result) {
   return "";
 }
 
+// The capture is a background inside a link to its file, not an <img>: a
+// browser that opens the page from the disk fetches every <img> at once,
+// loading="lazy" or not, and a thousand captures then hold the page back for
+// seconds. The browser skips the inside of a link of fixed size while it is
+// far from the screen (content-visibility), and so fetches the capture only
+// when it comes near; the page needs no script for it, and nothing moves.
+std::string Capture(const std::string& letters) {
+  return "<a class=\"capture\" href=\"" + letters + ".bmp\" aria-label=\"capture " + letters +
+         "\"><span style=\"background-image:url(&quot;" + letters + ".bmp&quot;)\"></span></a>";
+}
+
 std::string PathItem(const PathEntry& path) {
   const std::string letters = Escaped(path.letters);
   std::string item = "<li class=\"path\" id=\"p-" + letters + "\" data-path=\"" + letters +
                      "\" data-result=\"" + ResultText(path.result) + "\"><p><b>" + letters +
                      "</b> <span class=\"choices\">" + Choices(path.letters) +
                      "</span><br><span class=\"result\">" + ResultNote(path.result) + "</span></p>";
-  if (path.result != run::PathResult::Dropped) {
-    item += "<img src=\"" + letters + ".bmp\" loading=\"lazy\" width=\"285\" height=\"190\" alt=\"" +
-            letters + "\">";
-  }
+  if (path.result != run::PathResult::Dropped) item += Capture(letters);
   return item + "</li>\n";
 }
 
 std::string SkillItem(int skill, const skills::IconFiles& icons) {
+  if (skill == kUnknown)
+    return "<li><span class=\"label\" title=\"" + std::string(kUnknownTitle) + "\">?</span></li>";
   return "<li>" + IconSpan(skill, icons) + "<span class=\"label\">" + Escaped(LabelOf(skill)) +
          "</span></li>";
 }
@@ -435,12 +452,12 @@ std::string SearchBar(std::size_t groups) {
          "placeholder=\"Мудрость Эксперт\" autocomplete=\"off\"></label> "
          "<span id=\"shown\" aria-live=\"polite\">" +
          std::to_string(groups) + " of " + Plural(groups, "group", "groups") +
-         " shown</span></div>\n";
+         " shown</span> <a href=\"#skills-seen\">every skill seen</a></div>\n";
 }
 
 std::string SkillsTable(const std::vector<SkillSeen>& seen, const skills::IconFiles& icons) {
   std::string table =
-      "<h2>Every skill seen</h2>\n<table id=\"skills\">\n"
+      "<h2 id=\"skills-seen\">Every skill seen</h2>\n<table id=\"skills\">\n"
       "<tr><th></th><th>Skill and level</th><th>Paths</th><th>First path</th></tr>\n";
   for (const SkillSeen& skill : seen) {
     const std::string label = Escaped(LabelOf(skill.skill));

@@ -140,8 +140,8 @@ TEST(ResultsPage, ShowsEachGroupsSkillsOnceWithTheirIconsAndLabelsAsTheCombosHav
   const std::string page = ResultsPage(ARun(), ThreeLevelUps(), OurIcons());
   const std::string firstGroup = Between(page, 0, "<section class=\"group\"", "</section>");
   EXPECT_NE(firstGroup.find("<ul class=\"skills\"><li><span class=\"icon icon-023\"></span><span "
-                            "class=\"label\">Мудрость Эксперт</span></li><li><span "
-                            "class=\"label\">?</span></li></ul>"),
+                            "class=\"label\">Мудрость Эксперт</span></li><li><span class=\"label\" "
+                            "title=\"an icon that none of the icon files is\">?</span></li></ul>"),
             std::string::npos)
       << firstGroup;
   const std::string secondGroup =
@@ -176,11 +176,12 @@ TEST(ResultsPage, TellsEveryPathsChoicesAndResultAndPicturesOnlyWrittenCaptures)
     EXPECT_EQ(Values(element, "data-result"), std::vector<std::string>{c.result});
     EXPECT_NE(element.find("<span class=\"choices\">" + c.choices + "</span>"), std::string::npos);
     EXPECT_NE(element.find(c.note), std::string::npos) << element;
-    const std::string picture = "<img src=\"" + c.letters +
-                                ".bmp\" loading=\"lazy\" width=\"285\" height=\"190\" alt=\"" +
-                                c.letters + "\">";
-    EXPECT_EQ(element.find(picture) != std::string::npos, c.picture) << element;
-    EXPECT_EQ(element.find("<img"), c.picture ? element.find(picture) : std::string::npos);
+    const std::string capture = "<a class=\"capture\" href=\"" + c.letters +
+                                ".bmp\" aria-label=\"capture " + c.letters +
+                                "\"><span style=\"background-image:url(&quot;" + c.letters +
+                                ".bmp&quot;)\"></span></a>";
+    EXPECT_EQ(element.find(capture) != std::string::npos, c.picture) << element;
+    EXPECT_EQ(element.find(".bmp") == std::string::npos, !c.picture) << "a file for a dropped path";
   }
 }
 
