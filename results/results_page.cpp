@@ -220,7 +220,8 @@ section.group{border-top:3px solid #5b6b7b;margin:1.2em 0;padding-top:.4em}
 section.group h2{font-size:1.1em;margin:.2em 0}
 ul.skills{list-style:none;padding:0;margin:.3em 0;display:flex;flex-wrap:wrap;gap:.3em 1.2em}
 ul.skills li{display:flex;align-items:center;min-height:44px}
-ol.paths{list-style:none;padding:0;margin:.5em 0;display:flex;flex-wrap:wrap;align-items:flex-start;gap:.8em}
+ol.paths{list-style:none;padding:0;margin:.5em 0;display:flex;flex-wrap:wrap;
+align-items:flex-start;gap:.8em}
 .path{width:295px;box-sizing:border-box;border:1px solid #ccc;background:#fff;padding:4px}
 .path p{margin:0 0 4px}
 a.capture{display:block;width:285px;height:190px;background:#333;
@@ -256,7 +257,8 @@ constexpr const char* kScript = R"(
       groups[i].hidden = !keep;
       if (keep) count++;
     }
-    shown.textContent = count + ' of ' + groups.length + (groups.length === 1 ? ' group' : ' groups') + ' shown';
+    shown.textContent =
+        count + ' of ' + groups.length + (groups.length === 1 ? ' group' : ' groups') + ' shown';
   }
   function fromAddress() {
     var hash = location.hash;
@@ -332,27 +334,34 @@ std::string RunSection(const RunDescription& run) {
       "Map size", knownSize ? Trimmed(run::kMapSizeTexts[static_cast<std::size_t>(
                                   settings.mapSizeIndex)])
                             : std::to_string(settings.mapSizeIndex));
-  section += Definition("Conditions", run.conditions.empty() ? "none" : Joined(run.conditions, "; "));
+  section +=
+      Definition("Conditions", run.conditions.empty() ? "none" : Joined(run.conditions, "; "));
   section += Definition("Ran", run.when);
   return section + "</dl>\n";
 }
 
-std::string Count(const char* what, std::size_t count) {
+std::string Count(const char* what, std::size_t count, const std::string& more = "") {
   return "<span data-count=\"" + std::string(what) + "\">" + std::to_string(count) + " " + what +
-         "</span>";
+         more + "</span>";
 }
 
 std::string CountsLine(const RunDescription& run, const std::vector<PathEntry>& paths) {
   std::size_t kept = 0, dropped = 0, stopped = 0;
+  const PathEntry* stoppedPath = nullptr;
   for (const PathEntry& path : paths) {
     kept += path.result == run::PathResult::Kept;
     dropped += path.result == run::PathResult::Dropped;
     stopped += path.result == run::PathResult::Stopped;
+    if (path.result == run::PathResult::Stopped && !stoppedPath) stoppedPath = &path;
   }
   const std::size_t left = run.pathCount > paths.size() ? run.pathCount - paths.size() : 0;
   std::string line = "<p class=\"counts\">" + Plural(paths.size(), "path", "paths") + ": " +
                      Count("kept", kept) + Count("dropped", dropped);
-  if (stopped > 0) line += Count("stopped", stopped);
+  // The path the run stopped at is what the player came for: one click away.
+  if (stoppedPath) {
+    const std::string letters = Escaped(stoppedPath->letters);
+    line += Count("stopped", stopped, " at <a href=\"#p-" + letters + "\">" + letters + "</a>");
+  }
   return line + Count("left", left) + "</p>\n";
 }
 

@@ -33,7 +33,8 @@ skills::IconFiles OurIcons() {
   skills::IconFiles icons;
   for (int index = 0; index < skills::kIconCount; ++index) {
     const skills::TSkillRef ref = skills::SkillOfIcon(index);
-    icons.icons[static_cast<std::size_t>(index)] = testing::IconPicture(ref.skill, ref.level).pixels;
+    icons.icons[static_cast<std::size_t>(index)] =
+        testing::IconPicture(ref.skill, ref.level).pixels;
   }
   return icons;
 }
@@ -63,7 +64,8 @@ std::vector<PathEntry> ThreeLevelUps() {
 
 RunDescription ARun() {
   RunDescription run;
-  run.settings = run::TRunSettings{.levelCount = 3, .heroIndex = 2,
+  run.settings = run::TRunSettings{.levelCount = 3,
+                                   .heroIndex = 2,
                                    .windowTitle = "Heroes of Might and Magic III",
                                    .mapSizeIndex = 1};
   run.conditions = {"stop: Мудрость Эксперт", "never: Некромантия Базовый"};
@@ -188,7 +190,8 @@ TEST(ResultsPage, TellsEveryPathsChoicesAndResultAndPicturesOnlyWrittenCaptures)
 std::vector<PathEntry> WithResults(const std::vector<PathResult>& results) {
   std::vector<PathEntry> paths;
   for (std::size_t i = 0; i < results.size(); ++i)
-    paths.push_back(Entry(static_cast<std::uint32_t>(i), std::string(4, 'L'), results[i], {kWisdom}));
+    paths.push_back(
+        Entry(static_cast<std::uint32_t>(i), std::string(i + 1, 'R'), results[i], {kWisdom}));
   return paths;
 }
 
@@ -203,7 +206,8 @@ TEST(ResultsPage, CountsKeptDroppedStoppedAndLeftPaths) {
   const Case cases[] = {
       {"a run that stopped", {kept, dropped, kept, stopped}, 16,
        "4 paths: <span data-count=\"kept\">2 kept</span><span data-count=\"dropped\">1 "
-       "dropped</span><span data-count=\"stopped\">1 stopped</span><span "
+       "dropped</span><span data-count=\"stopped\">1 stopped at <a href=\"#p-RRRR\">RRRR</a>"
+       "</span><span "
        "data-count=\"left\">12 left</span>"},
       {"a whole run: nothing stopped is said", {kept, dropped}, 2,
        "2 paths: <span data-count=\"kept\">1 kept</span><span data-count=\"dropped\">1 "
@@ -284,15 +288,18 @@ TEST(ResultsPage, WarnsOfUnreadIconFilesOrOfNoCellRecognised) {
     RunDescription run = ARun();
     run.iconProblems = c.problems;
     const std::string page = ResultsPage(run, c.paths, OurIcons());
-    const std::string problems = Between(page, 0, "<div class=\"warning\" id=\"icon-problems\">", "</div>");
+    const std::string problems =
+        Between(page, 0, "<div class=\"warning\" id=\"icon-problems\">", "</div>");
     EXPECT_EQ(!problems.empty(), c.problemsWarning);
     if (c.problemsWarning) {
       EXPECT_NE(problems.find("<p>1 icon file could not be read, so no cell is named:</p>\n<ul>\n"
-                              "<li>Cannot open file &quot;Data\\Skills\\44x44\\001.bmp&quot;.</li>"),
+                              "<li>Cannot open file &quot;Data\\Skills\\44x44\\001.bmp&quot;."
+                              "</li>"),
                 std::string::npos)
           << problems;
     }
-    EXPECT_EQ(page.find("No cell of any path was recognised") != std::string::npos, c.noCellWarning);
+    EXPECT_EQ(page.find("No cell of any path was recognised") != std::string::npos,
+              c.noCellWarning);
   }
 }
 
@@ -377,7 +384,7 @@ TEST(ResultsPage, EscapesEveryTextOfTheData) {
     const std::string page = ResultsPage(description, paths, OurIcons());
     EXPECT_NE(page.find(escaped), std::string::npos);
     EXPECT_EQ(page.find(hostile), std::string::npos);
-    EXPECT_EQ(page.find("<script>"), page.rfind("<script>")) << "a script besides the page's own";
+    EXPECT_EQ(page.find("<script>"), page.rfind("<script>")) << "a script besides the page's";
     EXPECT_NE(page.find("id=\"p-L&quot;&gt;&lt;script&gt;x&lt;/script&gt;\""), std::string::npos);
   }
 }
