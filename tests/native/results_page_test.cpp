@@ -29,16 +29,6 @@ constexpr CellName kWisdom{Kind::Exact, kWisdomExpert};
 constexpr CellName kNecromancy{Kind::Exact, kNecromancyBasic};
 constexpr CellName kUnknownIcon{Kind::Unknown, -1};
 
-skills::IconFiles OurIcons() {
-  skills::IconFiles icons;
-  for (int index = 0; index < skills::kIconCount; ++index) {
-    const skills::TSkillRef ref = skills::SkillOfIcon(index);
-    icons.icons[static_cast<std::size_t>(index)] =
-        testing::IconPicture(ref.skill, ref.level).pixels;
-  }
-  return icons;
-}
-
 PathEntry Entry(std::uint32_t number, std::string letters, PathResult result,
                 std::vector<CellName> shown) {
   PathEntry entry{number, std::move(letters), result, {}};
@@ -122,7 +112,7 @@ std::string PathElement(const std::string& page, const std::string& letters) {
 }
 
 TEST(ResultsPage, GroupsPathsBySkillSetLargestFirstEachPathOnce) {
-  const std::string page = ResultsPage(ARun(), ThreeLevelUps(), OurIcons());
+  const std::string page = ResultsPage(ARun(), ThreeLevelUps(), testing::OurIconFiles());
   // The near mark and the cells' order do not part LLL from LRL; a skill in
   // two cells is another set than the skill in one; no skill is a set too.
   const std::vector<GroupSeen> expected = {
@@ -139,7 +129,7 @@ TEST(ResultsPage, GroupsPathsBySkillSetLargestFirstEachPathOnce) {
 }
 
 TEST(ResultsPage, ShowsEachGroupsSkillsOnceWithTheirIconsAndLabelsAsTheCombosHaveThem) {
-  const std::string page = ResultsPage(ARun(), ThreeLevelUps(), OurIcons());
+  const std::string page = ResultsPage(ARun(), ThreeLevelUps(), testing::OurIconFiles());
   const std::string firstGroup = Between(page, 0, "<section class=\"group\"", "</section>");
   EXPECT_NE(firstGroup.find("<ul class=\"skills\"><li><span class=\"icon icon-023\"></span><span "
                             "class=\"label\">Мудрость Эксперт</span></li><li><span class=\"label\" "
@@ -168,7 +158,7 @@ TEST(ResultsPage, TellsEveryPathsChoicesAndResultAndPicturesOnlyWrittenCaptures)
       {"RLR", "kept", "2nd 1st 2nd", "kept", true},
       {"RRR", "stopped", "2nd 2nd 2nd", "a stop condition showed, the run ended here", true},
   };
-  const std::string page = ResultsPage(ARun(), ThreeLevelUps(), OurIcons());
+  const std::string page = ResultsPage(ARun(), ThreeLevelUps(), testing::OurIconFiles());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.letters);
     const std::string element = PathElement(page, c.letters);
@@ -223,7 +213,7 @@ TEST(ResultsPage, CountsKeptDroppedStoppedAndLeftPaths) {
     SCOPED_TRACE(c.what);
     RunDescription run = ARun();
     run.pathCount = c.pathCount;
-    const std::string page = ResultsPage(run, WithResults(c.results), OurIcons());
+    const std::string page = ResultsPage(run, WithResults(c.results), testing::OurIconFiles());
     EXPECT_EQ(Between(page, 0, "<p class=\"counts\">", "</p>"), c.counts);
   }
 }
@@ -260,7 +250,7 @@ TEST(ResultsPage, HeaderDescribesTheRunOrTheFolderAnOfflineIndexCameFrom) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string page = ResultsPage(c.run, ThreeLevelUps(), OurIcons());
+    const std::string page = ResultsPage(c.run, ThreeLevelUps(), testing::OurIconFiles());
     for (const std::string& text : c.shown) EXPECT_NE(page.find(text), std::string::npos) << text;
     for (const std::string& text : c.absent) EXPECT_EQ(page.find(text), std::string::npos) << text;
   }
@@ -287,7 +277,7 @@ TEST(ResultsPage, WarnsOfUnreadIconFilesOrOfNoCellRecognised) {
     SCOPED_TRACE(c.what);
     RunDescription run = ARun();
     run.iconProblems = c.problems;
-    const std::string page = ResultsPage(run, c.paths, OurIcons());
+    const std::string page = ResultsPage(run, c.paths, testing::OurIconFiles());
     const std::string problems =
         Between(page, 0, "<div class=\"warning\" id=\"icon-problems\">", "</div>");
     EXPECT_EQ(!problems.empty(), c.problemsWarning);
@@ -304,7 +294,7 @@ TEST(ResultsPage, WarnsOfUnreadIconFilesOrOfNoCellRecognised) {
 }
 
 TEST(ResultsPage, TableCountsEachSkillOncePerPathWithItsFirstPath) {
-  const std::string page = ResultsPage(ARun(), ThreeLevelUps(), OurIcons());
+  const std::string page = ResultsPage(ARun(), ThreeLevelUps(), testing::OurIconFiles());
   const std::string table = Between(page, 0, "<table id=\"skills\">", "</table>");
   // In the catalogue's order, "?" last; RLR shows wisdom twice and counts once.
   EXPECT_EQ(Values(table, "data-skill"),
@@ -343,7 +333,7 @@ std::vector<std::uint8_t> FromBase64(const std::string& text) {
 }
 
 TEST(ResultsPage, CarriesEachIconShownOnceAsTheIconFilesPicture) {
-  skills::IconFiles icons = OurIcons();
+  skills::IconFiles icons = testing::OurIconFiles();
   icons.icons[static_cast<std::size_t>(kNecromancyBasic)].reset();  // not read: no icon shown
   const std::string page = ResultsPage(ARun(), ThreeLevelUps(), icons);
   const std::string style = Between(page, 0, "<style>", "</style>");
@@ -381,7 +371,7 @@ TEST(ResultsPage, EscapesEveryTextOfTheData) {
   paths[0].letters = "L\"><script>x</script>";
 
   for (const RunDescription& description : {run, offline}) {
-    const std::string page = ResultsPage(description, paths, OurIcons());
+    const std::string page = ResultsPage(description, paths, testing::OurIconFiles());
     EXPECT_NE(page.find(escaped), std::string::npos);
     EXPECT_EQ(page.find(hostile), std::string::npos);
     EXPECT_EQ(page.find("<script>"), page.rfind("<script>")) << "a script besides the page's";
