@@ -31,6 +31,56 @@ std::string ProblemsNote(const std::vector<std::string>& problems) {
   return note;
 }
 
+// The fields of a line that IndexLine wrote: no field of a path's line is
+// ever quoted.
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = line.find(',', start);
+    fields.push_back(line.substr(start, comma - start));
+    if (comma == std::string_view::npos) return fields;
+    start = comma + 1;
+  }
+}
+
+std::optional<CellName> ParseCell(std::string_view field) {
+  if (field.empty()) return CellName{};
+  if (field == "?") return CellName{CellName::Kind::Unknown, -1};
+  CellName::Kind kind = CellName::Kind::Exact;
+  if (field.size() > 2 && field.substr(field.size() - 2) == " ~") {
+    kind = CellName::Kind::Near;
+    field.remove_suffix(2);
+  }
+  for (int icon = 0; icon < skills::kIconCount; ++icon)
+    if (SkillLabel({CellName::Kind::Exact, icon}) == field) return CellName{kind, icon};
+  return std::nullopt;
+}
+
+std::optional<PathEntry> ParseLine(std::string_view line) {
+  const std::vector<std::string_view> fields = Fields(line);
+  if (fields.size() != 3 + skills::kCellCount) return std::nullopt;
+  PathEntry entry;
+  entry.letters = std::string(fields[0]);
+  if (entry.letters.empty() || entry.letters.find_first_not_of("LR") != std::string::npos)
+    return std::nullopt;
+  for (const char letter : entry.letters) entry.number = entry.number << 1 | (letter == 'R');
+  if (fields[1] != std::to_string(entry.number)) return std::nullopt;
+  bool known = false;
+  for (const auto result : {run::PathResult::Kept, run::PathResult::Dropped, run::PathResult::Stopped}) {
+    if (fields[2] == ResultText(result)) {
+      entry.result = result;
+      known = true;
+    }
+  }
+  if (!known) return std::nullopt;
+  for (std::size_t cell = 0; cell < entry.cells.size(); ++cell) {
+    const auto name = ParseCell(fields[3 + cell]);
+    if (!name) return std::nullopt;
+    entry.cells[cell] = *name;
+  }
+  return entry;
+}
+
 }  // namespace
 
 const char* ResultText(run::PathResult result) {
@@ -63,6 +113,30 @@ std::string IndexStart(const std::vector<std::string>& iconProblems) {
   for (int cell = 1; cell <= skills::kCellCount; ++cell) start += ",cell" + std::to_string(cell);
   if (!iconProblems.empty()) start += "," + CsvField(ProblemsNote(iconProblems));
   return start + kLineEnd;
+}
+
+std::optional<std::vector<PathEntry>> ParseIndex(std::string_view text) {
+  const std::string_view bom = "\xEF\xBB\xBF";
+  if (text.substr(0, bom.size()) != bom) return std::nullopt;
+  text.remove_prefix(bom.size());
+  // The header, maybe with the last column that names icon files not read.
+  const std::string plain = IndexStart({}).substr(bom.size());
+  const std::string_view header = std::string_view(plain).substr(0, plain.size() - 2);
+  const std::size_t headerEnd = text.find(kLineEnd);
+  if (headerEnd == std::string_view::npos || text.substr(0, header.size()) != header ||
+      (headerEnd != header.size() && text[header.size()] != ','))
+    return std::nullopt;
+  text.remove_prefix(headerEnd + 2);
+  std::vector<PathEntry> entries;
+  while (!text.empty()) {
+    const std::size_t end = text.find(kLineEnd);
+    if (end == std::string_view::npos) return std::nullopt;
+    auto entry = ParseLine(text.substr(0, end));
+    if (!entry) return std::nullopt;
+    entries.push_back(std::move(*entry));
+    text.remove_prefix(end + 2);
+  }
+  return entries;
 }
 
 std::string IndexLine(const PathEntry& entry) {

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "run/run_services.h"
@@ -58,5 +60,9 @@ std::string IndexStart(const std::vector<std::string>& iconProblems);
 
 // One path's line, "LRRL,5,kept,Мудрость Эксперт,...", ending in CR LF.
 std::string IndexLine(const PathEntry& entry);
+
+// The entries of an index as IndexStart and IndexLine wrote it; nothing for
+// any other text.
+std::optional<std::vector<PathEntry>> ParseIndex(std::string_view text);
 
 }  // namespace vetlomar::results

@@ -1,6 +1,7 @@
 #include "results/run_results.h"
 
 #include <ctime>
+#include <variant>
 
 #include "results/capture_cells.h"
 #include "run/choice_path.h"
@@ -42,16 +43,36 @@ RunResults::RunResults(files::FilePort& files, game::GamePort& clock,
 
 // The icon files are read anew for every run: the player may have captured
 // or extracted them between two runs.
-void RunResults::RunStarted(const run::TRunSettings& settings, const run::RunPlan&) {
+void RunResults::RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) {
+  Start(settings, plan, localTime_());
+}
+
+void RunResults::Start(const run::TRunSettings& settings, const run::RunPlan& plan,
+                       std::string when) {
   icons_ = skills::LoadIconFiles(files_);
   description_ = RunDescription{.settings = settings,
                                 .conditions = ActiveConditions(slots_),
-                                .when = localTime_(),
+                                .when = std::move(when),
                                 .source = {},
-                                .pathCount = run::PathCount(settings.levelCount),
+                                .pathCount = plan.range.Count(),
                                 .iconProblems = icons_.problems};
   paths_.clear();
   pageWrittenAt_.reset();
+  indexStarted_ = false;
+  if (plan.Resumed()) KeepEarlierLines(plan);
+}
+
+// The earlier run's lines of the paths before this run's start; an index
+// that cannot be read leaves none, and the new one begins with this run.
+void RunResults::KeepEarlierLines(const run::RunPlan& plan) {
+  const auto bytes = files_.Read(kIndexFileName, kLargestIndex);
+  const auto* read = std::get_if<std::vector<std::uint8_t>>(&bytes);
+  if (read == nullptr) return;
+  const auto entries =
+      ParseIndex(std::string_view(reinterpret_cast<const char*>(read->data()), read->size()));
+  if (!entries) return;
+  for (const PathEntry& entry : *entries)
+    if (entry.number >= plan.range.first && entry.number < plan.start) paths_.push_back(entry);
 }
 
 std::optional<std::string> RunResults::PathFinished(const run::FinishedPath& path) {
@@ -60,11 +81,13 @@ std::optional<std::string> RunResults::PathFinished(const run::FinishedPath& pat
   const std::string line = IndexLine(entry);
   // The run's first line starts the file afresh, header and all: an index of
   // an earlier run goes only once this one has a path to show.
-  if (paths_.empty()) {
-    if (const auto failure = files_.Replace(
-            {{kIndexFileName, Bytes(IndexStart(icons_.problems) + line)}},
-            files::Folders::MustExist))
+  if (!indexStarted_) {
+    std::string index = IndexStart(icons_.problems);
+    for (const PathEntry& earlier : paths_) index += IndexLine(earlier);
+    if (const auto failure = files_.Replace({{kIndexFileName, Bytes(index + line)}},
+                                            files::Folders::MustExist))
       return failure->message;
+    indexStarted_ = true;
   } else if (auto failure = files_.Append(kIndexFileName, Bytes(line))) {
     return failure;
   }
@@ -75,7 +98,7 @@ std::optional<std::string> RunResults::PathFinished(const run::FinishedPath& pat
 }
 
 std::optional<std::string> RunResults::RunEnded(run::RunEnd) {
-  if (paths_.empty()) return std::nullopt;
+  if (!indexStarted_) return std::nullopt;
   return WritePage();
 }
 

@@ -37,6 +37,10 @@ class RunResults final : public run::PathRecorder {
              std::function<std::string()> localTime = LocalTimeText);
 
   void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) override;
+  // As RunStarted, with the time the page gives for the run's start. A run
+  // that goes on from an earlier one keeps the index's lines of the paths
+  // before its start.
+  void Start(const run::TRunSettings& settings, const run::RunPlan& plan, std::string when);
   std::optional<std::string> PathFinished(const run::FinishedPath& path) override;
   std::optional<std::string> RunEnded(run::RunEnd end) override;
 
@@ -45,6 +49,8 @@ class RunResults final : public run::PathRecorder {
 
  private:
   std::optional<std::string> WritePage();
+  void KeepEarlierLines(const run::RunPlan& plan);
+  static constexpr std::uint64_t kLargestIndex = 1ull << 30;
 
   files::FilePort& files_;
   game::GamePort& clock_;
@@ -55,6 +61,7 @@ class RunResults final : public run::PathRecorder {
   RunDescription description_;
   std::vector<PathEntry> paths_;
   std::optional<std::uint64_t> pageWrittenAt_;
+  bool indexStarted_ = false;  // this run has written its index's first line
 };
 
 }  // namespace vetlomar::results

@@ -40,6 +40,7 @@ struct TRunSettings {
   int heroIndex = 0;
   std::string windowTitle = game::kRussianGameTitle;
   int mapSizeIndex = 3;
+  friend bool operator==(const TRunSettings&, const TRunSettings&) = default;
 };
 
 class FixedSettings final : public RunSettingsSource {
@@ -151,30 +152,6 @@ class NoRecorder final : public PathRecorder {
   void RunStarted(const TRunSettings&, const RunPlan&) override {}
   std::optional<std::string> PathFinished(const FinishedPath&) override { return std::nullopt; }
   std::optional<std::string> RunEnded(RunEnd) override { return std::nullopt; }
-};
-
-// Several recorders told of everything in turn; the first failure ends the
-// path's telling, as it ends the run.
-class Recorders final : public PathRecorder {
- public:
-  Recorders(PathRecorder& first, PathRecorder& second) : first_(first), second_(second) {}
-  void RunStarted(const TRunSettings& settings, const RunPlan& plan) override {
-    first_.RunStarted(settings, plan);
-    second_.RunStarted(settings, plan);
-  }
-  std::optional<std::string> PathFinished(const FinishedPath& path) override {
-    if (auto error = first_.PathFinished(path)) return error;
-    return second_.PathFinished(path);
-  }
-  std::optional<std::string> RunEnded(RunEnd end) override {
-    auto error = first_.RunEnded(end);
-    auto second = second_.RunEnded(end);
-    return error ? error : second;
-  }
-
- private:
-  PathRecorder& first_;
-  PathRecorder& second_;
 };
 
 }  // namespace vetlomar::run

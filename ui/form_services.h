@@ -2,10 +2,18 @@
 // event loop, the hot key, the Escape key and the sound player.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace vetlomar::ui {
+
+// What the task bar button shows of a run.
+enum class TaskbarProgress {
+  None,    // no run: the plain button
+  Normal,  // a run goes
+  Paused,  // a run waits for the answer to one of its boxes
+};
 
 class FormServices {
  public:
@@ -40,6 +48,11 @@ class FormServices {
   // Opens the file with the program the system has for its kind (a page in
   // the default browser); the error box's text when it cannot.
   virtual std::optional<std::string> OpenDocument(const std::string& relativeName) = 0;
+
+  // The progress on the window's task bar button: `done` of `total`. Where
+  // the system has no such button, nothing happens.
+  virtual void SetTaskbarProgress(TaskbarProgress state, std::uint64_t done,
+                                  std::uint64_t total) = 0;
 };
 
 // Loads a sound file once and plays it on demand.

@@ -7,7 +7,9 @@
 #include <variant>
 
 #include "results/path_index.h"
+#include "run/choice_path.h"
 #include "ui/control_ids.h"
+#include "ui/progress_caption.h"
 
 namespace vetlomar::ui {
 
@@ -448,9 +450,60 @@ class TFMain::RunInProgress {
   TFMain& form_;
 };
 
+// While a box of the run waits for the user, the task bar button says the
+// run is paused.
+class TFMain::BoxOfARun {
+ public:
+  explicit BoxOfARun(TFMain& form) : form_(form) { Show(TaskbarProgress::Paused); }
+  ~BoxOfARun() { Show(TaskbarProgress::Normal); }
+  BoxOfARun(const BoxOfARun&) = delete;
+  BoxOfARun& operator=(const BoxOfARun&) = delete;
+
+ private:
+  void Show(TaskbarProgress state) {
+    if (!form_.progress_) return;
+    form_.services_.SetTaskbarProgress(state, form_.progress_->path - 1, form_.progress_->paths);
+  }
+  TFMain& form_;
+};
+
 void TFMain::StartRun() {
   const RunInProgress running(*this);
-  run::ExecuteRun(port_, *this, *this, store_, *checks_, *recorder_);
+  const std::optional<run::RunPlan> plan = PlanRun();
+  if (!plan) return;
+  run::ExecuteRun(port_, *this, *this, store_, *checks_, *recorder_, *plan);
+}
+
+// The paths of the command line's range, or all; from where an earlier run
+// of the same settings and slots was cut short, when the user wants it.
+// Nothing when the range names no paths of this run (the box said why) or
+// the program is to end.
+std::optional<run::RunPlan> TFMain::PlanRun() {
+  const int levels = LevelCount();
+  run::PathRange range = run::AllPaths(levels);
+  if (pathRange_) {
+    const auto resolved = run::ResolvePathRange(*pathRange_, levels);
+    if (const auto* error = std::get_if<std::string>(&resolved)) {
+      ShowError(*error);
+      return std::nullopt;
+    }
+    range = std::get<run::PathRange>(resolved);
+  }
+  run::RunPlan plan{range, range.first};
+  if (records_ != nullptr) {
+    const run::TRunSettings settings{levels, HeroIndex(), WindowTitle(), MapSizeIndex()};
+    if (const auto start = records_->ResumePoint(settings, range);
+        start && Ask(ResumeQuestion(*start, levels)))
+      plan.start = *start;
+  }
+  if (quitRequested_) return std::nullopt;
+  return plan;
+}
+
+std::string ResumeQuestion(std::uint32_t path, int levelCount) {
+  return "Продолжить прерванный прогон с пути " +
+         run::LetterForm(run::BitForm(path, levelCount)) + " (" + std::to_string(path + 1) +
+         " из " + std::to_string(run::PathCount(levelCount)) + ")?";
 }
 
 void TFMain::N1Click() { Inform(kAboutText); }
@@ -520,12 +573,14 @@ int TFMain::MapSizeIndex() { return RG_Size.itemIndex(); }
 void TFMain::Inform(const std::string& text) {
   if (quitRequested_) return;
   ++boxesShown_;
+  const BoxOfARun box(*this);
   services_.ShowMessage(text);
 }
 
 bool TFMain::Ask(const std::string& question) {
   if (quitRequested_) return false;
   ++boxesShown_;
+  const BoxOfARun box(*this);
   return services_.Confirm(question);
 }
 
@@ -534,6 +589,7 @@ void TFMain::ShowMessage(const std::string& text) { Inform(text); }
 void TFMain::ShowError(const std::string& text) {
   if (quitRequested_) return;
   ++boxesShown_;
+  const BoxOfARun box(*this);
   services_.ShowError(text);
 }
 
@@ -554,6 +610,19 @@ bool TFMain::AskedInLastPass() { return askedInLastPass_; }
 void TFMain::SetNextEnabled(bool enabled) { SB_Next.SetEnabled(enabled); }
 
 void TFMain::PlayEndSound() { MediaPlayer1.Play(); }
+
+void TFMain::ShowProgress(const run::RunProgress& progress) {
+  progress_ = progress;
+  SetCaption(ProgressCaption(progress));
+  services_.SetTaskbarProgress(TaskbarProgress::Normal, progress.path - 1, progress.paths);
+}
+
+void TFMain::EndProgress() {
+  progress_.reset();
+  SetCaption(kStep2Caption);
+  services_.SetTaskbarProgress(TaskbarProgress::None, 0, 0);
+}
+
 
 void TFMain::MinimizeApp() { services_.MinimizeApp(); }
 

@@ -9,6 +9,8 @@
 
 #include "game/game_port.h"
 #include "game/game_titles.h"
+#include "results/run_records.h"
+#include "run/path_range.h"
 #include "run/run_driver.h"
 #include "run/run_services.h"
 #include "skills/cell_checks.h"
@@ -22,6 +24,8 @@ inline constexpr const char* kStep1Caption = "Vetlomar: Шаг 1";
 inline constexpr const char* kStep2Caption = "Vetlomar: Шаг 2";
 inline constexpr const char* kHotKeyFailedText = "Unable to assign <Ctrl>+Q as hotkey.";
 inline constexpr const char* kResultsCaption = "Результаты";
+// "Продолжить прерванный прогон с пути LRRL (6 из 16)?"
+std::string ResumeQuestion(std::uint32_t path, int levelCount);
 inline constexpr const char* kNoResultsText =
     "Результатов пока нет: страница Res\\index.html появляется, как только прогон пройдёт "
     "первый путь.";
@@ -91,8 +95,14 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   const skills::ConditionSlots& slots() const { return slots_; }
   // Other checks for the runs in place of the slots' own.
   void SetChecks(run::PathChecks& checks) { checks_ = &checks; }
-  // What keeps the runs' results besides their captures; nothing by default.
-  void SetRecorder(run::PathRecorder& recorder) { recorder_ = &recorder; }
+  // What keeps the runs' results and journal besides their captures, and
+  // tells where a run that was cut short goes on; nothing by default.
+  void SetRecords(results::RunRecords& records) {
+    records_ = &records;
+    recorder_ = &records;
+  }
+  // The paths every run drives, from the command line; all of them without.
+  void SetPathRange(run::PathRangeText range) { pathRange_ = std::move(range); }
 
   bool runInProgress() const { return running_; }
   bool quitRequested() const { return quitRequested_; }
@@ -115,6 +125,8 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   void RestoreApp() override;
   bool CancelRequested() override;
   bool AskedInLastPass() override;
+  void ShowProgress(const run::RunProgress& progress) override;
+  void EndProgress() override;
 
   Panel Panel1;
   Memo Memo1;
@@ -174,7 +186,9 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   bool Ask(const std::string& question);
   void RequestQuit();
   class RunInProgress;
+  class BoxOfARun;
   void StartRun();
+  std::optional<run::RunPlan> PlanRun();
 
   // One slot's row: its controls, and the row and panel that its box grows.
   struct SlotRow {
@@ -223,6 +237,10 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   run::PathChecks* checks_ = &skillChecks_;
   run::NoRecorder noRecorder_;
   run::PathRecorder* recorder_ = &noRecorder_;
+  results::RunRecords* records_ = nullptr;
+  std::optional<run::PathRangeText> pathRange_;
+  // What the task bar button shows while a run drives paths.
+  std::optional<run::RunProgress> progress_;
 
   bool running_ = false;
   bool quitRequested_ = false;

@@ -8,6 +8,7 @@
 
 #include "run/win32_message_boxes.h"
 #include "ui/form_services.h"
+#include "ui/win32_taskbar.h"
 
 namespace vetlomar::ui {
 
@@ -33,11 +34,16 @@ class Win32FormServices final : public FormServices {
   void RestoreApp() override;
   bool FileExists(const std::string& relativeName) override;
   std::optional<std::string> OpenDocument(const std::string& relativeName) override;
+  void SetTaskbarProgress(TaskbarProgress state, std::uint64_t done,
+                          std::uint64_t total) override {
+    taskbar_.Show(boxes_.owner(), state, done, total);
+  }
 
   void Dispatch(MSG& message);
 
  private:
   run::Win32MessageBoxes boxes_;
+  Win32Taskbar taskbar_;
 };
 
 }  // namespace vetlomar::ui

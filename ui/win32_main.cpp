@@ -3,26 +3,56 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <objbase.h>
+
 #include <exception>
 #include <string>
+#include <variant>
 
 #include "files/win32_file_port.h"
 #include "game/win32_game_port.h"
-#include "results/run_results.h"
+#include "results/run_records.h"
 #include "run/file_capture_store.h"
 #include "skills/file_icon_services.h"
 #include "skills/win32_default_picture.h"
+#include "ui/command_line.h"
 #include "ui/main_form.h"
 #include "ui/win32_form_services.h"
 #include "ui/win32_main_window.h"
 #include "ui/win32_sound.h"
+#include "win32/process.h"
+
+namespace {
+
+// The shell's objects (the task bar button's progress) need COM on this
+// thread for as long as the window lives.
+class ComApartment {
+ public:
+  ComApartment() : initialised_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ~ComApartment() {
+    if (initialised_) ::CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+ private:
+  bool initialised_;
+};
+
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace vetlomar;
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   ::InitCommonControlsEx(&controls);
+  const ComApartment com;
 
   ui::Win32FormServices services;
+  const auto options = ui::ParseCommandLine(win32::CommandLineArguments());
+  if (const auto* error = std::get_if<std::string>(&options)) {
+    services.ShowError(*error);
+    return 2;
+  }
   try {
     ui::Win32SoundPlayer sound;
     game::Win32GamePort port;
@@ -33,8 +63,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     skills::FileSlotIconServices icons(files);
     icons.onProcessMessages = [&services] { services.ProcessMessages(); };
     ui::TFMain form(services, sound, port, store, icons, skills::LoadDefaultPicture());
-    results::RunResults results(files, port, form.slots());
-    form.SetRecorder(results);
+    results::RunRecords records(files, port, form.slots());
+    form.SetRecords(records);
+    if (const auto& paths = std::get<ui::StartOptions>(options).paths) form.SetPathRange(*paths);
     ui::Win32MainWindow window(form, services);
     if (!form.Start()) return 1;
     window.ShowCentred();

@@ -49,6 +49,12 @@ class FakeFormServices final : public ui::FormServices {
     calls.push_back("open " + relativeName);
     return openError;
   }
+  void SetTaskbarProgress(ui::TaskbarProgress state, std::uint64_t done,
+                          std::uint64_t total) override {
+    const char* names[] = {"none", "normal", "paused"};
+    taskbar.push_back(std::string(names[static_cast<int>(state)]) + " " + std::to_string(done) +
+                      "/" + std::to_string(total));
+  }
 
   // Every call in order: the boxes ("message: …", "error: …", "confirm: …"),
   // "close boxes", "quit", "register <id>", "unregister <id>", "minimize",
@@ -62,6 +68,7 @@ class FakeFormServices final : public ui::FormServices {
   bool answerYes = false;
   std::set<std::string> existing;          // the files FileExists finds
   std::optional<std::string> openError;    // what OpenDocument answers
+  std::vector<std::string> taskbar;        // "normal 3/16", "paused 3/16", "none 0/0"
   int passes = 0;
   std::function<void()> onProcessMessages;
   std::function<void()> onConfirm;

@@ -1,0 +1,218 @@
+#include "results/run_journal.h"
+
+#include <charconv>
+#include <map>
+#include <variant>
+#include <vector>
+
+#include "run/choice_path.h"
+
+namespace vetlomar::results {
+namespace {
+
+// How each end of a run is named in the journal.
+constexpr std::pair<run::RunEnd, const char*> kEndNames[] = {
+    {run::RunEnd::WindowMissingAtStart, "window-missing"},
+    {run::RunEnd::WindowMissingBeforeLevelUp, "window-gone"},
+    {run::RunEnd::ForegroundLost, "foreground-lost"},
+    {run::RunEnd::WriteFailed, "write-failed"},
+    {run::RunEnd::GameCallFailed, "game-call-failed"},
+    {run::RunEnd::Cancelled, "cancelled"},
+    {run::RunEnd::Stopped, "stopped"},
+    {run::RunEnd::Completed, "all-done"},
+};
+constexpr const char* kRunning = "running";
+// The last line: a journal cut anywhere short of it is no journal.
+constexpr const char* kEndLine = "[end]";
+
+const char* EndName(const std::optional<run::RunEnd>& end) {
+  if (!end) return kRunning;
+  for (const auto& [value, name] : kEndNames)
+    if (value == *end) return name;
+  return kRunning;
+}
+
+std::string SlotKey(std::size_t index) {
+  return (index < 3 ? "stop" : "never") + std::to_string(index % 3 + 1);
+}
+
+std::optional<std::uint32_t> Number(std::string_view text, std::uint32_t largest) {
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() || value > largest)
+    return std::nullopt;
+  return value;
+}
+
+std::optional<SlotState> ParseSlot(std::string_view text) {
+  const std::size_t first = text.find(',');
+  const std::size_t second = text.find(',', first + 1);
+  if (first == std::string_view::npos || second == std::string_view::npos) return std::nullopt;
+  const std::string_view active = text.substr(0, first);
+  const auto skill = Number(text.substr(first + 1, second - first - 1), skills::kSkillCount);
+  const auto level = Number(text.substr(second + 1), skills::kLevelCount - 1);
+  if ((active != "on" && active != "off") || !skill || *skill == 0 || !level) return std::nullopt;
+  return SlotState{active == "on", {static_cast<int>(*skill), static_cast<int>(*level)}};
+}
+
+// "key=value" lines under their sections, as "section.key".
+std::optional<std::map<std::string, std::string>> Entries(std::string_view text) {
+  const std::string ending = std::string(kEndLine) + "\r\n";
+  if (text.size() < ending.size() || text.substr(text.size() - ending.size()) != ending)
+    return std::nullopt;
+  text.remove_suffix(ending.size());
+  std::map<std::string, std::string> entries;
+  std::string section;
+  while (!text.empty()) {
+    const std::size_t end = text.find("\r\n");
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end + 2);
+    if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
+      section = std::string(line.substr(1, line.size() - 2));
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || section.empty()) return std::nullopt;
+    if (!entries.emplace(section + "." + std::string(line.substr(0, equals)),
+                         std::string(line.substr(equals + 1)))
+             .second)
+      return std::nullopt;
+  }
+  return entries;
+}
+
+}  // namespace
+
+SlotStates SlotStatesOf(const skills::ConditionSlots& slots) {
+  SlotStates states{};
+  for (int number = 1; number <= 3; ++number) {
+    const auto at = static_cast<std::size_t>(number - 1);
+    states[at] = {slots.stop(number).active, slots.stop(number).selection};
+    states[at + 3] = {slots.never(number).active, slots.never(number).selection};
+  }
+  return states;
+}
+
+std::string JournalText(const Journal& journal) {
+  const auto line = [](const std::string& key, const std::string& value) {
+    return key + "=" + value + "\r\n";
+  };
+  std::string text = "[run]\r\n";
+  text += line("levels", std::to_string(journal.settings.levelCount));
+  text += line("hero", std::to_string(journal.settings.heroIndex + 1));
+  text += line("title", journal.settings.windowTitle);
+  text += line("map", std::to_string(journal.settings.mapSizeIndex));
+  text += line("first", std::to_string(journal.range.first));
+  text += line("last", std::to_string(journal.range.last));
+  text += line("started", journal.started);
+  text += line("finished", journal.lastFinished ? std::to_string(*journal.lastFinished) : "none");
+  text += line("ended", EndName(journal.end));
+  text += "[slots]\r\n";
+  for (std::size_t i = 0; i < journal.slots.size(); ++i) {
+    const SlotState& slot = journal.slots[i];
+    text += line(SlotKey(i), std::string(slot.active ? "on" : "off") + "," +
+                                 std::to_string(slot.selection.skill) + "," +
+                                 std::to_string(slot.selection.level));
+  }
+  return text + kEndLine + "\r\n";
+}
+
+std::optional<Journal> ParseJournal(std::string_view text) {
+  const auto entries = Entries(text);
+  if (!entries || entries->size() != 9 + 6) return std::nullopt;
+  const auto value = [&](const std::string& key) -> const std::string* {
+    const auto found = entries->find(key);
+    return found == entries->end() ? nullptr : &found->second;
+  };
+  for (const char* key : {"run.levels", "run.hero", "run.title", "run.map", "run.first",
+                          "run.last", "run.started", "run.finished", "run.ended"})
+    if (value(key) == nullptr) return std::nullopt;
+
+  Journal journal;
+  const auto levels = Number(*value("run.levels"), run::kMaxLevelCount);
+  const auto hero = Number(*value("run.hero"), 8);
+  const auto map = Number(*value("run.map"), 3);
+  if (!levels || *levels == 0 || !hero || *hero == 0 || !map) return std::nullopt;
+  journal.settings = {static_cast<int>(*levels), static_cast<int>(*hero) - 1, *value("run.title"),
+                      static_cast<int>(*map)};
+  const std::uint32_t lastPath = run::PathCount(journal.settings.levelCount) - 1;
+  const auto first = Number(*value("run.first"), lastPath);
+  const auto last = Number(*value("run.last"), lastPath);
+  if (!first || !last || *first > *last) return std::nullopt;
+  journal.range = {*first, *last};
+  journal.started = *value("run.started");
+  if (*value("run.finished") != "none") {
+    journal.lastFinished = Number(*value("run.finished"), *last);
+    if (!journal.lastFinished || *journal.lastFinished < *first) return std::nullopt;
+  }
+  if (*value("run.ended") != kRunning) {
+    for (const auto& [end, name] : kEndNames)
+      if (*value("run.ended") == name) journal.end = end;
+    if (!journal.end) return std::nullopt;
+  }
+  for (std::size_t i = 0; i < journal.slots.size(); ++i) {
+    const std::string* slot = value("slots." + SlotKey(i));
+    if (slot == nullptr) return std::nullopt;
+    const auto state = ParseSlot(*slot);
+    if (!state) return std::nullopt;
+    journal.slots[i] = *state;
+  }
+  return journal;
+}
+
+std::optional<std::uint32_t> ResumePoint(const std::optional<Journal>& journal,
+                                         const run::TRunSettings& settings,
+                                         const SlotStates& slots, const run::PathRange& range) {
+  if (!journal || !journal->lastFinished || *journal->lastFinished >= range.last) return std::nullopt;
+  if (journal->settings != settings || journal->slots != slots || journal->range != range)
+    return std::nullopt;
+  return *journal->lastFinished + 1;
+}
+
+RunJournal::RunJournal(files::FilePort& files, const skills::ConditionSlots& slots,
+                       std::function<std::string()> localTime)
+    : files_(files), slots_(slots), localTime_(std::move(localTime)) {}
+
+std::optional<Journal> RunJournal::Read() {
+  constexpr std::uint64_t kLargest = 64 * 1024;
+  const auto bytes = files_.Read(kJournalFileName, kLargest);
+  const auto* read = std::get_if<std::vector<std::uint8_t>>(&bytes);
+  if (read == nullptr) return std::nullopt;
+  return ParseJournal(std::string_view(reinterpret_cast<const char*>(read->data()), read->size()));
+}
+
+void RunJournal::RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) {
+  std::optional<Journal> earlier;
+  if (plan.Resumed()) earlier = Read();
+  journal_ = Journal{settings,
+                     SlotStatesOf(slots_),
+                     plan.range,
+                     earlier ? earlier->started : localTime_(),
+                     plan.Resumed() ? std::optional<std::uint32_t>(plan.start - 1) : std::nullopt,
+                     std::nullopt};
+  // A run that goes on from an earlier one has its journal already.
+  kept_ = plan.Resumed();
+}
+
+std::optional<std::string> RunJournal::PathFinished(const run::FinishedPath& path) {
+  journal_.lastFinished = path.number;
+  kept_ = true;
+  return Write();
+}
+
+std::optional<std::string> RunJournal::RunEnded(run::RunEnd end) {
+  if (!kept_) return std::nullopt;
+  journal_.end = end;
+  return Write();
+}
+
+std::optional<std::string> RunJournal::Write() {
+  const std::string text = JournalText(journal_);
+  const auto failure = files_.Replace({{kJournalFileName, {text.begin(), text.end()}}},
+                                      files::Folders::MustExist);
+  if (failure) return failure->message;
+  return std::nullopt;
+}
+
+}  // namespace vetlomar::results

@@ -1,0 +1,84 @@
+// Res\run.ini, the journal of a run: its settings, its six slots, its range
+// of paths, when it started, the last path it finished and how it ended. It
+// is replaced whole after every path, so it is never half written, and it
+// is what lets a run that was cut short go on where it was.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/file_port.h"
+#include "run/path_range.h"
+#include "run/run_services.h"
+#include "skills/condition_slots.h"
+
+namespace vetlomar::results {
+
+inline constexpr const char* kJournalFileName = "Res\\run.ini";
+
+struct SlotState {
+  bool active = false;
+  skills::TSkillRef selection;
+  friend bool operator==(const SlotState&, const SlotState&) = default;
+};
+
+// Stop slots 1 to 3, then never slots 1 to 3.
+using SlotStates = std::array<SlotState, 6>;
+SlotStates SlotStatesOf(const skills::ConditionSlots& slots);
+
+struct Journal {
+  run::TRunSettings settings;
+  SlotStates slots{};
+  run::PathRange range;
+  std::string started;  // "2026-12-17 05:12"
+  std::optional<std::uint32_t> lastFinished;  // none: no path finished yet
+  std::optional<run::RunEnd> end;             // none: still running, or the program was ended
+  friend bool operator==(const Journal&, const Journal&) = default;
+};
+
+std::string JournalText(const Journal& journal);
+
+// The journal of a file's text; nothing for anything but a whole journal as
+// JournalText writes it.
+std::optional<Journal> ParseJournal(std::string_view text);
+
+// The path at which a run of these settings, slots and range goes on: the
+// one after the last that `journal` finished, when it is of such a run and
+// ended before its last path.
+std::optional<std::uint32_t> ResumePoint(const std::optional<Journal>& journal,
+                                         const run::TRunSettings& settings,
+                                         const SlotStates& slots, const run::PathRange& range);
+
+// Keeps the journal of each run: written at every path the run finishes and
+// at its end, once the run has finished a path or goes on from an earlier
+// one. A journal that cannot be written ends the run as the index does.
+class RunJournal final : public run::PathRecorder {
+ public:
+  RunJournal(files::FilePort& files, const skills::ConditionSlots& slots,
+             std::function<std::string()> localTime);
+
+  // The journal on disk; nothing when there is none or it cannot be read.
+  std::optional<Journal> Read();
+
+  void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) override;
+  std::optional<std::string> PathFinished(const run::FinishedPath& path) override;
+  std::optional<std::string> RunEnded(run::RunEnd end) override;
+
+  // When the run now recorded started: now, or when the run it goes on from did.
+  const std::string& started() const { return journal_.started; }
+
+ private:
+  std::optional<std::string> Write();
+
+  files::FilePort& files_;
+  const skills::ConditionSlots& slots_;
+  std::function<std::string()> localTime_;
+  Journal journal_;
+  bool kept_ = false;  // this run's journal is on disk
+};
+
+}  // namespace vetlomar::results

@@ -1,0 +1,58 @@
+// Everything a run keeps besides its captures: the index and the page of its
+// results, and the journal that lets a run that was cut short go on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "files/file_port.h"
+#include "game/game_port.h"
+#include "results/run_journal.h"
+#include "results/run_results.h"
+#include "run/path_range.h"
+#include "run/run_services.h"
+#include "skills/condition_slots.h"
+
+namespace vetlomar::results {
+
+class RunRecords final : public run::PathRecorder {
+ public:
+  RunRecords(files::FilePort& files, game::GamePort& clock, const skills::ConditionSlots& slots,
+             std::function<std::string()> localTime = LocalTimeText)
+      : results_(files, clock, slots, localTime), journal_(files, slots, localTime),
+        slots_(slots) {}
+
+  // Where a run of these settings, over `range`, with the slots as they are
+  // now, goes on: the path after the last that the journal's run finished.
+  std::optional<std::uint32_t> ResumePoint(const run::TRunSettings& settings,
+                                           const run::PathRange& range) {
+    return results::ResumePoint(journal_.Read(), settings, SlotStatesOf(slots_), range);
+  }
+
+  void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) override {
+    journal_.RunStarted(settings, plan);
+    results_.Start(settings, plan, journal_.started());
+  }
+  // The journal follows the index: it never names a path that the index
+  // does not have.
+  std::optional<std::string> PathFinished(const run::FinishedPath& path) override {
+    if (auto error = results_.PathFinished(path)) return error;
+    return journal_.PathFinished(path);
+  }
+  std::optional<std::string> RunEnded(run::RunEnd end) override {
+    auto error = results_.RunEnded(end);
+    auto journal = journal_.RunEnded(end);
+    return error ? error : journal;
+  }
+
+  const RunResults& results() const { return results_; }
+
+ private:
+  RunResults results_;
+  RunJournal journal_;
+  const skills::ConditionSlots& slots_;
+};
+
+}  // namespace vetlomar::results

@@ -1,0 +1,20 @@
+// The window's caption while a run goes: how far it is and, once two paths
+// are done, about how long the rest will take. The caption is what the task
+// bar button and Alt+Tab show while the game covers the window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "run/run_services.h"
+
+namespace vetlomar::ui {
+
+// "45 мин" below an hour, "2 ч 10 мин" (or "2 ч") from an hour on, to the
+// nearest minute and never less than one.
+std::string TimeLeftText(std::uint64_t milliseconds);
+
+// "Vetlomar: Шаг 2 — путь 37 из 1024, осталось ≈ 2 ч 10 мин".
+std::string ProgressCaption(const run::RunProgress& progress);
+
+}  // namespace vetlomar::ui
