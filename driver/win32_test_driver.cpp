@@ -235,7 +235,10 @@ Utility::Utility(const std::wstring& releaseFolder, RunDirectory layout) {
 
   const std::wstring exe = in(L"vetlomar.exe");
   process_.emplace(
-      win32::Process::Start({.exe = exe, .commandLine = L"\"" + exe + L"\"", .folder = folder_}));
+      win32::Process::Start({.exe = exe,
+                             .commandLine = L"\"" + exe + L"\"" +
+                                            (layout.arguments.empty() ? L"" : L" " + layout.arguments),
+                             .folder = folder_}));
 }
 
 Utility::~Utility() { process_->Terminate(99); }

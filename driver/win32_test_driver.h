@@ -83,6 +83,8 @@ struct RunDirectory {
   // Made afresh at this path and kept afterwards; empty: a temporary folder,
   // removed at the end.
   std::wstring keptFolder;
+  // The utility's command line after its name, e.g. L"--paths 1-2".
+  std::wstring arguments;
 };
 
 class Utility {

@@ -439,6 +439,7 @@ class TFMain::RunInProgress {
     form_.cancelRequested_ = false;
   }
   ~RunInProgress() {
+    form_.SB_Next.SetEnabled(true);
     form_.running_ = false;
     form_.cancelRequested_ = false;
     if (form_.quitRequested_) form_.services_.PostQuit();
@@ -469,6 +470,8 @@ class TFMain::BoxOfARun {
 
 void TFMain::StartRun() {
   const RunInProgress running(*this);
+  // The question of a resume is the run's first box: Next is the run's from here.
+  SB_Next.SetEnabled(false);
   const std::optional<run::RunPlan> plan = PlanRun();
   if (!plan) return;
   run::ExecuteRun(port_, *this, *this, store_, *checks_, *recorder_, *plan);

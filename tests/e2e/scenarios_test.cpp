@@ -7,8 +7,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -204,6 +206,59 @@ TEST_F(Scenario, AnotherWindowInFrontStopsTheRun) {
   EXPECT_EQ(boxes, Boxes{Info(kStopped)});
   EXPECT_EQ(utility_->Captures(), Names{"LL.bmp"});
   EXPECT_EQ(Driven(), Names{"LL"});
+  ExpectIdleAndResponsive();
+}
+
+// Another window after the second capture stops the run; Next offers to go
+// on where it was, and Yes drives the paths it had not finished, so that
+// every capture is there once. Meanwhile the caption counts the paths.
+TEST_F(Scenario, ARunStoppedByAnotherWindowGoesOnWhereItWasAfterYes) {
+  Start();
+  OtherWindow other;
+  std::vector<std::wstring> captions;
+  const Boxes first = utility_->RunFromNext(AnswerOkOrNo, [&, bring = Once(CapturesReach(2), [&] {
+                                                              other.BringToFront();
+                                                            })] {
+    other.Pump();
+    captions.push_back(TextOf(utility_->main()));
+    bring();
+  });
+  EXPECT_EQ(first, Boxes{Info(kStopped)});
+  EXPECT_EQ(TextOf(utility_->main()), L"Vetlomar: Шаг 2");
+  EXPECT_NE(std::find(captions.begin(), captions.end(), L"Vetlomar: Шаг 2 — путь 1 из 4"),
+            captions.end());
+  EXPECT_NE(std::find(captions.begin(), captions.end(), L"Vetlomar: Шаг 2 — путь 2 из 4"),
+            captions.end());
+  const Names before = Driven();
+  ASSERT_GE(before.size(), 2u);
+
+  // The journal says which path the run finished last: LL, or LR too.
+  const Boxes second = utility_->RunFromNext(
+      [](const MessageBoxSeen& box) { return box.caption == L"Confirm" ? IDYES : IDOK; });
+  const Names all = Driven();
+  const Names resumed(all.begin() + static_cast<std::ptrdiff_t>(before.size()), all.end());
+  ASSERT_FALSE(resumed.empty()) << ::testing::PrintToString(second.size()) << " boxes: "
+                                << (second.empty() ? "" : win32::WideToUtf8(second[0].text));
+  const std::map<std::string, std::wstring> questions = {
+      {"LR", L"Продолжить прерванный прогон с пути LR (2 из 4)?"},
+      {"RL", L"Продолжить прерванный прогон с пути RL (3 из 4)?"}};
+  ASSERT_EQ(questions.count(resumed.front()), 1u) << resumed.front();
+  EXPECT_EQ(second, Boxes{Question(questions.at(resumed.front()))});
+  const Names expected = resumed.front() == "LR" ? Names{"LR", "RL", "RR"} : Names{"RL", "RR"};
+  EXPECT_EQ(resumed, expected);
+  EXPECT_EQ(utility_->Captures(), kAllFour);
+  EXPECT_EQ(utility_->IndexLines().size(), 5u);
+  ExpectIdleAndResponsive();
+}
+
+// A range on the command line: the run drives those paths only.
+TEST_F(Scenario, ARangeFromTheCommandLineDrivesItsPathsOnly) {
+  RunDirectory ranged;
+  ranged.arguments = L"--paths LR-2";
+  Start("russian", ranged);
+  EXPECT_EQ(utility_->RunFromNext(), Boxes{});
+  EXPECT_EQ(Driven(), (Names{"LR", "RL"}));
+  EXPECT_EQ(utility_->Captures(), (Names{"LR.bmp", "RL.bmp"}));
   ExpectIdleAndResponsive();
 }
 

@@ -276,6 +276,21 @@ TEST(UiWindow, ResultsBeforeAnyRunSaysThereAreNoneYet) {
   EXPECT_TRUE(driver::IsResponsive(main));
 }
 
+// A range of paths that is no range: the error box, before any window, and
+// the program ends.
+TEST(UiWindow, AMalformedRangeOnTheCommandLineIsToldAndTheProgramEnds) {
+  RunDirectory layout = WindowTestLayout();
+  layout.arguments = L"--paths LRXL-RRRR";
+  Utility program(ProgramFolder(), layout);
+  const HWND box = program.WaitForBox();
+  const std::wstring text = Utility::Read(box).text;
+  EXPECT_EQ(text.rfind(L"In the paths to run, \"LRXL-RRRR\", \"LRXL\" is neither", 0), 0u)
+      << win32::WideToUtf8(text);
+  EXPECT_EQ(program.MainWindow(), nullptr);
+  Utility::PostButtonClick(box, IDOK);
+  EXPECT_EQ(program.WaitForExit(), 2u);
+}
+
 TEST(UiWindow, CtrlQInAnotherWindowEndsTheProgram) {
   Utility program(ProgramFolder(), WindowTestLayout());
   program.WaitForMainWindow();
