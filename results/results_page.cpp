@@ -202,6 +202,10 @@ bool HasIcon(const skills::IconFiles& icons, int skill) {
 
 // ---- The page's parts -------------------------------------------------------
 
+// Groups and captures far from the screen are neither laid out nor painted
+// (content-visibility): a page of 1,024 paths has hundreds of groups, and
+// laid out whole it took a browser here over a second to load, against about
+// half a second so.
 constexpr const char* kStyle = R"(
 body{font:15px/1.4 system-ui,"Segoe UI",sans-serif;margin:1.5em;color:#1d1d1d;background:#fafaf7}
 h1{margin:0 0 .3em}
@@ -216,7 +220,8 @@ dl.run dd{margin:0}
 .search{position:sticky;top:0;background:#fafaf7;padding:.6em 0;border-bottom:1px solid #ccc}
 #search{font-size:16px;width:24em;padding:.3em}
 [hidden]{display:none!important}
-section.group{border-top:3px solid #5b6b7b;margin:1.2em 0;padding-top:.4em}
+section.group{border-top:3px solid #5b6b7b;margin:1.2em 0;padding-top:.4em;
+content-visibility:auto;contain-intrinsic-size:auto 420px}
 section.group h2{font-size:1.1em;margin:.2em 0}
 ul.skills{list-style:none;padding:0;margin:.3em 0;display:flex;flex-wrap:wrap;gap:.3em 1.2em}
 ul.skills li{display:flex;align-items:center;min-height:44px}

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Takes the pictures of the two wizard steps shown in the README: starts the
-# program under Wine (on a virtual display when there is none), saves step 1,
-# clicks Next, saves step 2, opens every slot row and saves that too.
+# Takes the pictures shown in the README: starts the program under Wine (on
+# a virtual display when there is none), saves step 1, clicks Next, saves
+# step 2, opens every slot row and saves that too; then has the Windows test
+# of the index run N = 3 for the first hero against the training game and
+# saves its results page as headless Chromium shows it.
 # Usage: scripts/screenshots.sh [run directory]
-# Writes docs/step1.png, docs/step2.png and docs/slots.png.
+# Writes docs/step1.png, docs/step2.png, docs/slots.png and docs/results.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rundir=${1:-$root/build/win64/rundir}
@@ -80,3 +82,13 @@ click 20 $((274 + 17 + 31))
 click 20 $((274 + 75 + 31))
 xdotool mousemove 0 0  # the link blue again
 shoot "$window" "$root/docs/slots.png"
+
+kill "$program_pid" 2>/dev/null || true
+program_pid=""
+results="$work/results"
+mkdir -p "$results"
+(cd "$rundir" && VETLOMAR_RESULTS_KEEP=$(winepath -w "$results") \
+  wine windows_tests.exe --gtest_filter='Heroes/ResultsRunTest.*/Hero1') >/dev/null 2>&1
+python3 "$root/tests/browser/results_page_check.py" "$results/Hero1" \
+  --screenshot "$root/docs/results.png" >/dev/null
+echo "screenshots: wrote $root/docs/results.png"

@@ -14,6 +14,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <span>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -50,39 +53,6 @@ class QuietUser final : public run::RunUser {
   void RestoreApp() override {}
 };
 
-// The run's recorder, timed: each path's naming of its cells on its own, and
-// the whole of what the recorder does for it.
-class TimedRecorder final : public run::PathRecorder {
- public:
-  TimedRecorder(results::RunResults& results, const skills::IconFiles& icons)
-      : results_(results), icons_(icons) {}
-  void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) override {
-    results_.RunStarted(settings, plan);
-  }
-  std::optional<std::string> PathFinished(const run::FinishedPath& path) override {
-    auto start = Clock::now();
-    results::NameCells(results::PictureOf(path.capture), icons_);
-    naming.push_back(MsSince(start));
-    start = Clock::now();
-    auto error = results_.PathFinished(path);
-    whole.push_back(MsSince(start));
-    return error;
-  }
-  std::optional<std::string> RunEnded(run::RunEnd end) override {
-    const auto start = Clock::now();
-    auto error = results_.RunEnded(end);
-    endMs = MsSince(start);
-    return error;
-  }
-
-  std::vector<double> naming, whole;
-  double endMs = 0;
-
- private:
-  results::RunResults& results_;
-  const skills::IconFiles& icons_;
-};
-
 double Mean(const std::vector<double>& values) {
   double sum = 0;
   for (const double value : values) sum += value;
@@ -94,6 +64,78 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
+
+// The run's files, with the time spent writing the page added up.
+class TimedFiles final : public files::FilePort {
+ public:
+  explicit TimedFiles(files::FilePort& files) : files_(files) {}
+  std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name,
+                                                            std::uint64_t largest) override {
+    return files_.Read(name, largest);
+  }
+  std::optional<std::uint64_t> SizeOf(const std::string& name) override { return files_.SizeOf(name); }
+  std::optional<files::ReplaceFailure> Replace(const std::vector<files::FileToReplace>& files,
+                                               files::Folders folders) override {
+    const auto start = Clock::now();
+    auto failure = files_.Replace(files, folders);
+    if (files.size() == 1 && files[0].name == results::kPageFileName) pageMs += MsSince(start);
+    return failure;
+  }
+  std::optional<std::string> Append(const std::string& name,
+                                    std::span<const std::uint8_t> bytes) override {
+    return files_.Append(name, bytes);
+  }
+  std::variant<std::vector<std::string>, std::string> FilesIn(const std::string& folder) override {
+    return files_.FilesIn(folder);
+  }
+  double pageMs = 0;  // writing the page, since the last look
+
+ private:
+  files::FilePort& files_;
+};
+
+// The run's recorder, timed: each path's naming of its cells on its own, its
+// line, and the page when it is rewritten (which also makes the page).
+class TimedRecorder final : public run::PathRecorder {
+ public:
+  TimedRecorder(results::RunResults& results, TimedFiles& files, const skills::IconFiles& icons)
+      : results_(results), files_(files), icons_(icons) {}
+  void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) override {
+    results_.RunStarted(settings, plan);
+  }
+  std::optional<std::string> PathFinished(const run::FinishedPath& path) override {
+    auto start = Clock::now();
+    results::NameCells(results::PictureOf(path.capture), icons_);
+    naming.push_back(MsSince(start));
+    files_.pageMs = 0;
+    start = Clock::now();
+    auto error = results_.PathFinished(path);
+    const double whole = MsSince(start);
+    // A path whose page was rewritten too: its naming and line taken as the
+    // median of those so far, the rest as the page's making and writing.
+    const bool paged = files_.pageMs > 0 && !namingAndLine.empty();
+    const double line = paged ? Median(namingAndLine) : whole;
+    pages += files_.pageMs > 0;
+    pageWork.push_back(whole - line);
+    namingAndLine.push_back(line);
+    return error;
+  }
+  std::optional<std::string> RunEnded(run::RunEnd end) override {
+    const auto start = Clock::now();
+    auto error = results_.RunEnded(end);
+    endMs = MsSince(start);
+    return error;
+  }
+
+  std::vector<double> naming, namingAndLine, pageWork;
+  std::size_t pages = 0;
+  double endMs = 0;
+
+ private:
+  results::RunResults& results_;
+  TimedFiles& files_;
+  const skills::IconFiles& icons_;
+};
 
 void LayOutRunDirectory(const fs::path& folder) {
   fs::create_directories(folder / "Res");
@@ -127,31 +169,33 @@ int main(int argc, char** argv) {
   training::SimOptions options;
   options.keepLog = false;
   training::SimulatedDesktop desktop(options);
-  files::NativeFilePort files(folder);
-  run::FileCaptureStore store(files);
+  files::NativeFilePort disk(folder);
+  TimedFiles files(disk);
+  run::FileCaptureStore store(disk);
   skills::ConditionSlots slots(skills::Picture{});
   run::NoChecks checks;
   results::RunResults results(files, desktop, slots);
   const skills::IconFiles icons = skills::LoadIconFiles(files);
-  TimedRecorder recorder(results, icons);
+  TimedRecorder recorder(results, files, icons);
   const run::TRunSettings settings{10, 0, game::kRussianGameTitle, 0};
   run::FixedSettings source(settings);
   QuietUser user;
   const run::RunResult result = run::ExecuteRun(desktop, source, user, store, checks, recorder);
 
   const double pathWaits = static_cast<double>(desktop.now()) / result.pathsStarted;
-  const double naming = Mean(recorder.naming);
-  const double whole = Mean(recorder.whole);
+  const double line = Mean(recorder.namingAndLine);
+  const double page = Mean(recorder.pageWork);
   std::printf("N=10, hero 1, s=0: %u paths, %zu index lines; a path's fixed waits %.0f ms\n",
               static_cast<unsigned>(result.pathsStarted), results.paths().size(), pathWaits);
-  std::printf("  naming the eight cells of a capture: %.3f ms a path (median %.3f)\n", naming,
-              Median(recorder.naming));
-  std::printf("  all the results do for a path (naming, the index line, the page every 30 s): "
-              "%.3f ms a path (median %.3f, largest %.3f) = %.4f%% of its fixed waits\n",
-              whole, Median(recorder.whole),
-              *std::max_element(recorder.whole.begin(), recorder.whole.end()),
-              100.0 * whole / pathWaits);
-
+  std::printf("  naming the eight cells of a capture: %.3f ms a path (median %.3f)\n",
+              Mean(recorder.naming), Median(recorder.naming));
+  std::printf("  naming the cells and adding the index line: %.3f ms a path (median %.3f) = "
+              "%.4f%% of its fixed waits\n",
+              line, Median(recorder.namingAndLine), 100.0 * line / pathWaits);
+  std::printf("  the page's %zu rewrites during the run, every 30 s: %.3f ms a path on the mean "
+              "(the largest %.3f ms)\n",
+              recorder.pages, page,
+              *std::max_element(recorder.pageWork.begin(), recorder.pageWork.end()));
   results::RunDescription description{settings, {}, "now", {}, 1024, {}};
   std::vector<double> pages;
   std::size_t pageBytes = 0;
