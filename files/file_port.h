@@ -61,4 +61,32 @@ class FilePort {
       const std::string& folder) = 0;
 };
 
+// A port that hands every call to another: the base of ports that watch or
+// change a few of the calls, in tests and benchmarks.
+class ForwardingFilePort : public FilePort {
+ public:
+  explicit ForwardingFilePort(FilePort& inner) : inner_(inner) {}
+  std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name,
+                                                            std::uint64_t largest) override {
+    return inner_.Read(name, largest);
+  }
+  std::optional<std::uint64_t> SizeOf(const std::string& name) override {
+    return inner_.SizeOf(name);
+  }
+  std::optional<ReplaceFailure> Replace(const std::vector<FileToReplace>& files,
+                                        Folders folders) override {
+    return inner_.Replace(files, folders);
+  }
+  std::optional<std::string> Append(const std::string& name,
+                                    std::span<const std::uint8_t> bytes) override {
+    return inner_.Append(name, bytes);
+  }
+  std::variant<std::vector<std::string>, std::string> FilesIn(const std::string& folder) override {
+    return inner_.FilesIn(folder);
+  }
+
+ private:
+  FilePort& inner_;
+};
+
 }  // namespace vetlomar::files

@@ -95,6 +95,20 @@ class RunUser {
   virtual void EndProgress() {}
 };
 
+// A user who is shown nothing and answers every question No: for runs that
+// only the clock or the files are wanted of.
+class QuietUser final : public RunUser {
+ public:
+  void ShowMessage(const std::string&) override {}
+  void ShowError(const std::string&) override {}
+  bool Confirm(const std::string&) override { return false; }
+  void ProcessMessages() override {}
+  void SetNextEnabled(bool) override {}
+  void PlayEndSound() override {}
+  void MinimizeApp() override {}
+  void RestoreApp() override {}
+};
+
 // Where capture files go. Write replaces an existing file and never leaves a
 // partial one; on failure it returns the error box's text,
 // "Cannot create file "<full path>". <system reason>".

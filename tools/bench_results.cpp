@@ -40,19 +40,6 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// A user who answers nothing: this run shows no box.
-class QuietUser final : public run::RunUser {
- public:
-  void ShowMessage(const std::string& text) override { std::printf("box: %s\n", text.c_str()); }
-  void ShowError(const std::string& text) override { std::printf("error: %s\n", text.c_str()); }
-  bool Confirm(const std::string&) override { return false; }
-  void ProcessMessages() override {}
-  void SetNextEnabled(bool) override {}
-  void PlayEndSound() override {}
-  void MinimizeApp() override {}
-  void RestoreApp() override {}
-};
-
 double Mean(const std::vector<double>& values) {
   double sum = 0;
   for (const double value : values) sum += value;
@@ -66,32 +53,17 @@ double Median(std::vector<double> values) {
 }
 
 // The run's files, with the time spent writing the page added up.
-class TimedFiles final : public files::FilePort {
+class TimedFiles final : public files::ForwardingFilePort {
  public:
-  explicit TimedFiles(files::FilePort& files) : files_(files) {}
-  std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name,
-                                                            std::uint64_t largest) override {
-    return files_.Read(name, largest);
-  }
-  std::optional<std::uint64_t> SizeOf(const std::string& name) override { return files_.SizeOf(name); }
+  using ForwardingFilePort::ForwardingFilePort;
   std::optional<files::ReplaceFailure> Replace(const std::vector<files::FileToReplace>& files,
                                                files::Folders folders) override {
     const auto start = Clock::now();
-    auto failure = files_.Replace(files, folders);
+    auto failure = ForwardingFilePort::Replace(files, folders);
     if (files.size() == 1 && files[0].name == results::kPageFileName) pageMs += MsSince(start);
     return failure;
   }
-  std::optional<std::string> Append(const std::string& name,
-                                    std::span<const std::uint8_t> bytes) override {
-    return files_.Append(name, bytes);
-  }
-  std::variant<std::vector<std::string>, std::string> FilesIn(const std::string& folder) override {
-    return files_.FilesIn(folder);
-  }
   double pageMs = 0;  // writing the page, since the last look
-
- private:
-  files::FilePort& files_;
 };
 
 // The run's recorder, timed: each path's naming of its cells on its own, its
@@ -179,7 +151,7 @@ int main(int argc, char** argv) {
   TimedRecorder recorder(results, files, icons);
   const run::TRunSettings settings{10, 0, game::kRussianGameTitle, 0};
   run::FixedSettings source(settings);
-  QuietUser user;
+  run::QuietUser user;
   const run::RunResult result = run::ExecuteRun(desktop, source, user, store, checks, recorder);
 
   const double pathWaits = static_cast<double>(desktop.now()) / result.pathsStarted;
@@ -214,5 +186,9 @@ int main(int argc, char** argv) {
   } else {
     fs::remove_all(folder);
   }
-  return result.end == run::RunEnd::Completed ? 0 : 1;
+  if (result.end != run::RunEnd::Completed) {
+    std::printf("the run did not complete: its figures are not those of a whole run\n");
+    return 1;
+  }
+  return 0;
 }

@@ -310,19 +310,7 @@ bool SimulatedDesktop::EscapeDown() {
 
 namespace {
 
-// Tells nobody and writes nothing: only the clock matters.
-class QuietUser final : public run::RunUser {
- public:
-  void ShowMessage(const std::string&) override {}
-  void ShowError(const std::string&) override {}
-  bool Confirm(const std::string&) override { return false; }
-  void ProcessMessages() override {}
-  void SetNextEnabled(bool) override {}
-  void PlayEndSound() override {}
-  void MinimizeApp() override {}
-  void RestoreApp() override {}
-};
-
+// Writes nothing: only the clock matters.
 class DiscardingStore final : public run::CaptureStore {
  public:
   std::optional<std::string> Write(const std::string&, const game::CaptureImage&) override {
@@ -338,7 +326,7 @@ std::uint64_t FixedWaitsAndClicks(const run::TRunSettings& settings) {
   options.renderCaptures = false;
   SimulatedDesktop desktop(std::move(options));
   run::FixedSettings fixed(settings);
-  QuietUser user;
+  run::QuietUser user;
   DiscardingStore store;
   run::NoChecks checks;
   run::ExecuteRun(desktop, fixed, user, store, checks);

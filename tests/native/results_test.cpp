@@ -111,27 +111,19 @@ TEST(CaptureCells, WithAnIconFileMissingNoCellIsNamed) {
 }
 
 // A file port that can refuse an append, and tells of every page written.
-class WatchedFiles final : public files::FilePort {
+class WatchedFiles final : public files::ForwardingFilePort {
  public:
-  explicit WatchedFiles(const fs::path& base) : files_(base) {}
-  std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name,
-                                                            std::uint64_t largest) override {
-    return files_.Read(name, largest);
-  }
-  std::optional<std::uint64_t> SizeOf(const std::string& name) override { return files_.SizeOf(name); }
+  explicit WatchedFiles(const fs::path& base) : ForwardingFilePort(disk_), disk_(base) {}
   std::optional<files::ReplaceFailure> Replace(const std::vector<files::FileToReplace>& files,
                                                files::Folders folders) override {
     for (const auto& file : files)
       if (file.name == kPageFileName && onPage) onPage();
-    return files_.Replace(files, folders);
+    return ForwardingFilePort::Replace(files, folders);
   }
   std::optional<std::string> Append(const std::string& name,
                                     std::span<const std::uint8_t> bytes) override {
     if (++appends == refuseAppend) return "Cannot create file \"" + name + "\". Disk full.";
-    return files_.Append(name, bytes);
-  }
-  std::variant<std::vector<std::string>, std::string> FilesIn(const std::string& folder) override {
-    return files_.FilesIn(folder);
+    return ForwardingFilePort::Append(name, bytes);
   }
 
   int appends = 0;
@@ -139,7 +131,7 @@ class WatchedFiles final : public files::FilePort {
   std::function<void()> onPage;
 
  private:
-  files::NativeFilePort files_;
+  files::NativeFilePort disk_;
 };
 
 // A run directory with Res and our 84 icon files, and a run of N = 3 for
