@@ -614,15 +614,19 @@ void TFMain::SetNextEnabled(bool enabled) { SB_Next.SetEnabled(enabled); }
 
 void TFMain::PlayEndSound() { MediaPlayer1.Play(); }
 
+// Back in a pass of the run shows step 1 meanwhile: the caption keeps the
+// step that is shown.
+const char* TFMain::StepCaption() const { return Panel1.visible() ? kStep1Caption : kStep2Caption; }
+
 void TFMain::ShowProgress(const run::RunProgress& progress) {
   progress_ = progress;
-  SetCaption(ProgressCaption(progress));
+  SetCaption(ProgressCaption(StepCaption(), progress));
   services_.SetTaskbarProgress(TaskbarProgress::Normal, progress.path - 1, progress.paths);
 }
 
 void TFMain::EndProgress() {
   progress_.reset();
-  SetCaption(kStep2Caption);
+  SetCaption(StepCaption());
   services_.SetTaskbarProgress(TaskbarProgress::None, 0, 0);
 }
 

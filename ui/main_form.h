@@ -189,6 +189,7 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   class BoxOfARun;
   void StartRun();
   std::optional<run::RunPlan> PlanRun();
+  const char* StepCaption() const;
 
   // One slot's row: its controls, and the row and panel that its box grows.
   struct SlotRow {

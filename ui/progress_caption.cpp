@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/main_form.h"
 
 namespace vetlomar::ui {
 
@@ -15,9 +14,9 @@ std::string TimeLeftText(std::uint64_t milliseconds) {
   return text;
 }
 
-std::string ProgressCaption(const run::RunProgress& progress) {
-  std::string caption = std::string(kStep2Caption) + " — путь " + std::to_string(progress.path) +
-                        " из " + std::to_string(progress.paths);
+std::string ProgressCaption(const std::string& stepCaption, const run::RunProgress& progress) {
+  std::string caption = stepCaption + " — путь " + std::to_string(progress.path) + " из " +
+                        std::to_string(progress.paths);
   if (progress.leftMs) caption += ", осталось ≈ " + TimeLeftText(*progress.leftMs);
   return caption;
 }

@@ -14,7 +14,8 @@ namespace vetlomar::ui {
 // nearest minute and never less than one.
 std::string TimeLeftText(std::uint64_t milliseconds);
 
-// "Vetlomar: Шаг 2 — путь 37 из 1024, осталось ≈ 2 ч 10 мин".
-std::string ProgressCaption(const run::RunProgress& progress);
+// The step's caption with the progress after it: "Vetlomar: Шаг 2 — путь 37
+// из 1024, осталось ≈ 2 ч 10 мин".
+std::string ProgressCaption(const std::string& stepCaption, const run::RunProgress& progress);
 
 }  // namespace vetlomar::ui

@@ -327,8 +327,9 @@ TEST(Progress, TheTimeLeftReadsInMinutesBelowAnHourAndInHoursAbove) {
       {3'571'000, "1 ч"},  {7'800'000, "2 ч 10 мин"}, {50 * 3'600'000ull + 60'000, "50 ч 1 мин"},
   };
   for (const auto& [ms, text] : cases) EXPECT_EQ(TimeLeftText(ms), text) << ms;
-  EXPECT_EQ(ProgressCaption({1, 1024, std::nullopt}), "Vetlomar: Шаг 2 — путь 1 из 1024");
-  EXPECT_EQ(ProgressCaption({37, 1024, 7'800'000}),
+  EXPECT_EQ(ProgressCaption(kStep2Caption, {1, 1024, std::nullopt}),
+            "Vetlomar: Шаг 2 — путь 1 из 1024");
+  EXPECT_EQ(ProgressCaption(kStep2Caption, {37, 1024, 7'800'000}),
             "Vetlomar: Шаг 2 — путь 37 из 1024, осталось ≈ 2 ч 10 мин");
 }
 
@@ -354,6 +355,23 @@ TEST(Progress, TheCaptionAndTheTaskBarFollowTheRun) {
                                       "paused 1/4", "normal 1/4", "normal 2/4", "paused 2/4",
                                       "normal 2/4", "normal 3/4", "paused 3/4", "normal 3/4",
                                       "none 0/0"}));
+}
+
+// Back in a pass of the run: the caption goes on counting on the step shown,
+// and is that step's own at the end.
+TEST(Progress, TheCaptionKeepsTheStepThatIsShown) {
+  RunFolder folder("back");
+  Utility utility(folder.path());
+  utility.form.SetPathRange(run::PathRangeText{"0", "2"});
+  std::vector<std::string> captions;
+  utility.services.onProcessMessages = [&] {
+    if (captions.empty()) utility.form.SB_Prev.UserClick();
+    captions.push_back(utility.form.caption());
+  };
+  utility.Run();
+  EXPECT_EQ(captions, (std::vector<std::string>{"Vetlomar: Шаг 1", "Vetlomar: Шаг 1 — путь 2 из 3",
+                                                "Vetlomar: Шаг 1 — путь 3 из 3, осталось ≈ 1 мин"}));
+  EXPECT_EQ(utility.form.caption(), "Vetlomar: Шаг 1");
 }
 
 }  // namespace
