@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,6 +90,7 @@ struct HeroCase {
   const char* name;
   int heroIndex;
   int neverSkill;  // dropped on some paths of this hero, not on all
+  friend void PrintTo(const HeroCase& hero, std::ostream* out) { *out << hero.name; }
 };
 
 class ResultsRunTest : public ::testing::TestWithParam<HeroCase> {};

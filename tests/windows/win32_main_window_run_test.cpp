@@ -31,9 +31,8 @@ void PostClick(HWND main, int id) {
                  reinterpret_cast<LPARAM>(FindControl(main, id)));
 }
 
-std::vector<std::wstring> Captures(const Utility& program) {
-  return FolderEntries(program.folder() + L"\\Res");
-}
+// The capture files alone: a run also keeps its index and journal in Res.
+std::vector<std::string> Captures(const Utility& program) { return program.Captures(); }
 
 TEST(UiRun, HotKeyDuringARunEndsTheProgramOnlyWhenTheRunEndsAndItsBoxesStayShut) {
   TrainingGame game(TrainingGameOptions{});
