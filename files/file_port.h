@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -60,6 +61,19 @@ class FilePort {
   virtual std::variant<std::vector<std::string>, std::string> FilesIn(
       const std::string& folder) = 0;
 };
+
+// The bytes of a text, as a file holds them.
+inline std::vector<std::uint8_t> BytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+
+// A file of at most `largest` bytes read whole as text; nothing when it
+// cannot be read, for files whose absence or damage only means "none".
+inline std::optional<std::string> ReadText(FilePort& files, const std::string& name,
+                                           std::uint64_t largest) {
+  const auto bytes = files.Read(name, largest);
+  const auto* read = std::get_if<std::vector<std::uint8_t>>(&bytes);
+  if (read == nullptr) return std::nullopt;
+  return std::string(read->begin(), read->end());
+}
 
 // A port that hands every call to another: the base of ports that watch or
 // change a few of the calls, in tests and benchmarks.

@@ -21,16 +21,8 @@ std::optional<std::string> LettersOf(const std::string& name) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const std::string letters = name.substr(0, name.size() - kExtension);
-  if (extension != ".bmp" || letters.size() > static_cast<std::size_t>(run::kMaxLevelCount) ||
-      letters.find_first_not_of("LR") != std::string::npos)
-    return std::nullopt;
+  if (extension != ".bmp" || !run::IsLetterForm(letters)) return std::nullopt;
   return letters;
-}
-
-std::uint32_t NumberOf(const std::string& letters) {
-  std::uint32_t number = 0;
-  for (const char letter : letters) number = number << 1 | (letter == 'R' ? 1u : 0u);
-  return number;
 }
 
 // The length most names have; of two as common, the longer.
@@ -52,8 +44,6 @@ std::string Within(std::string folder, const char* name) {
   while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
   return folder.empty() ? name : folder + "\\" + name;
 }
-
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 }  // namespace
 
@@ -104,7 +94,7 @@ std::variant<OfflineIndex, std::string> BuildIndex(files::FilePort& files,
                               std::to_string(capture.height) + ", not a capture of 285 by 190");
       continue;
     }
-    entries.push_back({NumberOf(letters), letters, run::PathResult::Kept, NameCells(capture, icons)});
+    entries.push_back({run::PathIndexOf(letters), letters, run::PathResult::Kept, NameCells(capture, icons)});
   }
   std::sort(index.skipped.begin(), index.skipped.end());
   if (entries.empty()) return "No capture to index in " + folder + ".";
@@ -121,8 +111,8 @@ std::variant<OfflineIndex, std::string> BuildIndex(files::FilePort& files,
                                    .pathCount = run::PathCount(index.levelCount),
                                    .iconProblems = icons.problems};
   if (const auto failure = files.Replace(
-          {{index.indexFile, Bytes(csv)},
-           {index.pageFile, Bytes(ResultsPage(description, entries, icons))}},
+          {{index.indexFile, files::BytesOf(csv)},
+           {index.pageFile, files::BytesOf(ResultsPage(description, entries, icons))}},
           files::Folders::MustExist))
     return failure->message;
   return index;

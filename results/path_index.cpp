@@ -1,5 +1,6 @@
 #include "results/path_index.h"
 
+#include "run/choice_path.h"
 #include "skills/catalogue.h"
 #include "skills/icon_set.h"
 
@@ -61,9 +62,8 @@ std::optional<PathEntry> ParseLine(std::string_view line) {
   if (fields.size() != 3 + skills::kCellCount) return std::nullopt;
   PathEntry entry;
   entry.letters = std::string(fields[0]);
-  if (entry.letters.empty() || entry.letters.find_first_not_of("LR") != std::string::npos)
-    return std::nullopt;
-  for (const char letter : entry.letters) entry.number = entry.number << 1 | (letter == 'R');
+  if (!run::IsLetterForm(entry.letters)) return std::nullopt;
+  entry.number = run::PathIndexOf(entry.letters);
   if (fields[1] != std::to_string(entry.number)) return std::nullopt;
   bool known = false;
   for (const auto result : {run::PathResult::Kept, run::PathResult::Dropped, run::PathResult::Stopped}) {

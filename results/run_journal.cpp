@@ -176,10 +176,9 @@ RunJournal::RunJournal(files::FilePort& files, const skills::ConditionSlots& slo
 
 std::optional<Journal> RunJournal::Read() {
   constexpr std::uint64_t kLargest = 64 * 1024;
-  const auto bytes = files_.Read(kJournalFileName, kLargest);
-  const auto* read = std::get_if<std::vector<std::uint8_t>>(&bytes);
-  if (read == nullptr) return std::nullopt;
-  return ParseJournal(std::string_view(reinterpret_cast<const char*>(read->data()), read->size()));
+  const auto text = files::ReadText(files_, kJournalFileName, kLargest);
+  if (!text) return std::nullopt;
+  return ParseJournal(*text);
 }
 
 void RunJournal::RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) {
@@ -209,7 +208,7 @@ std::optional<std::string> RunJournal::RunEnded(run::RunEnd end) {
 
 std::optional<std::string> RunJournal::Write() {
   const std::string text = JournalText(journal_);
-  const auto failure = files_.Replace({{kJournalFileName, {text.begin(), text.end()}}},
+  const auto failure = files_.Replace({{kJournalFileName, files::BytesOf(text)}},
                                       files::Folders::MustExist);
   if (failure) return failure->message;
   return std::nullopt;

@@ -9,8 +9,6 @@
 namespace vetlomar::results {
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-
 std::string ConditionText(const char* kind, const skills::TConditionSlot& slot) {
   return std::string(kind) + ": " +
          SkillLabel({CellName::Kind::Exact, skills::IconIndexOf(slot.selection)});
@@ -65,11 +63,9 @@ void RunResults::Start(const run::TRunSettings& settings, const run::RunPlan& pl
 // The earlier run's lines of the paths before this run's start; an index
 // that cannot be read leaves none, and the new one begins with this run.
 void RunResults::KeepEarlierLines(const run::RunPlan& plan) {
-  const auto bytes = files_.Read(kIndexFileName, kLargestIndex);
-  const auto* read = std::get_if<std::vector<std::uint8_t>>(&bytes);
-  if (read == nullptr) return;
-  const auto entries =
-      ParseIndex(std::string_view(reinterpret_cast<const char*>(read->data()), read->size()));
+  const auto text = files::ReadText(files_, kIndexFileName, kLargestIndex);
+  if (!text) return;
+  const auto entries = ParseIndex(*text);
   if (!entries) return;
   for (const PathEntry& entry : *entries)
     if (entry.number >= plan.range.first && entry.number < plan.start) paths_.push_back(entry);
@@ -84,11 +80,11 @@ std::optional<std::string> RunResults::PathFinished(const run::FinishedPath& pat
   if (!indexStarted_) {
     std::string index = IndexStart(icons_.problems);
     for (const PathEntry& earlier : paths_) index += IndexLine(earlier);
-    if (const auto failure = files_.Replace({{kIndexFileName, Bytes(index + line)}},
+    if (const auto failure = files_.Replace({{kIndexFileName, files::BytesOf(index + line)}},
                                             files::Folders::MustExist))
       return failure->message;
     indexStarted_ = true;
-  } else if (auto failure = files_.Append(kIndexFileName, Bytes(line))) {
+  } else if (auto failure = files_.Append(kIndexFileName, files::BytesOf(line))) {
     return failure;
   }
   paths_.push_back(std::move(entry));
@@ -105,7 +101,7 @@ std::optional<std::string> RunResults::RunEnded(run::RunEnd) {
 std::optional<std::string> RunResults::WritePage() {
   pageWrittenAt_ = clock_.Milliseconds();
   const auto failure = files_.Replace(
-      {{kPageFileName, Bytes(ResultsPage(description_, paths_, icons_))}},
+      {{kPageFileName, files::BytesOf(ResultsPage(description_, paths_, icons_))}},
       files::Folders::MustExist);
   if (failure) return failure->message;
   return std::nullopt;

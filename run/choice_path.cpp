@@ -40,6 +40,17 @@ std::string LetterForm(const std::string& bitForm) {
   return letters;
 }
 
+bool IsLetterForm(std::string_view text) {
+  return !text.empty() && text.size() <= static_cast<std::size_t>(kMaxLevelCount) &&
+         text.find_first_not_of("LR") == std::string_view::npos;
+}
+
+std::uint32_t PathIndexOf(std::string_view letters) {
+  std::uint32_t index = 0;
+  for (const char letter : letters) index = index << 1 | (letter == 'R' ? 1u : 0u);
+  return index;
+}
+
 std::string CaptureFileName(const std::string& letterForm) {
   return "Res\\" + letterForm + ".bmp";
 }

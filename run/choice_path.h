@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vetlomar::run {
 
@@ -18,6 +19,12 @@ std::string BitForm(std::uint32_t pathIndex, int levelCount);
 
 // The bit form with "0" as L and everything else as R.
 std::string LetterForm(const std::string& bitForm);
+
+// Whether `text` is the letter form of some path: 1 to 20 letters L and R.
+bool IsLetterForm(std::string_view text);
+
+// The path index whose letter form `letters` is (see IsLetterForm).
+std::uint32_t PathIndexOf(std::string_view letters);
 
 // "Res\" + letter form + ".bmp".
 std::string CaptureFileName(const std::string& letterForm);

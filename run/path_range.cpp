@@ -17,11 +17,6 @@ bool IsNumber(const std::string& bound) {
          std::all_of(bound.begin(), bound.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool IsLetterForm(const std::string& bound) {
-  return !bound.empty() && bound.size() <= static_cast<std::size_t>(kMaxLevelCount) &&
-         bound.find_first_not_of("LR") == std::string::npos;
-}
-
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The path index of a bound, or the reason it names no path of this run.
@@ -33,9 +28,7 @@ std::variant<std::uint32_t, std::string> PathOf(const std::string& bound, int le
              " letters, but a path of this run has " + std::to_string(levelCount) +
              ", one for each level-up.";
     }
-    std::uint32_t index = 0;
-    for (const char letter : bound) index = index << 1 | (letter == 'R' ? 1u : 0u);
-    return index;
+    return PathIndexOf(bound);
   }
   std::uint32_t index = 0;
   std::from_chars(bound.data(), bound.data() + bound.size(), index);
