@@ -474,7 +474,10 @@ void TFMain::StartRun() {
   SB_Next.SetEnabled(false);
   const std::optional<run::RunPlan> plan = PlanRun();
   if (!plan) return;
-  run::ExecuteRun(port_, *this, *this, store_, *checks_, *recorder_, *plan);
+  run::PathRecorder& recorder = records_ != nullptr
+                                    ? static_cast<run::PathRecorder&>(*records_)
+                                    : noRecorder_;
+  run::ExecuteRun(port_, *this, *this, store_, *checks_, recorder, *plan);
 }
 
 // The paths of the command line's range, or all; from where an earlier run

@@ -97,10 +97,7 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   void SetChecks(run::PathChecks& checks) { checks_ = &checks; }
   // What keeps the runs' results and journal besides their captures, and
   // tells where a run that was cut short goes on; nothing by default.
-  void SetRecords(results::RunRecords& records) {
-    records_ = &records;
-    recorder_ = &records;
-  }
+  void SetRecords(results::RunRecords& records) { records_ = &records; }
   // The paths every run drives, from the command line; all of them without.
   void SetPathRange(run::PathRangeText range) { pathRange_ = std::move(range); }
 
@@ -237,7 +234,6 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   skills::SkillChecks skillChecks_{slots_};
   run::PathChecks* checks_ = &skillChecks_;
   run::NoRecorder noRecorder_;
-  run::PathRecorder* recorder_ = &noRecorder_;
   results::RunRecords* records_ = nullptr;
   std::optional<run::PathRangeText> pathRange_;
   // What the task bar button shows while a run drives paths.
