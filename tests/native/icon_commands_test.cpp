@@ -82,11 +82,7 @@ training::SimOptions Colours(bool rgb565) {
 // A game folder holding the 84 icon files as the asset tool writes them.
 class IconToolTest : public ::testing::Test {
  protected:
-  IconToolTest() {
-    for (int skill = 1; skill <= 28; ++skill)
-      for (int level = 0; level <= 2; ++level)
-        folder_.Write(IconPath(skill, level), testing::IconFile(skill, level));
-  }
+  IconToolTest() { testing::WriteOurIconFiles(folder_); }
 
   CommandOutput Run(HeroScreen& screen, const std::vector<std::string>& arguments) {
     files::NativeFilePort store(folder_.path());

@@ -70,12 +70,7 @@ struct Utility {
 struct RunFolder : testing::TempDirectory {
   explicit RunFolder(const std::string& tag) : TempDirectory(tag) {
     fs::create_directories(path() / "Res");
-    for (int index = 0; index < skills::kIconCount; ++index) {
-      const skills::TSkillRef ref = skills::SkillOfIcon(index);
-      std::string name = skills::IconFileName(index);
-      std::replace(name.begin(), name.end(), '\\', '/');
-      Write(name, testing::IconFile(ref.skill, ref.level));
-    }
+    testing::WriteOurIconFiles(*this);
   }
   FileTexts Res() const {
     FileTexts files;

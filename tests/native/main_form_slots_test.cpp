@@ -64,15 +64,7 @@ class SlotPanelsTest : public ::testing::Test {
   }
 
   // The icon files of the run directory, in the folder the icons resolve against.
-  void WriteIcons() {
-    for (int skill = 1; skill <= skills::kSkillCount; ++skill) {
-      for (int level = 0; level < skills::kLevelCount; ++level) {
-        std::string name = skills::SkillIconFileName({.skill = skill, .level = level});
-        std::replace(name.begin(), name.end(), '\\', '/');
-        folder.Write(name, testing::IconFile(skill, level));
-      }
-    }
-  }
+  void WriteIcons() { testing::WriteOurIconFiles(folder); }
 
   std::vector<Row> Rows() {
     TFMain& f = form;

@@ -44,13 +44,11 @@ skills::Picture CaptureOf(std::vector<Skill> skills, bool rgb565 = false) {
   training::SimOptions options;
   options.model.rgb565 = rgb565;
   options.model.heroes = {{"Tester", 1, 1, std::move(skills)}};
-  training::SimulatedDesktop desktop(options);
-  desktop.model().KeyDown(training::kKeyEnter, false);  // the map opens the hero screen
-  desktop.SetForeground(training::kSimGameWindow);
+  testing::HeroScreen screen(0, "", options);
+  training::SimulatedDesktop& desktop = screen.desktop;
   const game::CaptureHandle capture = desktop.CreateCapture(game::kCaptureWidth, game::kCaptureHeight);
-  const game::DcHandle dc = desktop.GetWindowDc(training::kSimGameWindow);
-  desktop.CopyToCapture(capture, dc, run::kCaptureLeft, run::kCaptureTop, game::kCaptureWidth,
-                        game::kCaptureHeight);
+  desktop.CopyToCapture(capture, screen.dc, run::kCaptureLeft, run::kCaptureTop,
+                        game::kCaptureWidth, game::kCaptureHeight);
   return PictureOf(desktop.ReadCapture(capture));
 }
 
@@ -142,12 +140,7 @@ struct ResultsRun {
         slots(testing::DefaultPicture()), checks(slots),
         results(files, desktop, slots, [] { return std::string("2026-12-17 05:12"); }) {
     fs::create_directories(folder.path() / "Res");
-    for (int index = 0; index < skills::kIconCount; ++index) {
-      const skills::TSkillRef ref = skills::SkillOfIcon(index);
-      std::string name = skills::IconFileName(index);
-      std::replace(name.begin(), name.end(), '\\', '/');
-      folder.Write(name, testing::IconFile(ref.skill, ref.level));
-    }
+    testing::WriteOurIconFiles(folder);
   }
 
   run::RunResult Run() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -34,6 +35,16 @@ inline std::vector<std::uint8_t> IconFile(int number, int level) {
   const skills::Picture picture = IconPicture(number, level);
   return run::EncodeBmp(
       run::ImageFromColors(picture.pixels, picture.width, picture.height, 24));
+}
+
+// The 84 icon files of a run directory, Data/Skills/44x44 under `folder`.
+inline void WriteOurIconFiles(const TempDirectory& folder) {
+  for (int index = 0; index < skills::kIconCount; ++index) {
+    const skills::TSkillRef ref = skills::SkillOfIcon(index);
+    std::string name = skills::IconFileName(index);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    folder.Write(name, IconFile(ref.skill, ref.level));
+  }
 }
 
 // The icon files of a run directory, as the matcher reads them.
