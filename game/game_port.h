@@ -87,6 +87,8 @@ class GamePort {
   // Input stream: reaches whichever window is in the foreground.
   virtual void SendKeyboardEvent(const KeyboardRecord& record) = 0;
   virtual unsigned ScanCodeOf(unsigned virtualKey) = 0;  // 0 when the layout has none
+  // Never fails: the system takes the event or drops it unseen, so a key-up
+  // can always be sent, also on the way out of a failure.
   virtual void ControlKey(bool down) = 0;
 
   // Delivered straight to `window`; returns once the window has handled it.
@@ -103,7 +105,8 @@ class GamePort {
   virtual void BeginFineWaits() {}
   virtual void EndFineWaits() {}
 
-  // The window's client-area device context.
+  // The window's client-area device context (game_objects.h holds one).
+  // Giving back, here and for captures, never fails.
   virtual DcHandle GetWindowDc(WindowHandle window) = 0;
   virtual void ReleaseWindowDc(WindowHandle window, DcHandle dc) = 0;
 

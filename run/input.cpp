@@ -1,6 +1,23 @@
 #include "run/input.h"
 
 namespace vetlomar::run {
+namespace {
+
+// Control down for as long as it lives: its key-up is sent however the scope
+// is left, so a key that fails while it is down never leaves Control held for
+// the whole system.
+class ControlHeld {
+ public:
+  explicit ControlHeld(game::GamePort& port) : port_(port) { port_.ControlKey(true); }
+  ~ControlHeld() { port_.ControlKey(false); }
+  ControlHeld(const ControlHeld&) = delete;
+  ControlHeld& operator=(const ControlHeld&) = delete;
+
+ private:
+  game::GamePort& port_;
+};
+
+}  // namespace
 
 void PressKey(game::GamePort& port, std::uint8_t key, std::uint32_t flags) {
   game::KeyboardRecord record;
@@ -11,9 +28,8 @@ void PressKey(game::GamePort& port, std::uint8_t key, std::uint32_t flags) {
 }
 
 void PressCtrlKey(game::GamePort& port, std::uint8_t key, std::uint32_t flags) {
-  port.ControlKey(true);
+  const ControlHeld control(port);
   PressKey(port, key, flags);
-  port.ControlKey(false);
 }
 
 void PressKeyAndClick(game::GamePort& port, game::WindowHandle window, std::uint8_t key,

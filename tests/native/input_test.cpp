@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "training/simulated_desktop.h"
 
 namespace vetlomar::run {
@@ -32,6 +34,18 @@ TEST(InputPrimitives, SameKeyTwiceIsTwoKeyDowns) {
 TEST(InputPrimitives, PressCtrlKeyHoldsControlAroundTheKeyOnly) {
   SimulatedDesktop desktop;
   PressCtrlKey(desktop, 49, 0);
+  EXPECT_EQ(Log(desktop), (std::vector<std::string>{"t=0 control down",
+                                                    "t=0 key vk=49 scan=2 flags=0",
+                                                    "t=0 control up"}));
+}
+
+// The key-up of Control goes whatever happens to the key it holds: a key
+// the system refuses must not leave Control down for the whole system.
+TEST(InputPrimitives, AKeyThatFailsUnderControlStillLetsControlUp) {
+  training::SimOptions refusing;
+  refusing.failingOperation = training::SimOp::Key;
+  SimulatedDesktop desktop(refusing);
+  EXPECT_THROW(PressCtrlKey(desktop, 49, 0), std::runtime_error);
   EXPECT_EQ(Log(desktop), (std::vector<std::string>{"t=0 control down",
                                                     "t=0 key vk=49 scan=2 flags=0",
                                                     "t=0 control up"}));
