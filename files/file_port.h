@@ -1,8 +1,8 @@
 // The files the program reads and writes, behind one port: a whole file read
 // at once, and a set of files replaced together. Names are the program's own,
 // relative and in Windows spelling ("Res\\LL.bmp"); each side resolves them
-// against its folder. Failures come back as the error box's text, built by
-// file_messages.h, naming the file in full.
+// against its folder. Every failure comes back as a FileError whose message
+// is the error box's text, built by file_messages.h, naming the file in full.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +20,20 @@ struct FileToReplace {
   std::vector<std::uint8_t> bytes;
 };
 
-struct ReplaceFailure {
-  std::string message;       // "Cannot create file "<full path>". <reason>"
-  std::size_t replaced = 0;  // files that had their new bytes before the failure
+// Why a call of the port failed.
+struct FileError {
+  // "Cannot open file "<full path>". <reason>", "Cannot create file …" or
+  // "Cannot open folder …": the error box's text.
+  std::string message;
+  // For a set of files replaced together: how many had their new bytes
+  // before the failure. 0 for every other call.
+  std::size_t replaced = 0;
+  friend bool operator==(const FileError&, const FileError&) = default;
 };
+
+// What a call that reads gives: its value, or why it could not.
+template <typename T>
+using FileResult = std::variant<T, FileError>;
 
 enum class Folders {
   MustExist,  // a missing folder is a failure
@@ -36,8 +46,8 @@ class FilePort {
 
   // Every byte of the file, or "Cannot open file "<full path>". <reason>". A
   // file of more than `largest` bytes is not read at all.
-  virtual std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name,
-                                                                    std::uint64_t largest) = 0;
+  virtual FileResult<std::vector<std::uint8_t>> Read(const std::string& name,
+                                                     std::uint64_t largest) = 0;
 
   // The file's size in bytes, so that a reader can refuse a large file in its
   // own words before reading it; nothing when it cannot be told (no such
@@ -47,19 +57,18 @@ class FilePort {
   // Each file goes to a temporary file beside its name first, and only once
   // all are complete do they move over their names: no name ever holds half
   // a file, and a failure while writing changes none of them.
-  virtual std::optional<ReplaceFailure> Replace(const std::vector<FileToReplace>& files,
-                                                Folders folders) = 0;
+  virtual std::optional<FileError> Replace(const std::vector<FileToReplace>& files,
+                                          Folders folders) = 0;
 
   // Adds `bytes` at the end of a file that is there already. A failure cuts
   // the file back to what it held, so that it never ends in part of what was
   // added, and comes back as "Cannot create file "<full path>". <reason>".
-  virtual std::optional<std::string> Append(const std::string& name,
-                                            std::span<const std::uint8_t> bytes) = 0;
+  virtual std::optional<FileError> Append(const std::string& name,
+                                          std::span<const std::uint8_t> bytes) = 0;
 
   // The names of the files (not folders) in `folder`, sorted; or "Cannot open
   // folder "<full path>". <reason>" when it cannot be listed.
-  virtual std::variant<std::vector<std::string>, std::string> FilesIn(
-      const std::string& folder) = 0;
+  virtual FileResult<std::vector<std::string>> FilesIn(const std::string& folder) = 0;
 };
 
 // The bytes of a text, as a file holds them.
@@ -80,22 +89,22 @@ inline std::optional<std::string> ReadText(FilePort& files, const std::string& n
 class ForwardingFilePort : public FilePort {
  public:
   explicit ForwardingFilePort(FilePort& inner) : inner_(inner) {}
-  std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name,
-                                                            std::uint64_t largest) override {
+  FileResult<std::vector<std::uint8_t>> Read(const std::string& name,
+                                             std::uint64_t largest) override {
     return inner_.Read(name, largest);
   }
   std::optional<std::uint64_t> SizeOf(const std::string& name) override {
     return inner_.SizeOf(name);
   }
-  std::optional<ReplaceFailure> Replace(const std::vector<FileToReplace>& files,
-                                        Folders folders) override {
+  std::optional<FileError> Replace(const std::vector<FileToReplace>& files,
+                                  Folders folders) override {
     return inner_.Replace(files, folders);
   }
-  std::optional<std::string> Append(const std::string& name,
-                                    std::span<const std::uint8_t> bytes) override {
+  std::optional<FileError> Append(const std::string& name,
+                                  std::span<const std::uint8_t> bytes) override {
     return inner_.Append(name, bytes);
   }
-  std::variant<std::vector<std::string>, std::string> FilesIn(const std::string& folder) override {
+  FileResult<std::vector<std::string>> FilesIn(const std::string& folder) override {
     return inner_.FilesIn(folder);
   }
 

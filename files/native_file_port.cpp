@@ -34,10 +34,12 @@ fs::path NativeFilePort::PathOf(const std::string& name) const {
   return error ? base_ / native : full;
 }
 
-std::variant<std::vector<std::uint8_t>, std::string> NativeFilePort::Read(const std::string& name,
-                                                                          std::uint64_t largest) {
+FileResult<std::vector<std::uint8_t>> NativeFilePort::Read(const std::string& name,
+                                                           std::uint64_t largest) {
   const fs::path path = PathOf(name);
-  const auto failed = [&](int error) { return CannotOpenFileText(path.string(), SystemReason(error)); };
+  const auto failed = [&](int error) {
+    return FileError{CannotOpenFileText(path.string(), SystemReason(error))};
+  };
   std::error_code sizeError;
   if (const auto size = fs::file_size(path, sizeError); !sizeError && size > largest) {
     return failed(EFBIG);
@@ -68,13 +70,13 @@ std::optional<std::uint64_t> NativeFilePort::SizeOf(const std::string& name) {
   return size;
 }
 
-std::optional<ReplaceFailure> NativeFilePort::Replace(const std::vector<FileToReplace>& files,
-                                                      Folders folders) {
+std::optional<FileError> NativeFilePort::Replace(const std::vector<FileToReplace>& files,
+                                                Folders folders) {
   std::vector<fs::path> temporaries;
   const auto failed = [&](const fs::path& path, std::string reason, std::size_t replaced) {
     std::error_code ignored;
     for (const fs::path& temporary : temporaries) fs::remove(temporary, ignored);
-    return ReplaceFailure{CannotCreateFileText(path.string(), std::move(reason)), replaced};
+    return FileError{CannotCreateFileText(path.string(), std::move(reason)), replaced};
   };
 
   for (const FileToReplace& file : files) {
@@ -103,11 +105,11 @@ std::optional<ReplaceFailure> NativeFilePort::Replace(const std::vector<FileToRe
   return std::nullopt;
 }
 
-std::optional<std::string> NativeFilePort::Append(const std::string& name,
-                                                  std::span<const std::uint8_t> bytes) {
+std::optional<FileError> NativeFilePort::Append(const std::string& name,
+                                                std::span<const std::uint8_t> bytes) {
   const fs::path path = PathOf(name);
   const auto failed = [&](std::string reason) {
-    return CannotCreateFileText(path.string(), std::move(reason));
+    return FileError{CannotCreateFileText(path.string(), std::move(reason))};
   };
   std::error_code error;
   if (!fs::is_regular_file(path, error)) return failed(SystemReason(ENOENT));
@@ -124,8 +126,7 @@ std::optional<std::string> NativeFilePort::Append(const std::string& name,
   return failed(reason);
 }
 
-std::variant<std::vector<std::string>, std::string> NativeFilePort::FilesIn(
-    const std::string& folder) {
+FileResult<std::vector<std::string>> NativeFilePort::FilesIn(const std::string& folder) {
   const fs::path path = PathOf(folder);
   std::error_code error;
   std::vector<std::string> names;
@@ -134,7 +135,7 @@ std::variant<std::vector<std::string>, std::string> NativeFilePort::FilesIn(
     std::error_code ignored;
     if (entry->is_regular_file(ignored)) names.push_back(entry->path().filename().string());
   }
-  if (error) return CannotOpenFolderText(path.string(), error.message());
+  if (error) return FileError{CannotOpenFolderText(path.string(), error.message())};
   std::sort(names.begin(), names.end());
   return names;
 }

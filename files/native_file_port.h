@@ -14,14 +14,14 @@ class NativeFilePort final : public FilePort {
   // An empty or relative base resolves against the current folder.
   explicit NativeFilePort(std::filesystem::path base) : base_(std::move(base)) {}
 
-  std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name,
-                                                            std::uint64_t largest) override;
+  FileResult<std::vector<std::uint8_t>> Read(const std::string& name,
+                                             std::uint64_t largest) override;
   std::optional<std::uint64_t> SizeOf(const std::string& name) override;
-  std::optional<ReplaceFailure> Replace(const std::vector<FileToReplace>& files,
-                                        Folders folders) override;
-  std::optional<std::string> Append(const std::string& name,
-                                    std::span<const std::uint8_t> bytes) override;
-  std::variant<std::vector<std::string>, std::string> FilesIn(const std::string& folder) override;
+  std::optional<FileError> Replace(const std::vector<FileToReplace>& files,
+                                  Folders folders) override;
+  std::optional<FileError> Append(const std::string& name,
+                                  std::span<const std::uint8_t> bytes) override;
+  FileResult<std::vector<std::string>> FilesIn(const std::string& folder) override;
 
   // Where a name of the program's lands: Windows separators are folders here too.
   std::filesystem::path PathOf(const std::string& name) const;

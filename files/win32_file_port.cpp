@@ -20,13 +20,13 @@ std::string Shown(const std::wstring& fullPath) { return win32::WideToUtf8(fullP
 
 }  // namespace
 
-std::variant<std::vector<std::uint8_t>, std::string> Win32FilePort::Read(const std::string& name,
-                                                                         std::uint64_t largest) {
+FileResult<std::vector<std::uint8_t>> Win32FilePort::Read(const std::string& name,
+                                                          std::uint64_t largest) {
   const std::wstring path = FullPathOf(name);
   try {
     return win32::ReadWholeFile(path, largest);
   } catch (const win32::Error& error) {
-    return CannotOpenFileText(Shown(path), win32::ErrorReasonText(error.code()));
+    return FileError{CannotOpenFileText(Shown(path), win32::ErrorReasonText(error.code()))};
   }
 }
 
@@ -38,14 +38,14 @@ std::optional<std::uint64_t> Win32FilePort::SizeOf(const std::string& name) {
   return std::uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
 }
 
-std::optional<ReplaceFailure> Win32FilePort::Replace(const std::vector<FileToReplace>& files,
-                                                     Folders folders) {
+std::optional<FileError> Win32FilePort::Replace(const std::vector<FileToReplace>& files,
+                                               Folders folders) {
   std::vector<win32::FileToWrite> targets;
   targets.reserve(files.size());
   for (const FileToReplace& file : files) targets.push_back({FullPathOf(file.name), file.bytes});
   const auto failed = [&](std::size_t file, DWORD error, std::size_t replaced) {
-    return ReplaceFailure{CannotCreateFileText(Shown(targets[file].path), win32::ErrorReasonText(error)),
-                          replaced};
+    return FileError{CannotCreateFileText(Shown(targets[file].path), win32::ErrorReasonText(error)),
+                     replaced};
   };
   if (folders == Folders::Create) {
     for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -64,11 +64,11 @@ std::optional<ReplaceFailure> Win32FilePort::Replace(const std::vector<FileToRep
   return std::nullopt;
 }
 
-std::optional<std::string> Win32FilePort::Append(const std::string& name,
-                                                 std::span<const std::uint8_t> bytes) {
+std::optional<FileError> Win32FilePort::Append(const std::string& name,
+                                               std::span<const std::uint8_t> bytes) {
   const std::wstring path = FullPathOf(name);
   const auto failed = [&](DWORD error) {
-    return CannotCreateFileText(Shown(path), win32::ErrorReasonText(error));
+    return FileError{CannotCreateFileText(Shown(path), win32::ErrorReasonText(error))};
   };
   const win32::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                              FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -94,13 +94,12 @@ std::optional<std::string> Win32FilePort::Append(const std::string& name,
   return std::nullopt;
 }
 
-std::variant<std::vector<std::string>, std::string> Win32FilePort::FilesIn(
-    const std::string& folder) {
+FileResult<std::vector<std::string>> Win32FilePort::FilesIn(const std::string& folder) {
   const std::wstring path = FullPathOf(folder);
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     const DWORD error = attributes == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_DIRECTORY;
-    return CannotOpenFolderText(Shown(path), win32::ErrorReasonText(error));
+    return FileError{CannotOpenFolderText(Shown(path), win32::ErrorReasonText(error))};
   }
   std::vector<std::string> names;
   for (const std::wstring& entry : win32::FolderEntries(path)) {

@@ -9,14 +9,14 @@ namespace vetlomar::files {
 
 class Win32FilePort final : public FilePort {
  public:
-  std::variant<std::vector<std::uint8_t>, std::string> Read(const std::string& name,
-                                                            std::uint64_t largest) override;
+  FileResult<std::vector<std::uint8_t>> Read(const std::string& name,
+                                             std::uint64_t largest) override;
   std::optional<std::uint64_t> SizeOf(const std::string& name) override;
-  std::optional<ReplaceFailure> Replace(const std::vector<FileToReplace>& files,
-                                        Folders folders) override;
-  std::optional<std::string> Append(const std::string& name,
-                                    std::span<const std::uint8_t> bytes) override;
-  std::variant<std::vector<std::string>, std::string> FilesIn(const std::string& folder) override;
+  std::optional<FileError> Replace(const std::vector<FileToReplace>& files,
+                                  Folders folders) override;
+  std::optional<FileError> Append(const std::string& name,
+                                  std::span<const std::uint8_t> bytes) override;
+  FileResult<std::vector<std::string>> FilesIn(const std::string& folder) override;
 };
 
 }  // namespace vetlomar::files

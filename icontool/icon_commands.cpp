@@ -45,7 +45,7 @@ std::variant<Command, std::string> ParseOptions(Command command,
   return command;
 }
 
-std::string FailureText(const files::ReplaceFailure& failure, std::size_t count) {
+std::string FailureText(const files::FileError& failure, std::size_t count) {
   if (failure.replaced == 0) return failure.message + "\nNo file was changed.\n";
   return failure.message + "\n" + std::to_string(failure.replaced) + " of " +
          std::to_string(count) + " files were replaced before the failure; the others are as "
@@ -110,7 +110,8 @@ CommandOutput RunCapture(const Command& command, game::GamePort& port, files::Fi
 
 CommandOutput RunExtract(const Command& command, files::FilePort& store) {
   auto bytes = store.Read(command.file, kLargestFile);
-  if (auto* error = std::get_if<std::string>(&bytes)) return {kExitFailed, "", *error + "\n"};
+  if (auto* error = std::get_if<files::FileError>(&bytes))
+    return {kExitFailed, "", error->message + "\n"};
   SkillIconSet set;
   std::vector<files::FileToReplace> writes;
   try {

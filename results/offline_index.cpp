@@ -51,7 +51,7 @@ std::variant<OfflineIndex, std::string> BuildIndex(files::FilePort& files,
                                                    const std::string& folder,
                                                    const std::string& when) {
   const auto listed = files.FilesIn(folder);
-  if (const auto* error = std::get_if<std::string>(&listed)) return *error;
+  if (const auto* error = std::get_if<files::FileError>(&listed)) return error->message;
 
   OfflineIndex index;
   index.indexFile = Within(folder, "index.csv");
@@ -79,8 +79,8 @@ std::variant<OfflineIndex, std::string> BuildIndex(files::FilePort& files,
     }
     const std::string file = Within(folder, name.c_str());
     auto bytes = files.Read(file, skills::kLargestBitmapFile);
-    if (const auto* error = std::get_if<std::string>(&bytes)) {
-      index.skipped.push_back(name + ": " + *error);
+    if (const auto* error = std::get_if<files::FileError>(&bytes)) {
+      index.skipped.push_back(name + ": " + error->message);
       continue;
     }
     auto decoded = skills::DecodeBmp(std::get<std::vector<std::uint8_t>>(bytes));

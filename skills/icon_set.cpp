@@ -30,8 +30,8 @@ IconFiles LoadIconFiles(files::FilePort& store) {
       continue;
     }
     auto bytes = store.Read(name, kLargestBitmapFile);
-    if (auto* error = std::get_if<std::string>(&bytes)) {
-      files.problems.push_back(*error);
+    if (auto* error = std::get_if<files::FileError>(&bytes)) {
+      files.problems.push_back(error->message);
       continue;
     }
     auto decoded = DecodeBmp(std::get<std::vector<std::uint8_t>>(bytes));

@@ -21,9 +21,10 @@ using testing::TempDirectory;
 
 constexpr std::uint64_t kLargest = 1u << 20;
 
-std::string ErrorOf(const std::variant<Bytes, std::string>& read) {
-  const auto* error = std::get_if<std::string>(&read);
-  return error != nullptr ? *error : "(read " + std::to_string(std::get<Bytes>(read).size()) + " bytes)";
+std::string ErrorOf(const FileResult<Bytes>& read) {
+  const auto* error = std::get_if<FileError>(&read);
+  return error != nullptr ? error->message
+                          : "(read " + std::to_string(std::get<Bytes>(read).size()) + " bytes)";
 }
 
 TEST(NativeFilePort, WrittenCapturesReadBackFromDisk) {
@@ -39,7 +40,7 @@ TEST(NativeFilePort, WrittenCapturesReadBackFromDisk) {
     folder.Write(name, written);
 
     auto read = port.Read(name, kLargest);
-    ASSERT_TRUE(std::holds_alternative<Bytes>(read)) << std::get<std::string>(read);
+    ASSERT_TRUE(std::holds_alternative<Bytes>(read)) << std::get<FileError>(read).message;
     EXPECT_EQ(std::get<Bytes>(read), written);
     auto decoded = skills::DecodeBmp(std::get<Bytes>(read));
     ASSERT_TRUE(std::holds_alternative<skills::Picture>(decoded)) << std::get<std::string>(decoded);
@@ -113,8 +114,8 @@ TEST(NativeFilePort, AppendsToAFileThatIsThereOnly) {
   EXPECT_EQ(std::get<Bytes>(port.Read("Res\\index.csv", kLargest)), (Bytes{'a', '\n', 'b', '\n'}));
 
   EXPECT_EQ(port.Append("Res\\other.csv", Bytes{'c'}),
-            "Cannot create file \"" + (folder.path() / "Res" / "other.csv").string() +
-                "\". No such file or directory.");
+            FileError{"Cannot create file \"" + (folder.path() / "Res" / "other.csv").string() +
+                      "\". No such file or directory."});
   EXPECT_FALSE(fs::exists(folder.path() / "Res" / "other.csv"));
 }
 
@@ -128,11 +129,11 @@ TEST(NativeFilePort, ListsTheFilesOfAFolder) {
   EXPECT_EQ(std::get<std::vector<std::string>>(port.FilesIn("Res")),
             (std::vector<std::string>{"LL.bmp", "RL.bmp"}));
   const auto missing = port.FilesIn("Gone");
-  ASSERT_TRUE(std::holds_alternative<std::string>(missing));
-  EXPECT_EQ(std::get<std::string>(missing).rfind(
+  ASSERT_TRUE(std::holds_alternative<FileError>(missing));
+  EXPECT_EQ(std::get<FileError>(missing).message.rfind(
                 "Cannot open folder \"" + (folder.path() / "Gone").string() + "\". ", 0),
             0u)
-      << std::get<std::string>(missing);
+      << std::get<FileError>(missing).message;
 }
 
 }  // namespace

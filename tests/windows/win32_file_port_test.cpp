@@ -128,13 +128,13 @@ TEST(Win32FilePort, AppendsOrLeavesTheFileAsItWas) {
                                                nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(held);
     EXPECT_EQ(files.Append("index.csv", line),
-              "Cannot create file \"" + win32::WideToUtf8(path) + "\". " +
-                  ReasonFor(ERROR_SHARING_VIOLATION));
+              files::FileError{"Cannot create file \"" + win32::WideToUtf8(path) + "\". " +
+                               ReasonFor(ERROR_SHARING_VIOLATION)});
   }
   EXPECT_EQ(FileBytes(path).size(), 4u);
   EXPECT_EQ(files.Append("other.csv", line),
-            "Cannot create file \"" + win32::WideToUtf8(folder / L"other.csv") + "\". " +
-                ReasonFor(ERROR_FILE_NOT_FOUND));
+            files::FileError{"Cannot create file \"" + win32::WideToUtf8(folder / L"other.csv") +
+                             "\". " + ReasonFor(ERROR_FILE_NOT_FOUND)});
 }
 
 TEST(Win32FilePort, ListsTheFilesOfAFolderByTheirNames) {
@@ -147,10 +147,11 @@ TEST(Win32FilePort, ListsTheFilesOfAFolderByTheirNames) {
   const win32::CurrentFolder inFolder(folder.path());
   files::Win32FilePort files;
   const auto listed = files.FilesIn("Res");
-  ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(listed)) << std::get<std::string>(listed);
+  ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(listed))
+      << std::get<files::FileError>(listed).message;
   EXPECT_EQ(std::get<std::vector<std::string>>(listed),
             (std::vector<std::string>{"LL.bmp", "RL.bmp", "путь.txt"}));
-  EXPECT_EQ(std::get<std::string>(files.FilesIn("Gone")),
+  EXPECT_EQ(std::get<files::FileError>(files.FilesIn("Gone")).message,
             "Cannot open folder \"" + win32::WideToUtf8(folder / L"Gone") + "\". " +
                 ReasonFor(ERROR_FILE_NOT_FOUND));
 }
