@@ -17,6 +17,7 @@ constexpr std::pair<run::RunEnd, const char*> kEndNames[] = {
     {run::RunEnd::ForegroundLost, "foreground-lost"},
     {run::RunEnd::WriteFailed, "write-failed"},
     {run::RunEnd::GameCallFailed, "game-call-failed"},
+    {run::RunEnd::Failed, "failed"},
     {run::RunEnd::Cancelled, "cancelled"},
     {run::RunEnd::Stopped, "stopped"},
     {run::RunEnd::Completed, "all-done"},
@@ -181,7 +182,7 @@ std::optional<Journal> RunJournal::Read() {
   return ParseJournal(*text);
 }
 
-void RunJournal::RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) {
+void RunJournal::Start(const run::TRunSettings& settings, const run::RunPlan& plan) {
   std::optional<Journal> earlier;
   if (plan.Resumed()) earlier = Read();
   journal_ = Journal{settings,

@@ -56,7 +56,7 @@ std::optional<std::uint32_t> ResumePoint(const std::optional<Journal>& journal,
 // Keeps the journal of each run: written at every path the run finishes and
 // at its end, once the run has finished a path or goes on from an earlier
 // one. A journal that cannot be written ends the run as the index does.
-class RunJournal final : public run::PathRecorder {
+class RunJournal {
  public:
   RunJournal(files::FilePort& files, const skills::ConditionSlots& slots,
              std::function<std::string()> localTime);
@@ -64,9 +64,10 @@ class RunJournal final : public run::PathRecorder {
   // The journal on disk; nothing when there is none or it cannot be read.
   std::optional<Journal> Read();
 
-  void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) override;
-  std::optional<std::string> PathFinished(const run::FinishedPath& path) override;
-  std::optional<std::string> RunEnded(run::RunEnd end) override;
+  // The run begins; what comes back from the others is the error box's text.
+  void Start(const run::TRunSettings& settings, const run::RunPlan& plan);
+  std::optional<std::string> PathFinished(const run::FinishedPath& path);
+  std::optional<std::string> RunEnded(run::RunEnd end);
 
   // When the run now recorded started: now, or when the run it goes on from did.
   const std::string& started() const { return journal_.started; }

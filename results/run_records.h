@@ -8,7 +8,6 @@
 #include <string>
 
 #include "files/file_port.h"
-#include "game/game_port.h"
 #include "results/run_journal.h"
 #include "results/run_results.h"
 #include "run/path_range.h"
@@ -17,11 +16,12 @@
 
 namespace vetlomar::results {
 
+// The one recorder of a run: the results and the journal, kept together.
 class RunRecords final : public run::PathRecorder {
  public:
-  RunRecords(files::FilePort& files, game::GamePort& clock, const skills::ConditionSlots& slots,
+  RunRecords(files::FilePort& files, RunClock clock, const skills::ConditionSlots& slots,
              std::function<std::string()> localTime = LocalTimeText)
-      : results_(files, clock, slots, localTime), journal_(files, slots, localTime),
+      : results_(files, std::move(clock), slots), journal_(files, slots, std::move(localTime)),
         slots_(slots) {}
 
   // Where a run of these settings, over `range`, with the slots as they are
@@ -32,7 +32,7 @@ class RunRecords final : public run::PathRecorder {
   }
 
   void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) override {
-    journal_.RunStarted(settings, plan);
+    journal_.Start(settings, plan);
     results_.Start(settings, plan, journal_.started());
   }
   // The journal follows the index: it never names a path that the index
@@ -42,7 +42,7 @@ class RunRecords final : public run::PathRecorder {
     return journal_.PathFinished(path);
   }
   std::optional<std::string> RunEnded(run::RunEnd end) override {
-    auto error = results_.RunEnded(end);
+    auto error = results_.RunEnded();
     auto journal = journal_.RunEnded(end);
     return error ? error : journal;
   }

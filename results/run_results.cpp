@@ -34,17 +34,12 @@ std::vector<std::string> ActiveConditions(const skills::ConditionSlots& slots) {
   return conditions;
 }
 
-RunResults::RunResults(files::FilePort& files, game::GamePort& clock,
-                       const skills::ConditionSlots& slots,
-                       std::function<std::string()> localTime)
-    : files_(files), clock_(clock), slots_(slots), localTime_(std::move(localTime)) {}
+RunResults::RunResults(files::FilePort& files, RunClock clock,
+                       const skills::ConditionSlots& slots)
+    : files_(files), clock_(std::move(clock)), slots_(slots) {}
 
 // The icon files are read anew for every run: the player may have captured
 // or extracted them between two runs.
-void RunResults::RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) {
-  Start(settings, plan, localTime_());
-}
-
 void RunResults::Start(const run::TRunSettings& settings, const run::RunPlan& plan,
                        std::string when) {
   icons_ = skills::LoadIconFiles(files_);
@@ -85,21 +80,21 @@ std::optional<std::string> RunResults::PathFinished(const run::FinishedPath& pat
       return failure->message;
     indexStarted_ = true;
   } else if (auto failure = files_.Append(kIndexFileName, files::BytesOf(line))) {
-    return failure;
+    return failure->message;
   }
   paths_.push_back(std::move(entry));
-  if (pageWrittenAt_ && clock_.Milliseconds() - *pageWrittenAt_ < kPageInterval)
+  if (pageWrittenAt_ && clock_() - *pageWrittenAt_ < kPageInterval)
     return std::nullopt;
   return WritePage();
 }
 
-std::optional<std::string> RunResults::RunEnded(run::RunEnd) {
+std::optional<std::string> RunResults::RunEnded() {
   if (!indexStarted_) return std::nullopt;
   return WritePage();
 }
 
 std::optional<std::string> RunResults::WritePage() {
-  pageWrittenAt_ = clock_.Milliseconds();
+  pageWrittenAt_ = clock_();
   const auto failure = files_.Replace(
       {{kPageFileName, files::BytesOf(ResultsPage(description_, paths_, icons_))}},
       files::Folders::MustExist);

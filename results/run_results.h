@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "files/file_port.h"
-#include "game/game_port.h"
 #include "results/path_index.h"
 #include "results/results_page.h"
 #include "run/run_services.h"
@@ -23,6 +22,9 @@ namespace vetlomar::results {
 
 inline constexpr std::uint64_t kPageInterval = 30'000;  // milliseconds
 
+// Milliseconds on the clock that a run's waits run by, from some fixed moment.
+using RunClock = std::function<std::uint64_t()>;
+
 // "2026-12-17 05:12", the local time now.
 std::string LocalTimeText();
 
@@ -30,19 +32,19 @@ std::string LocalTimeText();
 // "never: …", each kind in slot order.
 std::vector<std::string> ActiveConditions(const skills::ConditionSlots& slots);
 
-class RunResults final : public run::PathRecorder {
+// A text that comes back is the error box's ("Cannot create file …").
+class RunResults {
  public:
   // `clock` times the page's rewrites; `slots` are read at each start.
-  RunResults(files::FilePort& files, game::GamePort& clock, const skills::ConditionSlots& slots,
-             std::function<std::string()> localTime = LocalTimeText);
+  RunResults(files::FilePort& files, RunClock clock, const skills::ConditionSlots& slots);
 
-  void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) override;
-  // As RunStarted, with the time the page gives for the run's start. A run
-  // that goes on from an earlier one keeps the index's lines of the paths
-  // before its start.
+  // A run begins; `when` is the time its page gives for the run's start. A
+  // run that goes on from an earlier one keeps the index's lines of the
+  // paths before its start.
   void Start(const run::TRunSettings& settings, const run::RunPlan& plan, std::string when);
-  std::optional<std::string> PathFinished(const run::FinishedPath& path) override;
-  std::optional<std::string> RunEnded(run::RunEnd end) override;
+  std::optional<std::string> PathFinished(const run::FinishedPath& path);
+  // At every end of the run, whichever way it ended.
+  std::optional<std::string> RunEnded();
 
   // The paths of the run so far, in the index's order.
   const std::vector<PathEntry>& paths() const { return paths_; }
@@ -53,9 +55,8 @@ class RunResults final : public run::PathRecorder {
   static constexpr std::uint64_t kLargestIndex = 1ull << 30;
 
   files::FilePort& files_;
-  game::GamePort& clock_;
+  RunClock clock_;
   const skills::ConditionSlots& slots_;
-  std::function<std::string()> localTime_;
 
   skills::IconFiles icons_;
   RunDescription description_;

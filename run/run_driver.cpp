@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include "game/game_objects.h"
 #include "run/choice_path.h"
 #include "run/input.h"
+#include "skills/cell_checks.h"
 
 namespace vetlomar::run {
 
@@ -31,32 +33,34 @@ class FineWaits {
   game::GamePort& port_;
 };
 
-// Next stays disabled for as long as it lives.
-class NextDisabled {
- public:
-  explicit NextDisabled(RunUser& user) : user_(user) { user_.SetNextEnabled(false); }
-  ~NextDisabled() { user_.SetNextEnabled(true); }
-  NextDisabled(const NextDisabled&) = delete;
-  NextDisabled& operator=(const NextDisabled&) = delete;
-
- private:
-  RunUser& user_;
+// What the checks of a path answer.
+enum class CheckAnswer {
+  Go,              // keep the path / let it go on
+  Discard,         // drop the path: no file, no stop or Escape check
+  StopSkillFound,  // the user has been told; the run ends
+  ForegroundLost,  // a guard between the slots failed; the run ends
 };
 
-class Run final : public RunContext {
+const char* OrdinalOf(int stopSlotNumber) {
+  switch (stopSlotNumber) {
+    case 1: return "1-st";
+    case 2: return "2-nd";
+    default: return "3-rd";
+  }
+}
+
+class Run {
  public:
   Run(game::GamePort& port, RunSettingsSource& settings, RunUser& user, CaptureStore& store,
-      PathChecks& checks, PathRecorder& recorder, std::optional<RunPlan> plan)
-      : port_(port), settings_(settings), user_(user), store_(store), checks_(checks),
+      const skills::ConditionSlots& slots, PathRecorder& recorder, std::optional<RunPlan> plan)
+      : port_(port), settings_(settings), user_(user), store_(store), slots_(slots),
         recorder_(recorder), plan_(plan) {}
-  // Whichever way the run is left, an exception that nothing here handles
-  // included, the path's device context and capture go back.
-  ~Run() override { ReleaseHeld(); }
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
 
+  // The one end of every run. What a path held has gone back by the time a
+  // failure gets here: its holders were left with the scope.
   RunResult Execute() {
-    const NextDisabled next(user_);
     const FineWaits fine(port_);
     try {
       result_.end = Drive();
@@ -64,11 +68,12 @@ class Run final : public RunContext {
       // A call on the game's window that failed, a capture that could not be
       // made or read among them: told in the standard error box, as a capture
       // that could not be written is, and the path writes no file.
-      ReleaseHeld();
-      user_.ShowError(failure.what());
-      result_.end = RunEnd::GameCallFailed;
+      result_.end = Failed(RunEnd::GameCallFailed, failure.what());
+    } catch (const std::exception& failure) {
+      result_.end = Failed(RunEnd::Failed, failure.what());
+    } catch (...) {
+      result_.end = Failed(RunEnd::Failed, "Unknown error.");
     }
-    ReleaseHeld();
     if (started_) {
       EndRecord();
       user_.EndProgress();
@@ -77,15 +82,20 @@ class Run final : public RunContext {
     return result_;
   }
 
-  bool ForegroundGuard() override {
+ private:
+  RunEnd Failed(RunEnd end, const char* text) {
+    user_.ShowError(text);
+    return end;
+  }
+
+  // False when the game window is no longer in front: the user has been told
+  // and the run is over.
+  bool ForegroundGuard() {
     if (port_.Foreground() == window_) return true;
     user_.ShowMessage(kForegroundLostText);
     return false;
   }
-  game::GamePort& port() override { return port_; }
-  RunUser& user() override { return user_; }
 
- private:
   RunEnd Drive() {
     window_ = port_.FindTopLevelWindow(settings_.WindowTitle());
     if (window_ == 0) {
@@ -120,8 +130,30 @@ class Run final : public RunContext {
   // "go on with the next path".
   RunEnd DrivePath(std::uint32_t j) {
     ++result_.pathsStarted;
-    Reload();
     const std::string path = BitForm(j, settings_.LevelCount());
+    if (const auto end = DriveToHeroScreen(path); end != RunEnd::Completed) return end;
+
+    const game::CaptureBitmap capture(port_, game::kCaptureWidth, game::kCaptureHeight);
+    if (const auto end = CheckAndKeep(j, path, capture.get())) return *end;
+
+    if (user_.CancelRequested()) return Cancel();
+    if (port_.EscapeDown()) {
+      if (user_.Confirm(kPauseQuestion)) return Cancel();
+      // The window's own question, asked while this one was open, may have
+      // been answered Yes.
+      if (user_.CancelRequested()) return Cancel();
+      // The question took the foreground from the game; No means go on, not
+      // be stopped by the next guard.
+      HandForegroundBack();
+    }
+    if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+    return RunEnd::Completed;
+  }
+
+  // The reload, the hero selection, the level-ups along `path` and the
+  // closing Enter. Completed: the hero screen shows the path's skills.
+  RunEnd DriveToHeroScreen(const std::string& path) {
+    Reload();
     for (int i = 0, h = settings_.HeroIndex(); i < h; ++i) PressKey(port_, Key('H'), 0);
 
     for (int k = 0; k < settings_.LevelCount(); ++k) {
@@ -143,28 +175,34 @@ class Run final : public RunContext {
     PressKeyAndClick(port_, window_, kKeyEnter, 0);
     Wait(port_, 250);
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+    return RunEnd::Completed;
+  }
 
-    capture_ = port_.CreateCapture(game::kCaptureWidth, game::kCaptureHeight);
-    dc_ = port_.GetWindowDc(window_);
-    dcWindow_ = window_;
-    port_.CopyToCapture(capture_, dc_, kCaptureLeft, kCaptureTop, game::kCaptureWidth,
+  // From the copy of the game window into `capture` to the path's record:
+  // the checks read the window itself through its device context, which goes
+  // back when this returns, before the Escape check. Nothing when the path
+  // was kept and goes on to that check; else how the path ends (Completed
+  // for a path that a never condition dropped: it has no file).
+  std::optional<RunEnd> CheckAndKeep(std::uint32_t j, const std::string& path,
+                                     game::CaptureHandle capture) {
+    const game::WindowDc dc(port_, window_);
+    port_.CopyToCapture(capture, dc.get(), kCaptureLeft, kCaptureTop, game::kCaptureWidth,
                         game::kCaptureHeight);
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
 
     const std::string letters = LetterForm(path);
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
-    switch (checks_.DiscardCheck(*this, dc_)) {
+    switch (DiscardCheck(dc.get())) {
       case CheckAnswer::Go: break;
-      case CheckAnswer::Discard: {
-        if (!Record(j, letters, PathResult::Dropped, port_.ReadCapture(capture_)))
-          return RunEnd::WriteFailed;
-        return FinishPath();
-      }
+      case CheckAnswer::Discard:
+        return Record(j, letters, PathResult::Dropped, port_.ReadCapture(capture))
+                   ? RunEnd::Completed
+                   : RunEnd::WriteFailed;
       case CheckAnswer::StopSkillFound: return RunEnd::Stopped;
       case CheckAnswer::ForegroundLost: return RunEnd::ForegroundLost;
     }
 
-    const game::CaptureImage image = port_.ReadCapture(capture_);
+    const game::CaptureImage image = port_.ReadCapture(capture);
     if (const auto error = store_.Write(CaptureFileName(letters), image)) {
       user_.ShowError(*error);
       return RunEnd::WriteFailed;
@@ -177,7 +215,7 @@ class Run final : public RunContext {
     if (user_.AskedInLastPass()) HandForegroundBack();
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
 
-    switch (checks_.StopCheck(*this, dc_)) {
+    switch (StopCheck(dc.get())) {
       case CheckAnswer::StopSkillFound:
         return Record(j, letters, PathResult::Stopped, image) ? RunEnd::Stopped
                                                               : RunEnd::WriteFailed;
@@ -186,20 +224,38 @@ class Run final : public RunContext {
       case CheckAnswer::Discard: break;
     }
     if (!Record(j, letters, PathResult::Kept, image)) return RunEnd::WriteFailed;
+    return std::nullopt;
+  }
 
-    ReleaseDc();
-    if (user_.CancelRequested()) return Cancel();
-    if (port_.EscapeDown()) {
-      if (user_.Confirm(kPauseQuestion)) return Cancel();
-      // The window's own question, asked while this one was open, may have
-      // been answered Yes.
-      if (user_.CancelRequested()) return Cancel();
-      // The question took the foreground from the game; No means go on, not
-      // be stopped by the next guard.
-      HandForegroundBack();
+  // The never slots in order. The guard runs before the second and the third
+  // whether or not any slot is active, so the user taking the foreground
+  // ends the run here too.
+  CheckAnswer DiscardCheck(game::DcHandle dc) {
+    for (int k = 1; k <= 3; ++k) {
+      if (k > 1 && !ForegroundGuard()) return CheckAnswer::ForegroundLost;
+      if (skills::CellShowing(port_, dc, slots_.never(k)) != 0) return CheckAnswer::Discard;
     }
-    if (!ForegroundGuard()) return RunEnd::ForegroundLost;
-    return FinishPath();
+    return CheckAnswer::Go;
+  }
+
+  // The stop slots in order, with the guard before the second and the third
+  // and after the last. The first that finds its skill tells the user the
+  // lowest cell that shows it.
+  CheckAnswer StopCheck(game::DcHandle dc) {
+    for (int k = 1; k <= 3; ++k) {
+      if (k > 1 && !ForegroundGuard()) return CheckAnswer::ForegroundLost;
+      const int cell = skills::CellShowing(port_, dc, slots_.stop(k));
+      if (cell == 0) continue;
+      // Minimise and restore bring the utility to the front over the game, so
+      // the message is seen; the pass lets the window repaint before the box.
+      user_.MinimizeApp();
+      user_.RestoreApp();
+      user_.ProcessMessages();
+      user_.ShowMessage(StopMessage(k, cell));
+      return CheckAnswer::StopSkillFound;
+    }
+    if (!ForegroundGuard()) return CheckAnswer::ForegroundLost;
+    return CheckAnswer::Go;
   }
 
   // Gives the foreground back to the game after a box of ours took it. The
@@ -257,12 +313,6 @@ class Run final : public RunContext {
     return RunEnd::Cancelled;
   }
 
-  RunEnd FinishPath() {
-    ReleaseCaptureBitmap();
-    ReleaseDc();
-    return RunEnd::Completed;
-  }
-
   void Reload() {
     Wait(port_, 250);
     PressKeyAndClick(port_, window_, kKeyEnter, 0);
@@ -287,45 +337,30 @@ class Run final : public RunContext {
     PressKeyAndClick(port_, window_, kKeyEnter, 0);
   }
 
-  void ReleaseHeld() {
-    ReleaseDc();
-    ReleaseCaptureBitmap();
-  }
-
-  void ReleaseDc() {
-    if (dc_ == 0) return;
-    port_.ReleaseWindowDc(dcWindow_, dc_);
-    dc_ = 0;
-  }
-
-  void ReleaseCaptureBitmap() {
-    if (capture_ == 0) return;
-    port_.ReleaseCapture(capture_);
-    capture_ = 0;
-  }
-
   game::GamePort& port_;
   RunSettingsSource& settings_;
   RunUser& user_;
   CaptureStore& store_;
-  PathChecks& checks_;
+  const skills::ConditionSlots& slots_;
   PathRecorder& recorder_;
   std::optional<RunPlan> plan_;
 
   bool started_ = false;  // the game window was found and the record begun
   game::WindowHandle window_ = 0;
-  game::DcHandle dc_ = 0;
-  game::WindowHandle dcWindow_ = 0;  // a window DC is released against its own window
-  game::CaptureHandle capture_ = 0;
   RunResult result_;
 };
 
 }  // namespace
 
+std::string StopMessage(int stopSlotNumber, int cellNumber) {
+  return std::string(OrdinalOf(stopSlotNumber)) + " required skill is found in the " +
+         std::to_string(cellNumber) + "-th cell!";
+}
+
 RunResult ExecuteRun(game::GamePort& port, RunSettingsSource& settings, RunUser& user,
-                     CaptureStore& store, PathChecks& checks, PathRecorder& recorder,
-                     std::optional<RunPlan> plan) {
-  return Run(port, settings, user, store, checks, recorder, plan).Execute();
+                     CaptureStore& store, const skills::ConditionSlots& slots,
+                     PathRecorder& recorder, std::optional<RunPlan> plan) {
+  return Run(port, settings, user, store, slots, recorder, plan).Execute();
 }
 
 }  // namespace vetlomar::run

@@ -1,6 +1,7 @@
 // The exploration run: drives the game along every choice path of the chosen
-// hero, writes one capture per kept path, and ends on every kind of outcome.
-// It runs to its end on the calling (UI) thread.
+// hero, checks each path's skill cells against the condition slots, writes
+// one capture per kept path, and ends on every kind of outcome. It runs to
+// its end on the calling (UI) thread.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "game/game_port.h"
 #include "run/run_services.h"
+#include "skills/condition_slots.h"
 
 namespace vetlomar::run {
 
@@ -24,40 +26,8 @@ inline constexpr const char* kLevelUpCode = "NWCNEO";
 inline constexpr int kCaptureLeft = 80;
 inline constexpr int kCaptureTop = 282;
 
-// What the skill checks may do to the run they are part of.
-class RunContext {
- public:
-  virtual ~RunContext() = default;
-  // False when the game window is no longer in front: the user has been told
-  // and the run is over.
-  virtual bool ForegroundGuard() = 0;
-  virtual game::GamePort& port() = 0;
-  virtual RunUser& user() = 0;
-};
-
-enum class CheckAnswer {
-  Go,              // keep the path / let it go on
-  Discard,         // drop the path: no file, no stop or Escape check
-  StopSkillFound,  // the stop check has told the user; the run ends
-  ForegroundLost,  // a guard inside the check failed; the run ends
-};
-
-// The discard and stop checks, made at fixed points of every path. Both read
-// the game window through `dc`, the device context of the current path.
-class PathChecks {
- public:
-  virtual ~PathChecks() = default;
-  virtual CheckAnswer DiscardCheck(RunContext& run, game::DcHandle dc) = 0;
-  virtual CheckAnswer StopCheck(RunContext& run, game::DcHandle dc) = 0;
-};
-
-// Keeps every path and never stops.
-class NoChecks final : public PathChecks {
- public:
-  CheckAnswer DiscardCheck(RunContext&, game::DcHandle) override { return CheckAnswer::Go; }
-  CheckAnswer StopCheck(RunContext&, game::DcHandle) override { return CheckAnswer::Go; }
-};
-
+// "1-st required skill is found in the 2-th cell!" and its 2-nd and 3-rd forms.
+std::string StopMessage(int stopSlotNumber, int cellNumber);
 
 struct RunResult {
   RunEnd end = RunEnd::Completed;
@@ -74,16 +44,20 @@ unsigned MapWait(int s);
 unsigned CheatWait(int h);
 
 // Drives the paths of `plan`; without one, every path of the N that the
-// controls hold at the start.
+// controls hold at the start. The never and stop conditions are the active
+// ones of `slots`, each read at the moment of its own check: a slot switched
+// on or off, or reloaded, in an event-loop pass of the run counts from then
+// on. Whatever fails inside, the run ends through its one end: the error
+// box, the record's and the progress's end, everything it held given back.
 RunResult ExecuteRun(game::GamePort& port, RunSettingsSource& settings, RunUser& user,
-                     CaptureStore& store, PathChecks& checks, PathRecorder& recorder,
-                     std::optional<RunPlan> plan = std::nullopt);
+                     CaptureStore& store, const skills::ConditionSlots& slots,
+                     PathRecorder& recorder, std::optional<RunPlan> plan = std::nullopt);
 
 // A run that keeps nothing but its capture files.
 inline RunResult ExecuteRun(game::GamePort& port, RunSettingsSource& settings, RunUser& user,
-                            CaptureStore& store, PathChecks& checks) {
+                            CaptureStore& store, const skills::ConditionSlots& slots) {
   NoRecorder nothing;
-  return ExecuteRun(port, settings, user, store, checks, nothing);
+  return ExecuteRun(port, settings, user, store, slots, nothing);
 }
 
 }  // namespace vetlomar::run

@@ -68,7 +68,7 @@ struct RunProgress {
 };
 
 // The user-facing services of the run: message boxes, one event-loop pass,
-// the Next button, the end-of-run sound and the run's progress.
+// the end-of-run sound and the run's progress.
 class RunUser {
  public:
   virtual ~RunUser() = default;
@@ -76,7 +76,6 @@ class RunUser {
   virtual void ShowError(const std::string& text) = 0;    // the standard error box
   virtual bool Confirm(const std::string& question) = 0;  // Yes / No; true on Yes only
   virtual void ProcessMessages() = 0;                     // one event-loop pass
-  virtual void SetNextEnabled(bool enabled) = 0;
   virtual void PlayEndSound() = 0;                        // returns at once
   virtual void MinimizeApp() = 0;
   virtual void RestoreApp() = 0;
@@ -84,10 +83,12 @@ class RunUser {
   // run to end (the window's Escape timer, answered Yes in an event-loop pass
   // or while a box of the run was open).
   virtual bool CancelRequested() { return false; }
-  // The window's Escape question was shown and answered No in the last
-  // event-loop pass, and no other box of ours was: it took the foreground
-  // from the game, and the user did not switch away, so the run gives it
-  // back. A box the user opened there (the about box) is a switch away.
+  // True when the last event-loop pass showed the window's Escape question,
+  // answered No, and no other box of ours. That box took the foreground from
+  // the game although the user never switched away, so the run gives the
+  // foreground back instead of stopping at its next guard. Any other box in
+  // the pass (the about box, say) means the user did switch away, and the
+  // guard stops the run.
   virtual bool AskedInLastPass() { return false; }
   // At the start of every path, and once at every end of a run that began
   // to drive paths.
@@ -103,7 +104,6 @@ class QuietUser final : public RunUser {
   void ShowError(const std::string&) override {}
   bool Confirm(const std::string&) override { return false; }
   void ProcessMessages() override {}
-  void SetNextEnabled(bool) override {}
   void PlayEndSound() override {}
   void MinimizeApp() override {}
   void RestoreApp() override {}
@@ -125,6 +125,7 @@ enum class RunEnd {
   ForegroundLost,
   WriteFailed,
   GameCallFailed,  // the game port could not do what was asked: the error box said why
+  Failed,          // anything else went wrong (memory, say): the error box said what
   Cancelled,
   Stopped,
   Completed,

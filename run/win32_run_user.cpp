@@ -19,10 +19,6 @@ void RestoreWindowToFront(HWND window) {
 
 void Win32RunUser::ProcessMessages() { win32::ProcessPendingMessages(); }
 
-void Win32RunUser::SetNextEnabled(bool enabled) {
-  if (onNextEnabled) onNextEnabled(enabled);
-}
-
 void Win32RunUser::PlayEndSound() {
   ::PlaySoundW(win32::Utf8ToWide(kSoundFile).c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
 }

@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <functional>
-
 #include "run/run_services.h"
 #include "run/win32_message_boxes.h"
 
@@ -20,12 +18,9 @@ class Win32RunUser final : public RunUser {
   void ShowError(const std::string& text) override { boxes_.ShowError(text); }
   bool Confirm(const std::string& question) override { return boxes_.Confirm(question); }
   void ProcessMessages() override;
-  void SetNextEnabled(bool enabled) override;
   void PlayEndSound() override;
   void MinimizeApp() override;
   void RestoreApp() override;
-
-  std::function<void(bool enabled)> onNextEnabled;
 
  private:
   Win32MessageBoxes boxes_;

@@ -6,8 +6,6 @@
 namespace vetlomar::skills {
 namespace {
 
-using run::CheckAnswer;
-
 // Pixel (x, y) of a cell, wherever it comes from, compared on the bits the
 // display keeps (`compared`): a display of fewer than 24 bits cannot show the
 // icon files' full colours, and shows each of them as the one it keeps.
@@ -75,14 +73,6 @@ TCellVerdict ScanArea(game::GamePort& port, game::DcHandle dc,
   });
 }
 
-const char* OrdinalOf(int stopSlotNumber) {
-  switch (stopSlotNumber) {
-    case 1: return "1-st";
-    case 2: return "2-nd";
-    default: return "3-rd";
-  }
-}
-
 }  // namespace
 
 int TCellVerdict::LowestMatch() const {
@@ -100,42 +90,10 @@ TCellVerdict ScanSkillCells(game::GamePort& port, game::DcHandle dc,
                                      : ScanPointByPoint(port, dc, skillTemplate, compared);
 }
 
-std::string StopMessage(int stopSlotNumber, int cellNumber) {
-  return std::string(OrdinalOf(stopSlotNumber)) + " required skill is found in the " +
-         std::to_string(cellNumber) + "-th cell!";
-}
-
-CheckAnswer SkillChecks::DiscardCheck(run::RunContext& run, game::DcHandle dc) {
-  for (int k = 1; k <= 3; ++k) {
-    // The guard runs between the slots whether or not any slot is active, so
-    // the user taking the foreground ends the run here too.
-    if (k > 1 && !run.ForegroundGuard()) return CheckAnswer::ForegroundLost;
-    const TConditionSlot& slot = slots_.never(k);
-    if (!slot.active) continue;
-    if (ScanSkillCells(run.port(), dc, slot.skillTemplate, source_).LowestMatch() != 0) {
-      return CheckAnswer::Discard;
-    }
-  }
-  return CheckAnswer::Go;
-}
-
-CheckAnswer SkillChecks::StopCheck(run::RunContext& run, game::DcHandle dc) {
-  for (int k = 1; k <= 3; ++k) {
-    if (k > 1 && !run.ForegroundGuard()) return CheckAnswer::ForegroundLost;
-    const TConditionSlot& slot = slots_.stop(k);
-    if (!slot.active) continue;
-    const int cell = ScanSkillCells(run.port(), dc, slot.skillTemplate, source_).LowestMatch();
-    if (cell == 0) continue;
-    // Minimise and restore bring the utility to the front over the game, so
-    // the message is seen; the pass lets the window repaint before the box.
-    run.user().MinimizeApp();
-    run.user().RestoreApp();
-    run.user().ProcessMessages();
-    run.user().ShowMessage(StopMessage(k, cell));
-    return CheckAnswer::StopSkillFound;
-  }
-  if (!run.ForegroundGuard()) return CheckAnswer::ForegroundLost;
-  return CheckAnswer::Go;
+int CellShowing(game::GamePort& port, game::DcHandle dc, const TConditionSlot& slot,
+                PixelSource source) {
+  if (!slot.active) return 0;
+  return ScanSkillCells(port, dc, slot.skillTemplate, source).LowestMatch();
 }
 
 }  // namespace vetlomar::skills

@@ -1,13 +1,11 @@
 // The eight skill cells of the game window compared, pixel by pixel and
-// exactly, with the slots' templates; and the discard and stop checks that
-// the run makes at fixed points of every path.
+// exactly, with the slots' templates: which cell, if any, shows a slot's
+// skill. Recognition only: what a run does with the answer is the run's.
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "game/game_port.h"
-#include "run/run_driver.h"
 #include "skills/condition_slots.h"
 
 namespace vetlomar::skills {
@@ -60,23 +58,9 @@ TCellVerdict ScanSkillCells(game::GamePort& port, game::DcHandle dc,
                             const TSkillTemplate& skillTemplate,
                             PixelSource source = kScanSource);
 
-// "1-st required skill is found in the 2-th cell!" and its 2-nd and 3-rd forms.
-std::string StopMessage(int stopSlotNumber, int cellNumber);
-
-// The checks over the window's six slots, read at the moment of each slot's
-// check: a slot switched on or off, or reloaded, in an event-loop pass of the
-// run counts from then on.
-class SkillChecks final : public run::PathChecks {
- public:
-  explicit SkillChecks(const ConditionSlots& slots, PixelSource source = kScanSource)
-      : slots_(slots), source_(source) {}
-
-  run::CheckAnswer DiscardCheck(run::RunContext& run, game::DcHandle dc) override;
-  run::CheckAnswer StopCheck(run::RunContext& run, game::DcHandle dc) override;
-
- private:
-  const ConditionSlots& slots_;
-  PixelSource source_;
-};
+// The lowest cell number whose cell shows the skill of `slot`; 0 when none
+// does, and for a slot that is off, which reads no pixel at all.
+int CellShowing(game::GamePort& port, game::DcHandle dc, const TConditionSlot& slot,
+                PixelSource source = kScanSource);
 
 }  // namespace vetlomar::skills

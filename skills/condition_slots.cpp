@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <utility>
+#include <variant>
 
 namespace vetlomar::skills {
 
@@ -26,30 +27,37 @@ void CutSkillTemplate(TConditionSlot& slot) {
   }
 }
 
-bool LoadSlotIcon(TConditionSlot& slot, int levelIndex, int skillIndex,
-                  SlotIconServices& services) {
+namespace {
+
+// A file past the reader's cap is refused in the reader's words, and never
+// read whole; one that grows past it while it is read gets the read's own.
+std::variant<std::vector<std::uint8_t>, std::string> ReadIconFile(files::FilePort& files,
+                                                                 const std::string& name) {
+  if (const auto size = files.SizeOf(name); size && *size > kLargestBitmapFile)
+    return BitmapFileTooLargeText(*size);
+  auto bytes = files.Read(name, kLargestBitmapFile);
+  if (auto* error = std::get_if<files::FileError>(&bytes)) return std::move(error->message);
+  return std::move(std::get<std::vector<std::uint8_t>>(bytes));
+}
+
+}  // namespace
+
+std::optional<std::string> LoadSlotIcon(TConditionSlot& slot, int levelIndex, int skillIndex,
+                                        files::FilePort& files,
+                                        const std::function<void()>& pass) {
   slot.selection = TSkillRef{.skill = skillIndex + 1, .level = levelIndex};
-  const std::string name = SkillIconFileName(slot.selection);
 
   // Read and decode all of it before anything of the slot changes: a file
   // that fails halfway leaves the former picture and template in place.
-  auto file = services.ReadIconFile(name);
-  if (auto* error = std::get_if<std::string>(&file)) {
-    services.ShowError(*error);
-    return false;
-  }
+  auto file = ReadIconFile(files, SkillIconFileName(slot.selection));
+  if (auto* error = std::get_if<std::string>(&file)) return std::move(*error);
   auto decoded = DecodeBmp(std::get<std::vector<std::uint8_t>>(file));
-  if (auto* error = std::get_if<std::string>(&decoded)) {
-    services.ShowError(*error);
-    return false;
-  }
+  if (auto* error = std::get_if<std::string>(&decoded)) return std::move(*error);
   slot.picture = std::move(std::get<Picture>(decoded));
 
-  // The image repaints with the new picture in this pass; handlers that run
-  // in it already see that picture, and the cut follows them.
-  services.ProcessMessages();
+  if (pass) pass();
   CutSkillTemplate(slot);
-  return true;
+  return std::nullopt;
 }
 
 Picture DecodeDefaultPicture(std::span<const std::uint8_t> bmpFile) {

@@ -6,11 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "files/file_port.h"
 #include "game/game_port.h"
 #include "skills/bmp_reader.h"
 #include "skills/catalogue.h"
@@ -66,43 +67,18 @@ class ConditionSlots {
   std::array<TConditionSlot, 6> slots_;
 };
 
-// What loading an icon needs from its surroundings: the file, the error box
-// and one pass of the event loop.
-class SlotIconServices {
- public:
-  virtual ~SlotIconServices() = default;
-  // The whole file behind a relative icon name, or the error box's text
-  // ("Cannot open file "<full path>". <reason>").
-  virtual std::variant<std::vector<std::uint8_t>, std::string> ReadIconFile(
-      const std::string& relativeName) = 0;
-  virtual void ShowError(const std::string& text) = 0;
-  virtual void ProcessMessages() = 0;
-};
-
-// Services whose owner (the main window, a test) supplies the error box and
-// the event-loop pass; only the reading of files is left to the kind.
-class HookedSlotIconServices : public SlotIconServices {
- public:
-  void ShowError(const std::string& text) override {
-    if (onShowError) onShowError(text);
-  }
-  void ProcessMessages() override {
-    if (onProcessMessages) onProcessMessages();
-  }
-
-  std::function<void(const std::string&)> onShowError;
-  std::function<void()> onProcessMessages;
-};
-
 // Cuts the template from the slot's picture as it is now.
 void CutSkillTemplate(TConditionSlot& slot);
 
 // Loads the icon of the combos' selection (level = level item index, skill =
-// skill item index + 1) and cuts the template from it. On a failure the error
-// box is shown and picture and template stay those of the former selection;
-// true when the icon was loaded.
-bool LoadSlotIcon(TConditionSlot& slot, int levelIndex, int skillIndex,
-                  SlotIconServices& services);
+// skill item index + 1) through `files` and cuts the template from it, with
+// `pass`, one event-loop pass, between the two: the slot's image repaints
+// with the new picture there, and handlers that run in it see that picture
+// already. On a failure the error box's text comes back, no pass is made,
+// and picture and template stay those of the former selection.
+std::optional<std::string> LoadSlotIcon(TConditionSlot& slot, int levelIndex, int skillIndex,
+                                        files::FilePort& files,
+                                        const std::function<void()>& pass);
 
 // The built-in default picture from the bytes the program carries.
 Picture DecodeDefaultPicture(std::span<const std::uint8_t> bmpFile);

@@ -56,8 +56,8 @@ double Median(std::vector<double> values) {
 class TimedFiles final : public files::ForwardingFilePort {
  public:
   using ForwardingFilePort::ForwardingFilePort;
-  std::optional<files::ReplaceFailure> Replace(const std::vector<files::FileToReplace>& files,
-                                               files::Folders folders) override {
+  std::optional<files::FileError> Replace(const std::vector<files::FileToReplace>& files,
+                                          files::Folders folders) override {
     const auto start = Clock::now();
     auto failure = ForwardingFilePort::Replace(files, folders);
     if (files.size() == 1 && files[0].name == results::kPageFileName) pageMs += MsSince(start);
@@ -73,7 +73,7 @@ class TimedRecorder final : public run::PathRecorder {
   TimedRecorder(results::RunResults& results, TimedFiles& files, const skills::IconFiles& icons)
       : results_(results), files_(files), icons_(icons) {}
   void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) override {
-    results_.RunStarted(settings, plan);
+    results_.Start(settings, plan, "now");
   }
   std::optional<std::string> PathFinished(const run::FinishedPath& path) override {
     auto start = Clock::now();
@@ -92,9 +92,9 @@ class TimedRecorder final : public run::PathRecorder {
     namingAndLine.push_back(line);
     return error;
   }
-  std::optional<std::string> RunEnded(run::RunEnd end) override {
+  std::optional<std::string> RunEnded(run::RunEnd) override {
     const auto start = Clock::now();
-    auto error = results_.RunEnded(end);
+    auto error = results_.RunEnded();
     endMs = MsSince(start);
     return error;
   }
@@ -145,14 +145,13 @@ int main(int argc, char** argv) {
   TimedFiles files(disk);
   run::FileCaptureStore store(disk);
   skills::ConditionSlots slots(skills::Picture{});
-  run::NoChecks checks;
-  results::RunResults results(files, desktop, slots);
+  results::RunResults results(files, [&desktop] { return desktop.Milliseconds(); }, slots);
   const skills::IconFiles icons = skills::LoadIconFiles(files);
   TimedRecorder recorder(results, files, icons);
   const run::TRunSettings settings{10, 0, game::kRussianGameTitle, 0};
   run::FixedSettings source(settings);
   run::QuietUser user;
-  const run::RunResult result = run::ExecuteRun(desktop, source, user, store, checks, recorder);
+  const run::RunResult result = run::ExecuteRun(desktop, source, user, store, slots, recorder);
 
   const double pathWaits = static_cast<double>(desktop.now()) / result.pathsStarted;
   const double line = Mean(recorder.namingAndLine);

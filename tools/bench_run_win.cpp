@@ -20,7 +20,6 @@
 #include "run/file_capture_store.h"
 #include "run/run_driver.h"
 #include "skills/cell_checks.h"
-#include "skills/file_icon_services.h"
 #include "skills/win32_default_picture.h"
 #include "win32/files.h"
 #include "win32/gdi.h"
@@ -180,7 +179,6 @@ class ConsoleUser final : public run::RunUser {
     return false;
   }
   void ProcessMessages() override { win32::ProcessPendingMessages(); }
-  void SetNextEnabled(bool) override {}
   void PlayEndSound() override {}
   void MinimizeApp() override {}
   void RestoreApp() override {}
@@ -197,15 +195,12 @@ unsigned PathFixedMs(int levels, int hero, int mapSize) {
 void ActivateSixSlots(skills::ConditionSlots& slots) {
   const win32::CurrentFolder inRunDirectory(win32::ProgramFolder());
   files::Win32FilePort files;
-  skills::FileSlotIconServices services(files);
-  services.onShowError = [](const std::string& text) {
-    throw std::runtime_error("an icon file does not load: " + text);
-  };
   // Skills 1 to 6 at expert: hero 1 reaches none of them in three level-ups.
   for (int k = 1; k <= 3; ++k) {
     for (skills::TConditionSlot* slot : {&slots.never(k), &slots.stop(k)}) {
       const int skillIndex = slot->kind == skills::SlotKind::Never ? k - 1 : k + 2;
-      skills::LoadSlotIcon(*slot, 2, skillIndex, services);
+      if (const auto error = skills::LoadSlotIcon(*slot, 2, skillIndex, files, {}))
+        throw std::runtime_error("an icon file does not load: " + *error);
       skills::CutSkillTemplate(*slot);
       slot->active = true;
     }
@@ -238,10 +233,9 @@ bool BenchRun(int levels, bool sixSlots) {
   });
   skills::ConditionSlots slots(skills::LoadDefaultPicture());
   if (sixSlots) ActivateSixSlots(slots);
-  skills::SkillChecks checks(slots);
 
   const auto start = Clock::now();
-  const run::RunResult result = run::ExecuteRun(port, settings, user, store, checks);
+  const run::RunResult result = run::ExecuteRun(port, settings, user, store, slots);
   const double wallMs = MsSince(start);
 
   game.Stop();

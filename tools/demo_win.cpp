@@ -25,7 +25,7 @@
 #include "game/game_titles.h"
 #include "run/bmp_file.h"
 #include "run/run_driver.h"
-#include "training/simulated_desktop.h"
+#include "tools/fixed_waits.h"
 #include "ui/control_ids.h"
 #include "win32/files.h"
 #include "win32/gdi.h"
@@ -166,7 +166,7 @@ int Bench() {
   // The same run on the simulated desktop, whose clock moves only by the
   // run's waits and clicks.
   const std::uint64_t fixedMs =
-      training::FixedWaitsAndClicks(run::TRunSettings{2, 0, game::kRussianGameTitle, 0});
+      tools::FixedWaitsAndClicks(run::TRunSettings{2, 0, game::kRussianGameTitle, 0});
   std::printf(
       "defaults on the small map (N=2, hero 1, s=0): %zu captures, %zu boxes; wall %.1f ms from "
       "the click on Next to Next enabled, fixed waits and clicks %llu ms; beyond them %.1f ms "

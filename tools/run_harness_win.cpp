@@ -27,7 +27,6 @@
 #include "run/run_driver.h"
 #include "run/win32_run_user.h"
 #include "skills/cell_checks.h"
-#include "skills/file_icon_services.h"
 #include "skills/win32_default_picture.h"
 #include "win32/files.h"
 #include "win32/text.h"
@@ -116,6 +115,7 @@ const char* EndName(vetlomar::run::RunEnd end) {
     case RunEnd::ForegroundLost: return "game window no longer in front";
     case RunEnd::WriteFailed: return "capture file could not be written";
     case RunEnd::GameCallFailed: return "a call on the game window failed";
+    case RunEnd::Failed: return "the run failed";
     case RunEnd::Cancelled: return "cancelled with Escape";
     case RunEnd::Stopped: return "stop skill found";
     case RunEnd::Completed: return "all paths done";
@@ -146,19 +146,14 @@ int main(int argc, char** argv) {
   // loaded, and the slot switched on.
   vetlomar::files::Win32FilePort files;
   vetlomar::skills::ConditionSlots slots(vetlomar::skills::LoadDefaultPicture());
-  vetlomar::skills::FileSlotIconServices icons(files);
-  bool iconFailed = false;
-  icons.onShowError = [&](const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-    iconFailed = true;
-  };
   int used[2] = {0, 0};
   for (const Condition& condition : conditions) {
     const bool never = condition.kind == vetlomar::skills::SlotKind::Never;
     vetlomar::skills::TConditionSlot& slot =
         never ? slots.never(++used[1]) : slots.stop(++used[0]);
-    if (!vetlomar::skills::LoadSlotIcon(slot, condition.level, condition.skill - 1, icons) ||
-        iconFailed) {
+    if (const auto error =
+            vetlomar::skills::LoadSlotIcon(slot, condition.level, condition.skill - 1, files, {})) {
+      std::fprintf(stderr, "%s\n", error->c_str());
       return 2;
     }
     slot.active = true;
@@ -168,10 +163,9 @@ int main(int argc, char** argv) {
   vetlomar::run::Win32RunUser user;
   vetlomar::run::FileCaptureStore store(files);
   vetlomar::run::FixedSettings source(*settings);
-  vetlomar::skills::SkillChecks checks(slots);
 
   const auto start = std::chrono::steady_clock::now();
-  const auto result = vetlomar::run::ExecuteRun(port, source, user, store, checks);
+  const auto result = vetlomar::run::ExecuteRun(port, source, user, store, slots);
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
 
   std::printf("run ended: %s\n", EndName(result.end));

@@ -1,9 +1,9 @@
 #include "training/simulated_desktop.h"
 
 #include <array>
+#include <new>
 #include <stdexcept>
 
-#include "run/run_driver.h"
 
 namespace vetlomar::training {
 
@@ -110,15 +110,25 @@ void SimulatedDesktop::BeforeOperation() {
   if (options_.loseForegroundAtEvent == eventCount_) foreground_ = kSimOtherWindow;
 }
 
-void SimulatedDesktop::FailIfAsked(SimOp op) const {
-  if (options_.failingOperation == op)
-    throw std::runtime_error(std::string(OpName(op)) + " failed on the simulated desktop");
+bool SimulatedDesktop::Refuses(SimOp op) {
+  return options_.failingOperation == op && ++failingCalls_ > options_.failingAfter;
+}
+
+void SimulatedDesktop::Refuse(SimOp op) const {
+  if (options_.failWithBadAlloc) throw std::bad_alloc();
+  throw std::runtime_error(std::string(OpName(op)) + " failed on the simulated desktop");
+}
+
+void SimulatedDesktop::FailIfAsked(SimOp op) {
+  if (Refuses(op)) Refuse(op);
 }
 
 void SimulatedDesktop::Record(SimOp op, std::uint64_t a, std::uint64_t b, std::uint64_t c,
                               std::uint64_t d, std::string text) {
-  if (options_.keepLog) log_.push_back(SimEvent{now_, op, a, b, c, d, std::move(text)});
+  SimEvent event{now_, op, a, b, c, d, std::move(text)};
   ++eventCount_;
+  if (onEvent) onEvent(event);
+  if (options_.keepLog) log_.push_back(std::move(event));
 }
 
 WindowHandle SimulatedDesktop::FindTopLevelWindow(const std::string& titleUtf8) {
@@ -202,9 +212,9 @@ void SimulatedDesktop::Sleep(unsigned milliseconds) {
 
 DcHandle SimulatedDesktop::GetWindowDc(WindowHandle window) {
   BeforeOperation();
-  if (options_.failingOperation == SimOp::GetDc) {
+  if (Refuses(SimOp::GetDc)) {
     Record(SimOp::GetDc, window, 0);
-    FailIfAsked(SimOp::GetDc);
+    Refuse(SimOp::GetDc);
   }
   const DcHandle dc = nextDc_++;
   dcs_[dc] = window;
@@ -220,10 +230,10 @@ void SimulatedDesktop::ReleaseWindowDc(WindowHandle window, DcHandle dc) {
 
 CaptureHandle SimulatedDesktop::CreateCapture(int width, int height) {
   BeforeOperation();
-  if (options_.failingOperation == SimOp::CreateCapture) {
+  if (Refuses(SimOp::CreateCapture)) {
     Record(SimOp::CreateCapture, static_cast<std::uint64_t>(width),
            static_cast<std::uint64_t>(height), 0);
-    FailIfAsked(SimOp::CreateCapture);
+    Refuse(SimOp::CreateCapture);
   }
   const CaptureHandle capture = nextCapture_++;
   CaptureImage& image = captures_[capture];
@@ -306,31 +316,6 @@ bool SimulatedDesktop::EscapeDown() {
   const bool down = escapeHeld && escapeHeld(now_);
   Record(SimOp::EscapeState, down ? 1 : 0);
   return down;
-}
-
-namespace {
-
-// Writes nothing: only the clock matters.
-class DiscardingStore final : public run::CaptureStore {
- public:
-  std::optional<std::string> Write(const std::string&, const game::CaptureImage&) override {
-    return std::nullopt;
-  }
-};
-
-}  // namespace
-
-std::uint64_t FixedWaitsAndClicks(const run::TRunSettings& settings) {
-  SimOptions options;
-  options.keepLog = false;
-  options.renderCaptures = false;
-  SimulatedDesktop desktop(std::move(options));
-  run::FixedSettings fixed(settings);
-  run::QuietUser user;
-  DiscardingStore store;
-  run::NoChecks checks;
-  run::ExecuteRun(desktop, fixed, user, store, checks);
-  return desktop.now();
 }
 
 }  // namespace vetlomar::training

@@ -12,7 +12,6 @@
 
 #include "game/game_port.h"
 #include "game/game_titles.h"
-#include "run/run_services.h"
 #include "training/game_model.h"
 
 namespace vetlomar::training {
@@ -73,6 +72,11 @@ struct SimOptions {
   // This operation throws, as the window system refusing it would: a key
   // that cannot be sent, a capture that cannot be made, copied or read.
   std::optional<SimOp> failingOperation;
+  // What the failing operation throws: the window system's refusal (a
+  // std::runtime_error), or a std::bad_alloc, as running out of memory would.
+  bool failWithBadAlloc = false;
+  // Calls of the failing operation that succeed before the first that fails.
+  unsigned failingAfter = 0;
   // The game window's client area. The game's 800 by 600 picture sits at its
   // centre, black around it: a game at another size, whose cells are not
   // where a run reads them. In a smaller area the picture's edges are cut
@@ -131,6 +135,9 @@ class SimulatedDesktop final : public game::GamePort {
 
   // Decides what EscapeDown reports, given the virtual time; off by default.
   std::function<bool(std::uint64_t now)> escapeHeld;
+  // Told of every operation once it is done, as the log would show it, also
+  // when the log is off.
+  std::function<void(const SimEvent&)> onEvent;
   // Another window brought to the front from outside, now.
   void BringOtherWindowToFront() {
     foreground_ = kSimOtherWindow;
@@ -141,7 +148,11 @@ class SimulatedDesktop final : public game::GamePort {
 
  private:
   void BeforeOperation();
-  void FailIfAsked(SimOp op) const;
+  // Whether this call of `op` is one that fails, as the options ask; the
+  // failure itself; and the two together.
+  bool Refuses(SimOp op);
+  [[noreturn]] void Refuse(SimOp op) const;
+  void FailIfAsked(SimOp op);
   void Record(SimOp op, std::uint64_t a = 0, std::uint64_t b = 0, std::uint64_t c = 0,
               std::uint64_t d = 0, std::string text = {});
   bool GameInFront() const { return gamePresent_ && foreground_ == kSimGameWindow; }
@@ -155,6 +166,7 @@ class SimulatedDesktop final : public game::GamePort {
   std::optional<std::uint64_t> activationAt_;  // when a pending SetForeground takes effect
   bool controlDown_ = false;
   int fineWaits_ = 0;
+  unsigned failingCalls_ = 0;  // calls of the failing operation so far
   int lookUps_ = 0;
   std::uint64_t now_ = 0;
   std::uint64_t eventCount_ = 0;
@@ -166,10 +178,5 @@ class SimulatedDesktop final : public game::GamePort {
   CaptureHandle nextCapture_ = 1000;
   std::map<CaptureHandle, CaptureImage> captures_;
 };
-
-// What a whole run's waits and clicks add up to, in milliseconds: the run on
-// a simulated desktop, whose clock moves only by them. Every path is kept,
-// and nothing is written.
-std::uint64_t FixedWaitsAndClicks(const run::TRunSettings& settings);
 
 }  // namespace vetlomar::training

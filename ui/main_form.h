@@ -1,20 +1,24 @@
 // The main window `FMain`: a two-step wizard whose second step holds the run
 // settings, with the menu bar, the Ctrl+Q hot key, the Escape timer and the
 // end-of-run sound. The step is whichever panel is visible; handlers read and
-// change the controls directly. A run executes inside SB_NextClick.
+// change the controls directly. A run executes inside SB_NextClick, with the
+// form as its settings and FormRunUser as its user.
+//
+// The form's rooms: main_form_layout.cpp builds the controls, main_form_slots.cpp
+// holds the condition slot rows, and main_form.cpp the steps and handlers.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "files/file_port.h"
 #include "game/game_port.h"
 #include "game/game_titles.h"
 #include "results/run_records.h"
 #include "run/path_range.h"
-#include "run/run_driver.h"
 #include "run/run_services.h"
-#include "skills/cell_checks.h"
 #include "skills/condition_slots.h"
+#include "ui/form_run_user.h"
 #include "ui/form_services.h"
 #include "ui/widgets.h"
 
@@ -46,13 +50,12 @@ inline constexpr const char* kNeverPanelOpenCaption = "Никогда не вы�
 inline constexpr int kRowHeight = 58;
 inline constexpr int kNeverPanelOpening = 61;
 
-class TFMain final : public Form, public run::RunSettingsSource, public run::RunUser {
+class TFMain final : public Form, public run::RunSettingsSource {
  public:
-  // `icons` reads the icon files and makes the event-loop pass of a load; its
-  // error box is the window's own. Every slot shows `defaultPicture` until
-  // its first load.
+  // `files` holds the slots' icon files. Every slot shows `defaultPicture`
+  // until its first load.
   TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
-         run::CaptureStore& store, skills::SlotIconServices& icons,
+         run::CaptureStore& store, files::FilePort& files,
          const skills::Picture& defaultPicture);
 
   // Start-up once every control is set: opens the sound, then FormCreate.
@@ -93,37 +96,24 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
 
   // The six slots that the checks of every run read.
   const skills::ConditionSlots& slots() const { return slots_; }
-  // Other checks for the runs in place of the slots' own.
-  void SetChecks(run::PathChecks& checks) { checks_ = &checks; }
   // What keeps the runs' results and journal besides their captures, and
   // tells where a run that was cut short goes on; nothing by default.
   void SetRecords(results::RunRecords& records) { records_ = &records; }
   // The paths every run drives, from the command line; all of them without.
   void SetPathRange(run::PathRangeText range) { pathRange_ = std::move(range); }
 
-  bool runInProgress() const { return running_; }
-  bool quitRequested() const { return quitRequested_; }
+  // The window's standard error box, for the failures of its handlers: like
+  // every box of the window, closed at once after a quit request.
+  void ShowError(const std::string& text) { runUser_.ShowError(text); }
+
+  bool runInProgress() const { return runUser_.running(); }
+  bool quitRequested() const { return runUser_.quitRequested(); }
 
   // RunSettingsSource: the step-2 controls, read at each call.
   int LevelCount() override;
   int HeroIndex() override;
   std::string WindowTitle() override;
   int MapSizeIndex() override;
-
-  // RunUser: what the run shows and asks goes through the window, so that a
-  // quit request can close it.
-  void ShowMessage(const std::string& text) override;
-  void ShowError(const std::string& text) override;
-  bool Confirm(const std::string& question) override;
-  void ProcessMessages() override;
-  void SetNextEnabled(bool enabled) override;
-  void PlayEndSound() override;
-  void MinimizeApp() override;
-  void RestoreApp() override;
-  bool CancelRequested() override;
-  bool AskedInLastPass() override;
-  void ShowProgress(const run::RunProgress& progress) override;
-  void EndProgress() override;
 
   Panel Panel1;
   Memo Memo1;
@@ -179,11 +169,6 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   SoundPlayer& MediaPlayer1;
 
  private:
-  void Inform(const std::string& text);
-  bool Ask(const std::string& question);
-  void RequestQuit();
-  class RunInProgress;
-  class BoxOfARun;
   void StartRun();
   std::optional<run::RunPlan> PlanRun();
   const char* StepCaption() const;
@@ -229,27 +214,12 @@ class TFMain final : public Form, public run::RunSettingsSource, public run::Run
   FormServices& services_;
   game::GamePort& port_;
   run::CaptureStore& store_;
-  skills::SlotIconServices& icons_;
+  files::FilePort& files_;
   skills::ConditionSlots slots_;
-  skills::SkillChecks skillChecks_{slots_};
-  run::PathChecks* checks_ = &skillChecks_;
+  FormRunUser runUser_;
   run::NoRecorder noRecorder_;
   results::RunRecords* records_ = nullptr;
   std::optional<run::PathRangeText> pathRange_;
-  // What the task bar button shows while a run drives paths.
-  std::optional<run::RunProgress> progress_;
-
-  bool running_ = false;
-  bool quitRequested_ = false;
-  // The user confirmed the timer's question while a run was in progress: the
-  // run ends as soon as it has control again.
-  bool cancelRequested_ = false;
-  bool timerQuestionOpen_ = false;
-  // Boxes shown so far, the timer's questions among them, and whether the
-  // run's last event-loop pass showed the timer's question and nothing else.
-  int boxesShown_ = 0;
-  int timerQuestions_ = 0;
-  bool askedInLastPass_ = false;
 };
 
 }  // namespace vetlomar::ui

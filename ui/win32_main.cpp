@@ -13,7 +13,6 @@
 #include "game/win32_game_port.h"
 #include "results/run_records.h"
 #include "run/file_capture_store.h"
-#include "skills/file_icon_services.h"
 #include "skills/win32_default_picture.h"
 #include "ui/command_line.h"
 #include "ui/main_form.h"
@@ -58,12 +57,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     game::Win32GamePort port;
     files::Win32FilePort files;
     run::FileCaptureStore store(files);
-    // The event-loop pass of an icon load is the window's own; its error box
-    // is the window's too.
-    skills::FileSlotIconServices icons(files);
-    icons.onProcessMessages = [&services] { services.ProcessMessages(); };
-    ui::TFMain form(services, sound, port, store, icons, skills::LoadDefaultPicture());
-    results::RunRecords records(files, port, form.slots());
+    ui::TFMain form(services, sound, port, store, files, skills::LoadDefaultPicture());
+    results::RunRecords records(files, [&port] { return port.Milliseconds(); }, form.slots());
     form.SetRecords(records);
     if (const auto& paths = std::get<ui::StartOptions>(options).paths) form.SetPathRange(*paths);
     ui::Win32MainWindow window(form, services);

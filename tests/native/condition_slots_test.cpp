@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "files/native_file_port.h"
-#include "skills/file_icon_services.h"
 #include "tests/support/skill_fixtures.h"
 
 namespace vetlomar::skills {
@@ -76,21 +75,25 @@ TEST(ConditionSlots, CheckingBeforeAnyComboChangeCutsTheDefaultPicture) {
 
 class LoadSlotIconTest : public ::testing::Test {
  protected:
-  LoadSlotIconTest() : folder_("icons"), files_(folder_.path()), services_(files_) {
-    services_.onShowError = [this](const std::string& text) { calls_.push_back("error: " + text); };
-    services_.onProcessMessages = [this] {
-      calls_.push_back("process");
-      // Handlers in the pass see the new picture, not yet its template.
-      pictureInPass_ = slot_.picture;
-      templateInPass_ = slot_.skillTemplate;
-    };
+  LoadSlotIconTest() : folder_("icons"), files_(folder_.path()) {
     slot_.picture = testing::DefaultPicture();
     CutSkillTemplate(slot_);
   }
 
+  // The load, with its event-loop pass and its error box among the calls.
+  bool Load(int levelIndex, int skillIndex) {
+    const auto error = LoadSlotIcon(slot_, levelIndex, skillIndex, files_, [this] {
+      calls_.push_back("process");
+      // Handlers in the pass see the new picture, not yet its template.
+      pictureInPass_ = slot_.picture;
+      templateInPass_ = slot_.skillTemplate;
+    });
+    if (error) calls_.push_back("error: " + *error);
+    return !error;
+  }
+
   TempDirectory folder_;
   files::NativeFilePort files_;
-  FileSlotIconServices services_;
   TConditionSlot slot_;
   std::vector<std::string> calls_;
   Picture pictureInPass_;
@@ -102,7 +105,7 @@ TEST_F(LoadSlotIconTest, LoadsTheCombosSelectionThenOnePassThenTheCut) {
   const TSkillTemplate former = slot_.skillTemplate;
 
   // Level item 1, skill item 13: skill 14 at advanced.
-  EXPECT_TRUE(LoadSlotIcon(slot_, 1, 13, services_));
+  EXPECT_TRUE(Load(1, 13));
   EXPECT_EQ(calls_, std::vector<std::string>{"process"});
   EXPECT_EQ(slot_.selection, (TSkillRef{.skill = 14, .level = 1}));
   EXPECT_EQ(slot_.picture, IconPicture(14, 1));
@@ -112,14 +115,14 @@ TEST_F(LoadSlotIconTest, LoadsTheCombosSelectionThenOnePassThenTheCut) {
 
   // Only the level changes: the same skill's icon at the new level.
   folder_.Write("Data/Skills/44x44/214.bmp", IconFile(14, 2));
-  EXPECT_TRUE(LoadSlotIcon(slot_, 2, 13, services_));
+  EXPECT_TRUE(Load(2, 13));
   EXPECT_EQ(slot_.picture, IconPicture(14, 2));
   EXPECT_EQ(slot_.skillTemplate, testing::TemplateOf(IconPicture(14, 2)));
 }
 
 TEST_F(LoadSlotIconTest, FailuresShowTheirBoxAndKeepPictureAndTemplate) {
   folder_.Write("Data/Skills/44x44/005.bmp", IconFile(5, 0));
-  ASSERT_TRUE(LoadSlotIcon(slot_, 0, 4, services_));
+  ASSERT_TRUE(Load(0, 4));
   const Picture formerPicture = slot_.picture;
   const TSkillTemplate formerTemplate = slot_.skillTemplate;
 
@@ -155,7 +158,7 @@ TEST_F(LoadSlotIconTest, FailuresShowTheirBoxAndKeepPictureAndTemplate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     calls_.clear();
-    EXPECT_FALSE(LoadSlotIcon(slot_, c.levelIndex, c.skillIndex, services_));
+    EXPECT_FALSE(Load(c.levelIndex, c.skillIndex));
     ASSERT_EQ(calls_.size(), 1u) << "one error box and no event-loop pass";
     if (c.wholeText) {
       EXPECT_EQ(calls_[0], "error: " + c.text);

@@ -17,7 +17,6 @@
 #include "results/run_records.h"
 #include "run/choice_path.h"
 #include "run/file_capture_store.h"
-#include "skills/file_icon_services.h"
 #include "tests/support/form_fakes.h"
 #include "tests/support/skill_fixtures.h"
 #include "training/simulated_desktop.h"
@@ -41,9 +40,10 @@ std::string ReadText(const fs::path& path) {
 // its runs as the real game would.
 struct Utility {
   explicit Utility(const fs::path& folder, training::SimOptions options = {})
-      : desktop(std::move(options)), files(folder), store(files), icons(files),
-        form(services, sound, desktop, store, icons, testing::DefaultPicture()),
-        records(files, desktop, form.slots(), [] { return std::string("2026-12-17 05:12"); }) {
+      : desktop(std::move(options)), files(folder), store(files),
+        form(services, sound, desktop, store, files, testing::DefaultPicture()),
+        records(files, [this] { return desktop.Milliseconds(); }, form.slots(),
+                [] { return std::string("2026-12-17 05:12"); }) {
     form.SetRecords(records);
     desktop.model().log = [this](const std::string& line) { gameLog.push_back(line); };
     form.SB_Next.UserClick();  // to step 2
@@ -61,7 +61,6 @@ struct Utility {
   training::SimulatedDesktop desktop;
   files::NativeFilePort files;
   run::FileCaptureStore store;
-  skills::FileSlotIconServices icons;
   TFMain form;
   results::RunRecords records;
   std::vector<std::string> gameLog;
@@ -197,6 +196,32 @@ TEST(LongRun, NoToTheQuestionStartsAFreshRun) {
   const auto journal = results::ParseJournal(ReadText(folder.path() / "Res/run.ini"));
   ASSERT_TRUE(journal.has_value());
   EXPECT_EQ(journal->end, run::RunEnd::Completed);
+}
+
+// Whatever fails inside a run, of whatever type, ends it through its one end:
+// here memory runs out at the third path's capture. The error box says so,
+// the journal records the end after the two paths finished, the caption and
+// the task bar are plain again, and Next is enabled.
+TEST(LongRun, AFailureOfAnyKindInsideARunEndsItThroughItsOneEnd) {
+  training::SimOptions failing;
+  failing.failingOperation = training::SimOp::CreateCapture;
+  failing.failWithBadAlloc = true;
+  failing.failingAfter = 2;
+  RunFolder folder("failing");
+  Utility utility(folder.path(), failing);
+  EXPECT_NO_THROW(utility.Run());
+  EXPECT_EQ(utility.services.boxes, std::vector<std::string>{"error: std::bad_alloc"});
+  const auto journal = results::ParseJournal(ReadText(folder.path() / "Res/run.ini"));
+  ASSERT_TRUE(journal.has_value());
+  EXPECT_EQ(journal->lastFinished, 1u);
+  EXPECT_EQ(journal->end, run::RunEnd::Failed);
+  EXPECT_EQ(utility.form.caption(), "Vetlomar: Шаг 2");
+  ASSERT_FALSE(utility.services.taskbar.empty());
+  EXPECT_EQ(utility.services.taskbar.back(), "none 0/0");
+  EXPECT_TRUE(utility.form.SB_Next.enabled());
+  EXPECT_FALSE(utility.form.runInProgress());
+  EXPECT_EQ(utility.desktop.heldDcs(), 0u);
+  EXPECT_EQ(utility.desktop.heldCaptures(), 0u);
 }
 
 results::Journal SomeJournal() {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "files/native_file_port.h"
-#include "skills/file_icon_services.h"
+#include "run/run_driver.h"
 #include "tests/support/run_fakes.h"
 #include "tests/support/form_fakes.h"
 #include "tests/support/skill_fixtures.h"
@@ -51,8 +51,6 @@ struct Row {
 class SlotPanelsTest : public ::testing::Test {
  protected:
   SlotPanelsTest() {
-    icons.onShowError = [this](const std::string& text) { services.ShowError(text); };
-    icons.onProcessMessages = [this] { services.ProcessMessages(); };
     store.onWrite = [this](const std::string& name, const game::CaptureImage&) {
       written.push_back(name);
     };
@@ -130,8 +128,7 @@ class SlotPanelsTest : public ::testing::Test {
   testing::CountingStore store;
   std::vector<std::string> written;
   files::NativeFilePort files{folder.path()};
-  skills::FileSlotIconServices icons{files};
-  TFMain form{services, sound, desktop, store, icons, DefaultPicture()};
+  TFMain form{services, sound, desktop, store, files, DefaultPicture()};
 };
 
 TEST_F(SlotPanelsTest, EveryRowStartsAsTheLayoutSays) {
@@ -548,7 +545,7 @@ TEST_F(SlotPanelsTest, SlotsChangedDuringARunCountForTheLaterPaths) {
   written.clear();
   form.SB_Next.UserClick();
   EXPECT_EQ(written, (std::vector<std::string>{"Res\\LL.bmp", "Res\\LR.bmp"}));
-  EXPECT_EQ(services.boxes, (std::vector<std::string>{"message: " + skills::StopMessage(1, 2)}));
+  EXPECT_EQ(services.boxes, (std::vector<std::string>{"message: " + run::StopMessage(1, 2)}));
 }
 
 // The user's possible actions at random, from the start of step 2: after each

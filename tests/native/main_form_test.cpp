@@ -12,7 +12,6 @@
 
 #include "files/native_file_port.h"
 #include "run/run_driver.h"
-#include "skills/file_icon_services.h"
 #include "tests/support/run_fakes.h"
 #include "tests/support/form_fakes.h"
 #include "tests/support/skill_fixtures.h"
@@ -67,9 +66,8 @@ class MainFormTest : public ::testing::Test {
   std::vector<std::string> written;
   // No icon folder: these tests change no slot's combo.
   files::NativeFilePort files{std::filesystem::temp_directory_path() / "vetlomar-no-icons"};
-  skills::FileSlotIconServices icons{files};
   skills::Picture defaultPicture = testing::DefaultPicture();
-  TFMain form{services, sound, desktop, store, icons, defaultPicture};
+  TFMain form{services, sound, desktop, store, files, defaultPicture};
 };
 
 const std::vector<std::string> kAllFourPaths = {"Res\\LL.bmp", "Res\\LR.bmp", "Res\\RL.bmp",
@@ -257,7 +255,7 @@ const std::vector<QuitCase> kQuitRequests = {
 TEST_F(MainFormTest, AQuitRequestWhenIdleEndsTheEventLoopAtOnce) {
   for (const QuitCase& c : kQuitRequests) {
     FakeFormServices fresh;
-    TFMain idle(fresh, sound, desktop, store, icons, defaultPicture);
+    TFMain idle(fresh, sound, desktop, store, files, defaultPicture);
     c.request(idle);
     std::vector<std::string> expected = c.callsAtRequest;
     expected.push_back("quit");
@@ -270,7 +268,7 @@ TEST_F(MainFormTest, AQuitRequestDuringARunWaitsForItsEndAndSilencesItsBoxes) {
     SCOPED_TRACE(c.what);
     FakeFormServices fresh;
     training::SimulatedDesktop game;
-    TFMain running(fresh, sound, game, store, icons, defaultPicture);
+    TFMain running(fresh, sound, game, store, files, defaultPicture);
     running.SB_Next.UserClick();
     written.clear();
     int pass = 0;
@@ -496,16 +494,17 @@ TEST_F(MainFormTest, TheFineTimerIsHeldOnlyDuringARun) {
   EXPECT_EQ(desktop.fineWaitsHeld(), 0);
 }
 
-// Nothing that fails in a run is meant to leave it; if something does, the
-// window is idle again and a quit request taken in the run takes effect.
-TEST_F(MainFormTest, AnExceptionLeavingARunStillHonoursTheQuitRequest) {
+// Whatever fails in a run ends it through the run's one end: the window is
+// idle again and a quit request taken in the run takes effect (its error box
+// closes at once, unread).
+TEST_F(MainFormTest, AFailureInARunStillHonoursTheQuitRequest) {
   ToStep2();
   int writes = 0;
   store.onWrite = [&](const std::string&, const game::CaptureImage&) {
     if (++writes == 2) throw std::bad_alloc();
   };
   services.onProcessMessages = [&] { form.Exit1Click(); };
-  EXPECT_THROW(form.SB_Next.UserClick(), std::bad_alloc);
+  EXPECT_NO_THROW(form.SB_Next.UserClick());
   EXPECT_EQ(services.calls, (std::vector<std::string>{"close boxes", "quit"}));
   EXPECT_FALSE(form.runInProgress());
   EXPECT_TRUE(form.SB_Next.enabled());

@@ -16,7 +16,7 @@
 #include "results/capture_cells.h"
 #include "run/file_capture_store.h"
 #include "run/run_driver.h"
-#include "skills/cell_checks.h"
+#include "tests/support/results_recorder.h"
 #include "tests/support/skill_fixtures.h"
 
 namespace vetlomar::results {
@@ -112,15 +112,16 @@ TEST(CaptureCells, WithAnIconFileMissingNoCellIsNamed) {
 class WatchedFiles final : public files::ForwardingFilePort {
  public:
   explicit WatchedFiles(const fs::path& base) : ForwardingFilePort(disk_), disk_(base) {}
-  std::optional<files::ReplaceFailure> Replace(const std::vector<files::FileToReplace>& files,
-                                               files::Folders folders) override {
+  std::optional<files::FileError> Replace(const std::vector<files::FileToReplace>& files,
+                                          files::Folders folders) override {
     for (const auto& file : files)
       if (file.name == kPageFileName && onPage) onPage();
     return ForwardingFilePort::Replace(files, folders);
   }
-  std::optional<std::string> Append(const std::string& name,
-                                    std::span<const std::uint8_t> bytes) override {
-    if (++appends == refuseAppend) return "Cannot create file \"" + name + "\". Disk full.";
+  std::optional<files::FileError> Append(const std::string& name,
+                                         std::span<const std::uint8_t> bytes) override {
+    if (++appends == refuseAppend)
+      return files::FileError{"Cannot create file \"" + name + "\". Disk full."};
     return ForwardingFilePort::Append(name, bytes);
   }
 
@@ -137,15 +138,15 @@ class WatchedFiles final : public files::ForwardingFilePort {
 struct ResultsRun {
   explicit ResultsRun(training::SimOptions options = {})
       : folder("results"), desktop(std::move(options)), files(folder.path()), store(files),
-        slots(testing::DefaultPicture()), checks(slots),
-        results(files, desktop, slots, [] { return std::string("2026-12-17 05:12"); }) {
+        slots(testing::DefaultPicture()),
+        results(files, [this] { return desktop.Milliseconds(); }, slots), recorder(results) {
     fs::create_directories(folder.path() / "Res");
     testing::WriteOurIconFiles(folder);
   }
 
   run::RunResult Run() {
     run::FixedSettings settings(run::TRunSettings{3, 0, "Герои Меча и Магии III", 0});
-    return run::ExecuteRun(desktop, settings, user, store, checks, results);
+    return run::ExecuteRun(desktop, settings, user, store, slots, recorder);
   }
   std::string Index() const { return ReadText(folder.path() / "Res" / "index.csv"); }
 
@@ -154,9 +155,9 @@ struct ResultsRun {
   WatchedFiles files;
   run::FileCaptureStore store;
   skills::ConditionSlots slots;
-  skills::SkillChecks checks;
   testing::RecordingUser user;
   RunResults results;
+  testing::ResultsRecorder recorder;
 };
 
 // The training game's first hero over three level-ups: a never condition
@@ -253,10 +254,9 @@ TEST(RunIndex, AnIndexThatCannotBeWrittenEndsTheRunWithTheErrorBox) {
     EXPECT_EQ(run.Run().end, run::RunEnd::WriteFailed) << c.what;
 
     const std::vector<std::string> boxes = run.user.Visible();
-    ASSERT_EQ(boxes.size(), 3u) << c.what;
-    EXPECT_EQ(boxes[1].rfind("error: Cannot create file \"", 0), 0u) << boxes[1];
-    EXPECT_NE(boxes[1].find("index.csv\". "), std::string::npos) << boxes[1];
-    EXPECT_EQ(boxes[2], "next on");
+    ASSERT_EQ(boxes.size(), 1u) << c.what;
+    EXPECT_EQ(boxes[0].rfind("error: Cannot create file \"", 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[0].find("index.csv\". "), std::string::npos) << boxes[0];
     std::vector<std::string> captures;
     for (const std::string& name : run.folder.Files("Res"))
       if (name.size() > 4 && name.substr(name.size() - 4) == ".bmp") captures.push_back(name);

@@ -40,7 +40,7 @@ struct RunFixture {
       : directory(withRes), desktop(std::move(options)), settings(std::move(runSettings)),
         files(directory.path()), store(files) {}
 
-  RunResult Run() { return ExecuteRun(desktop, settings, user, store, checks); }
+  RunResult Run() { return ExecuteRun(desktop, settings, user, store, slots); }
 
   RunDirectory directory;
   SimulatedDesktop desktop;
@@ -48,7 +48,7 @@ struct RunFixture {
   RecordingUser user;
   files::NativeFilePort files;
   FileCaptureStore store;
-  NoChecks checks;
+  const skills::ConditionSlots slots{skills::Picture{}};  // every slot off
 };
 
 TRunSettings Settings(int levels, int hero, int mapSize) {
@@ -70,13 +70,10 @@ std::vector<std::size_t> IndicesOf(const std::vector<SimEvent>& events, SimOp op
   return found;
 }
 
-void ExpectNothingHeldAndNextBack(const RunFixture& run) {
+void ExpectNothingHeld(const RunFixture& run) {
   EXPECT_EQ(run.desktop.heldDcs(), 0u);
   EXPECT_EQ(run.desktop.heldCaptures(), 0u);
   EXPECT_EQ(run.desktop.fineWaitsHeld(), 0);
-  ASSERT_FALSE(run.user.calls.empty());
-  EXPECT_EQ(run.user.calls.front(), "next off");
-  EXPECT_EQ(run.user.calls.back(), "next on");
 }
 
 // The cheat save and the first path of N = 2 for hero 3 on a medium map
@@ -157,7 +154,14 @@ TEST(RunDriver, CheatSaveAndOnePathFollowTheStepsAndWaits) {
       "t=8540 copy from (80,282) 285x190",
       "t=8540 get-foreground -> 1",
       "t=8540 get-foreground -> 1",
+      // The discard check's guards before never slots 2 and 3, with no slot on.
+      "t=8540 get-foreground -> 1",
+      "t=8540 get-foreground -> 1",
       "t=8540 read-capture 1000",
+      "t=8540 get-foreground -> 1",
+      // The stop check's guards before stop slots 2 and 3 and after 3.
+      "t=8540 get-foreground -> 1",
+      "t=8540 get-foreground -> 1",
       "t=8540 get-foreground -> 1",
       "t=8540 release-dc 1 100",
       "t=8540 escape up",
@@ -173,7 +177,7 @@ TEST(RunDriver, CheatSaveAndOnePathFollowTheStepsAndWaits) {
   ASSERT_NE(closing, log.end());
   const auto from = static_cast<std::size_t>(closing - log.begin());
   EXPECT_EQ(Lines(log, from, from + tail.size()), tail);
-  EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{"next off", "sound", "next on"}));
+  EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{"sound"}));
 }
 
 // Choice keys of each path: "0" picks the first offer with Ctrl+1, "1" the
@@ -200,7 +204,7 @@ TEST(RunDriver, EachPathPicksItsChoicesAndWritesItsFile) {
   // No hero selection for the first hero.
   for (const auto& event : log) EXPECT_FALSE(event.op == SimOp::Key && event.a == 'H' &&
                                              event.time > 3000);
-  ExpectNothingHeldAndNextBack(run);
+  ExpectNothingHeld(run);
 }
 
 TEST(RunDriver, WaitsFollowTheMapSizeAndTheHero) {
@@ -255,9 +259,7 @@ TEST(RunDriver, NoGameWindowMeansNothingIsSent) {
   EXPECT_EQ(run.Run().end, RunEnd::WindowMissingAtStart);
   EXPECT_EQ(Lines(run.desktop.log()),
             (std::vector<std::string>{"t=0 find \"Герои Меча и Магии III\" -> 0"}));
-  EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{"next off",
-                                                          "message: Не найдено окно Героев 3!",
-                                                          "next on"}));
+  EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{"message: Не найдено окно Героев 3!"}));
   EXPECT_TRUE(run.directory.Files().empty());
 }
 
@@ -278,10 +280,10 @@ TEST(RunDriver, GameGoneBeforeALevelUpEndsTheRunSilently) {
     options.vanishAtLookUp = c.lookUp;
     RunFixture run(Settings(2, 0, 0), options);
     EXPECT_EQ(run.Run().end, RunEnd::WindowMissingBeforeLevelUp);
-    EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{"next off", "next on"}));
+    EXPECT_EQ(run.user.Visible(), std::vector<std::string>{});
     EXPECT_EQ(run.directory.Files(), c.files);
     EXPECT_EQ(run.desktop.log().back().op, SimOp::FindWindow);
-    ExpectNothingHeldAndNextBack(run);
+    ExpectNothingHeld(run);
   }
 }
 
@@ -291,7 +293,9 @@ TEST(RunDriver, ForegroundLostAtEachGuardEndsTheRunThere) {
   RunFixture reference(Settings(1, 0, 0));
   reference.Run();
   const auto guards = IndicesOf(reference.desktop.log(), SimOp::GetForeground);
-  ASSERT_EQ(guards.size(), 2u * (3 + 2 + 1 + 1 + 1 + 1));  // per path: level-up 3, closing 2, capture, discard, after write, Escape
+  // Per path: the level-up 3, the closing 2, the capture's, the letter form's,
+  // the discard check's 2, after the file, the stop check's 3, the Escape check's.
+  ASSERT_EQ(guards.size(), 2u * (3 + 2 + 1 + 1 + 2 + 1 + 3 + 1));
 
   const auto writes = IndicesOf(reference.desktop.log(), SimOp::ReadCapture);
   for (const std::size_t guard : guards) {
@@ -310,12 +314,11 @@ TEST(RunDriver, ForegroundLostAtEachGuardEndsTheRunThere) {
           << Describe(log[i]);
     }
     EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{
-                                      "next off", "message: Работа программы остановлена!",
-                                      "next on"}));
+                                      "message: Работа программы остановлена!"}));
     std::size_t written = 0;
     for (const std::size_t write : writes) written += write < guard;
     EXPECT_EQ(run.directory.Files().size(), written);
-    ExpectNothingHeldAndNextBack(run);
+    ExpectNothingHeld(run);
   }
 }
 
@@ -340,12 +343,10 @@ TEST(RunDriver, MissingResFolderFailsAtTheFirstKeptPath) {
   const std::string path = fs::absolute(run.directory.path() / "Res/LL.bmp").string();
   EXPECT_EQ(run.user.Visible(),
             (std::vector<std::string>{
-                "next off",
-                "error: Cannot create file \"" + path + "\". No such file or directory.",
-                "next on"}));
+                "error: Cannot create file \"" + path + "\". No such file or directory."}));
   EXPECT_FALSE(fs::exists(run.directory.path() / "Res"));
   EXPECT_EQ(IndicesOf(run.desktop.log(), SimOp::ReadCapture).size(), 1u);
-  ExpectNothingHeldAndNextBack(run);
+  ExpectNothingHeld(run);
 }
 
 // A call the window system refuses (a capture that cannot be made, copied or
@@ -372,7 +373,7 @@ TEST(RunDriver, ACallTheWindowSystemRefusesEndsTheRunWithTheErrorBoxAndNoFile) {
     EXPECT_EQ(result.end, RunEnd::GameCallFailed);
     EXPECT_EQ(result.filesWritten, 0u);
     EXPECT_EQ(run.user.Visible(),
-              (std::vector<std::string>{"next off", std::string("error: ") + c.text, "next on"}));
+              (std::vector<std::string>{std::string("error: ") + c.text}));
     EXPECT_EQ(run.directory.Files(), std::vector<std::string>{});
     // After the failed call, only the releases of what the path held.
     const auto& log = run.desktop.log();
@@ -382,7 +383,7 @@ TEST(RunDriver, ACallTheWindowSystemRefusesEndsTheRunWithTheErrorBoxAndNoFile) {
     for (auto it = failed == log.end() ? log.end() : std::next(failed); it != log.end(); ++it) {
       EXPECT_TRUE(it->op == SimOp::ReleaseDc || it->op == SimOp::ReleaseCapture) << Describe(*it);
     }
-    ExpectNothingHeldAndNextBack(run);
+    ExpectNothingHeld(run);
   }
 }
 
@@ -392,10 +393,10 @@ TEST(RunDriver, EscapeConfirmedCancelsAfterTheCurrentFile) {
   run.user.confirmAnswer = true;
   EXPECT_EQ(run.Run().end, RunEnd::Cancelled);
   EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{
-                                    "next off", "confirm: Приостановить работу программы?",
-                                    "message: Program was cancelled!", "next on"}));
+                                    "confirm: Приостановить работу программы?",
+                                    "message: Program was cancelled!"}));
   EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"LL.bmp"}));
-  ExpectNothingHeldAndNextBack(run);
+  ExpectNothingHeld(run);
 }
 
 TEST(RunDriver, EscapeAnsweredNoGoesOnWithTheNextPath) {
@@ -409,9 +410,8 @@ TEST(RunDriver, EscapeAnsweredNoGoesOnWithTheNextPath) {
   run.user.onConfirm = [&] { run.desktop.BringOtherWindowToFront(); };  // as a real box does
   EXPECT_EQ(run.Run().end, RunEnd::Completed);
   EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{
-                                    "next off", "confirm: Приостановить работу программы?",
-                                    "confirm: Приостановить работу программы?", "sound",
-                                    "next on"}));
+                                    "confirm: Приостановить работу программы?",
+                                    "confirm: Приостановить работу программы?", "sound"}));
   EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"L.bmp", "R.bmp"}));
 }
 
@@ -424,10 +424,10 @@ TEST(RunDriver, CancelConfirmedInAPassEndsTheRunAtOnce) {
   };
   EXPECT_EQ(run.Run().end, RunEnd::Cancelled);
   EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{
-                                    "next off", "message: Program was cancelled!", "next on"}));
+                                    "message: Program was cancelled!"}));
   EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"LL.bmp"}));
   EXPECT_TRUE(IndicesOf(run.desktop.log(), SimOp::EscapeState).empty());
-  ExpectNothingHeldAndNextBack(run);
+  ExpectNothingHeld(run);
 }
 
 // The window's Escape question answered Yes while the run's own question was
@@ -439,8 +439,8 @@ TEST(RunDriver, CancelConfirmedDuringTheRunsOwnQuestionEndsTheRunAfterItsNo) {
   run.user.onConfirm = [&] { run.user.cancelRequested = true; };
   EXPECT_EQ(run.Run().end, RunEnd::Cancelled);
   EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{
-                                    "next off", "confirm: Приостановить работу программы?",
-                                    "message: Program was cancelled!", "next on"}));
+                                    "confirm: Приостановить работу программы?",
+                                    "message: Program was cancelled!"}));
   EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"LL.bmp"}));
   // Nothing more reached the game after the question.
   const auto& log = run.desktop.log();
@@ -450,7 +450,7 @@ TEST(RunDriver, CancelConfirmedDuringTheRunsOwnQuestionEndsTheRunAfterItsNo) {
     EXPECT_TRUE(log[i].op == SimOp::ReleaseDc || log[i].op == SimOp::ReleaseCapture)
         << Describe(log[i]);
   }
-  ExpectNothingHeldAndNextBack(run);
+  ExpectNothingHeld(run);
 }
 
 TEST(RunDriver, HoldsTheFineTimerOnlyWhileItDrivesTheGame) {
@@ -469,101 +469,55 @@ TEST(RunDriver, HoldsTheFineTimerOnlyWhileItDrivesTheGame) {
   EXPECT_EQ(missing.desktop.fineWaitsHeld(), 0);
 }
 
-// Nothing that fails here is meant to reach the run; if something does, it
-// leaves the run as it came, and nothing the path held stays held.
-TEST(RunDriver, AnExceptionLeavingTheRunStillGivesBackWhatThePathHeld) {
+// Whatever fails inside a run, of whatever type, ends it as a refused call
+// does: the standard error box with its text, and nothing the path held
+// left held.
+TEST(RunDriver, AnyExceptionInsideTheRunEndsItWithTheErrorBox) {
   struct Throwing final : CaptureStore {
     std::optional<std::string> Write(const std::string&, const game::CaptureImage&) override {
       throw std::bad_alloc();
     }
   };
-  const std::vector<std::function<void(RunFixture&, Throwing&)>> failures = {
+  struct Unnamed {};
+  const std::vector<std::function<RunResult(RunFixture&, Throwing&)>> failures = {
       [](RunFixture& run, Throwing& store) {  // while writing the file
-        ExecuteRun(run.desktop, run.settings, run.user, store, run.checks);
+        return ExecuteRun(run.desktop, run.settings, run.user, store, run.slots);
       },
       [](RunFixture& run, Throwing&) {  // in the event-loop pass after it
         run.user.onProcessMessages = [] { throw std::bad_alloc(); };
-        run.Run();
+        return run.Run();
+      },
+      [](RunFixture& run, Throwing&) {  // an exception of no standard type
+        run.user.onProcessMessages = [] { throw Unnamed{}; };
+        return run.Run();
       },
   };
+  const std::vector<std::string> texts = {"error: std::bad_alloc", "error: std::bad_alloc",
+                                          "error: Unknown error."};
   for (std::size_t i = 0; i < failures.size(); ++i) {
     SCOPED_TRACE(i);
     RunFixture run(Settings(2, 0, 0));
     Throwing store;
-    EXPECT_THROW(failures[i](run, store), std::bad_alloc);
-    EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{"next off", "next on"}));
-    ExpectNothingHeldAndNextBack(run);
+    RunResult result;
+    EXPECT_NO_THROW(result = failures[i](run, store));
+    EXPECT_EQ(result.end, RunEnd::Failed);
+    EXPECT_EQ(run.user.Visible(), std::vector<std::string>{texts[i]});
+    ExpectNothingHeld(run);
   }
 }
 
-// Checks that decide by path: what the run does with each answer.
-class ScriptedChecks final : public PathChecks {
- public:
-  CheckAnswer DiscardCheck(RunContext&, game::DcHandle dc) override {
-    EXPECT_NE(dc, 0u);
-    const CheckAnswer answer = discard.size() > discardCalls ? discard[discardCalls] : CheckAnswer::Go;
-    ++discardCalls;
-    return answer;
-  }
-  CheckAnswer StopCheck(RunContext& run, game::DcHandle dc) override {
-    EXPECT_NE(dc, 0u);
-    const CheckAnswer answer = stop.size() > stopCalls ? stop[stopCalls] : CheckAnswer::Go;
-    ++stopCalls;
-    if (answer == CheckAnswer::StopSkillFound) run.user().ShowMessage("found");
-    return answer;
-  }
-  std::vector<CheckAnswer> discard, stop;
-  std::size_t discardCalls = 0, stopCalls = 0;
-};
-
-TEST(RunDriver, DiscardedPathsLeaveNoFileAndSkipTheLaterChecks) {
-  RunFixture run(Settings(2, 0, 0));
-  ScriptedChecks checks;
-  checks.discard = {CheckAnswer::Discard, CheckAnswer::Go, CheckAnswer::Discard, CheckAnswer::Go};
-  run.desktop.escapeHeld = [](std::uint64_t) { return true; };
-  const RunResult result = ExecuteRun(run.desktop, run.settings, run.user, run.store, checks);
-  EXPECT_EQ(result.end, RunEnd::Completed);
-  EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"LR.bmp", "RR.bmp"}));
-  EXPECT_EQ(checks.stopCalls, 2u);
-  EXPECT_EQ(std::count(run.user.calls.begin(), run.user.calls.end(),
-                       "confirm: Приостановить работу программы?"),
-            2);
-  ExpectNothingHeldAndNextBack(run);
-}
-
-TEST(RunDriver, EveryPathDiscardedEndsNormallyWithNoFile) {
-  RunFixture run(Settings(2, 0, 0));
-  ScriptedChecks checks;
-  checks.discard.assign(4, CheckAnswer::Discard);
-  EXPECT_EQ(ExecuteRun(run.desktop, run.settings, run.user, run.store, checks).end,
-            RunEnd::Completed);
-  EXPECT_TRUE(run.directory.Files().empty());
-  EXPECT_EQ(checks.stopCalls, 0u);
-  EXPECT_EQ(run.user.calls, (std::vector<std::string>{"next off", "sound", "next on"}));
-}
-
-TEST(RunDriver, StopEndsTheRunAfterItsFile) {
-  RunFixture run(Settings(2, 0, 0));
-  ScriptedChecks checks;
-  checks.stop = {CheckAnswer::Go, CheckAnswer::StopSkillFound};
-  EXPECT_EQ(ExecuteRun(run.desktop, run.settings, run.user, run.store, checks).end,
-            RunEnd::Stopped);
-  EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"LL.bmp", "LR.bmp"}));
-  EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{"next off", "message: found", "next on"}));
-  ExpectNothingHeldAndNextBack(run);
-}
-
-TEST(RunDriver, ChecksEndingTheRunThroughTheirGuardEndIt) {
-  for (const bool inDiscard : {true, false}) {
-    SCOPED_TRACE(inDiscard);
-    RunFixture run(Settings(1, 0, 0));
-    ScriptedChecks checks;
-    (inDiscard ? checks.discard : checks.stop) = {CheckAnswer::ForegroundLost};
-    EXPECT_EQ(ExecuteRun(run.desktop, run.settings, run.user, run.store, checks).end,
-              RunEnd::ForegroundLost);
-    EXPECT_EQ(run.directory.Files().size(), inDiscard ? 0u : 1u);
-    ExpectNothingHeldAndNextBack(run);
-  }
+// A capture that cannot be made for want of memory is no refusal of the
+// window system, and ends the run all the same.
+TEST(RunDriver, RunningOutOfMemoryAtTheCaptureEndsTheRunWithTheErrorBox) {
+  SimOptions options;
+  options.failingOperation = SimOp::CreateCapture;
+  options.failWithBadAlloc = true;
+  RunFixture run(Settings(2, 0, 0), options);
+  const RunResult result = run.Run();
+  EXPECT_EQ(result.end, RunEnd::Failed);
+  EXPECT_EQ(result.filesWritten, 0u);
+  EXPECT_EQ(run.user.Visible(), std::vector<std::string>{"error: std::bad_alloc"});
+  ExpectNothingHeld(run);
 }
 
 // Controls can change in the run's event-loop passes; the run reads each
@@ -625,8 +579,8 @@ TEST(RunDriver, TwentyLevelsRunEveryPathInOrder) {
     inOrder = inOrder && name == CaptureFileName(LetterForm(BitForm(next, 20)));
     ++next;
   };
-  NoChecks checks;
-  const RunResult result = ExecuteRun(desktop, settings, user, store, checks);
+  const skills::ConditionSlots noSlotOn{skills::Picture{}};
+  const RunResult result = ExecuteRun(desktop, settings, user, store, noSlotOn);
   EXPECT_EQ(result.end, RunEnd::Completed);
   EXPECT_EQ(store.writes, 1048576u);
   EXPECT_TRUE(inOrder);

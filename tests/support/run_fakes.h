@@ -24,10 +24,6 @@ class RecordingUser final : public run::RunUser {
     calls.push_back("process");
     if (onProcessMessages) onProcessMessages();
   }
-  void SetNextEnabled(bool enabled) override {
-    calls.push_back(enabled ? "next on" : "next off");
-    nextEnabled = enabled;
-  }
   void PlayEndSound() override { calls.push_back("sound"); }
   void MinimizeApp() override { calls.push_back("minimize"); }
   void RestoreApp() override { calls.push_back("restore"); }
@@ -45,7 +41,6 @@ class RecordingUser final : public run::RunUser {
   std::vector<std::string> calls;
   bool confirmAnswer = false;
   bool cancelRequested = false;
-  bool nextEnabled = true;
   std::function<void()> onProcessMessages;
   std::function<void()> onConfirm;
 };

@@ -1,6 +1,5 @@
-// What the skill tests share: our icons as pictures and files, the training
-// game brought to a hero screen with chosen skills, and the checks' view of
-// a run.
+// What the skill tests share: our icons as pictures and files, and the
+// training game brought to a hero screen with chosen skills.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "run/bmp_file.h"
-#include "run/run_driver.h"
 #include "skills/bmp_reader.h"
 #include "skills/condition_slots.h"
 #include "skills/icon_set.h"
@@ -113,32 +111,6 @@ class HeroScreen {
 
   training::SimulatedDesktop desktop;
   game::DcHandle dc = 0;
-};
-
-// The checks' view of a run, with a guard that can be made to fail at its
-// n-th call (from 1) and that records each call among the user's calls.
-class CheckRun final : public run::RunContext {
- public:
-  explicit CheckRun(game::GamePort& port) : port_(port) {}
-  bool ForegroundGuard() override {
-    ++guards;
-    user_.calls.push_back("guard");
-    if (guards == failAtGuard) {
-      user_.ShowMessage(run::kForegroundLostText);
-      return false;
-    }
-    return true;
-  }
-  game::GamePort& port() override { return port_; }
-  run::RunUser& user() override { return user_; }
-  RecordingUser& recorded() { return user_; }
-
-  int guards = 0;
-  int failAtGuard = 0;
-
- private:
-  game::GamePort& port_;
-  RecordingUser user_;
 };
 
 }  // namespace vetlomar::testing

@@ -19,8 +19,8 @@
 #include "files/win32_file_port.h"
 #include "game/win32_game_port.h"
 #include "run/file_capture_store.h"
+#include "run/run_driver.h"
 #include "run/input.h"
-#include "skills/file_icon_services.h"
 #include "skills/win32_default_picture.h"
 #include "tests/support/run_fakes.h"
 #include "win32/files.h"
@@ -61,10 +61,8 @@ std::string FullPathOf(const std::wstring& relative) {
 void Choose(TConditionSlot& slot, int skill, int level) {
   const win32::CurrentFolder inRunDirectory(win32::ProgramFolder());
   files::Win32FilePort files;
-  skills::FileSlotIconServices services(files);
-  std::string error;
-  services.onShowError = [&](const std::string& text) { error = text; };
-  ASSERT_TRUE(skills::LoadSlotIcon(slot, level, skill - 1, services)) << error;
+  const auto error = skills::LoadSlotIcon(slot, level, skill - 1, files, {});
+  ASSERT_FALSE(error) << *error;
   skills::CutSkillTemplate(slot);
   slot.active = true;
 }
@@ -95,8 +93,7 @@ class SkillRunTest : public ::testing::Test {
     files::Win32FilePort files;
     run::FileCaptureStore store(files);
     run::FixedSettings settings(run::TRunSettings{2, 0, "Герои Меча и Магии III", 0});
-    skills::SkillChecks checks(slots_);
-    return run::ExecuteRun(port, settings, user_, store, checks);
+    return run::ExecuteRun(port, settings, user_, store, slots_);
   }
 
   std::vector<driver::LoggedPath> LoggedPaths(std::size_t count) {
@@ -127,7 +124,7 @@ TEST_F(SkillRunTest, NeverConditionDropsExactlyThePathsWhoseHeroShowsTheSkill) {
   ASSERT_FALSE(kept.empty());
   ASSERT_LT(kept.size(), 4u) << "the skill should show on some path";
   EXPECT_EQ(driver::SortedNames(folder_ / L"Res"), kept);
-  EXPECT_EQ(user_.Visible(), (std::vector<std::string>{"next off", "sound", "next on"}));
+  EXPECT_EQ(user_.Visible(), (std::vector<std::string>{"sound"}));
 }
 
 TEST_F(SkillRunTest, StopConditionEndsAtTheFirstPathThatShowsTheSkill) {
@@ -148,8 +145,8 @@ TEST_F(SkillRunTest, StopConditionEndsAtTheFirstPathThatShowsTheSkill) {
   ASSERT_NE(cell, 0) << "no logged path shows the stop skill";
   EXPECT_EQ(driver::SortedNames(folder_ / L"Res"), expectedFiles);
   EXPECT_EQ(user_.Visible(), (std::vector<std::string>{
-                                 "next off", "minimize", "restore",
-                                 "message: " + skills::StopMessage(2, cell), "next on"}));
+                                 "minimize", "restore",
+                                 "message: " + run::StopMessage(2, cell)}));
 }
 
 // On the real window the area read decides exactly as GetPixel does, for
@@ -199,15 +196,19 @@ TEST(SkillScanWindow, AreaAndPointByPointGiveTheSameVerdictsOnTheGameWindow) {
 
 class SlotIconFilesTest : public ::testing::Test {
  protected:
-  SlotIconFilesTest() : slots_(skills::LoadDefaultPicture()) {
-    services_.onShowError = [this](const std::string& text) { errors_.push_back(text); };
-    services_.onProcessMessages = [this] { ++passes_; };
+  SlotIconFilesTest() : slots_(skills::LoadDefaultPicture()) {}
+
+  // The load, with its event-loop pass counted and its error box kept.
+  bool Load(TConditionSlot& slot, int levelIndex, int skillIndex) {
+    const auto error =
+        skills::LoadSlotIcon(slot, levelIndex, skillIndex, files_, [this] { ++passes_; });
+    if (error) errors_.push_back(*error);
+    return !error;
   }
 
   TemporaryFolder folder_;
   ConditionSlots slots_;
   files::Win32FilePort files_;
-  skills::FileSlotIconServices services_{files_};
   std::vector<std::string> errors_;
   int passes_ = 0;
 };
@@ -221,7 +222,7 @@ TEST_F(SlotIconFilesTest, DefaultPictureIsTheIconOfSkillOneAtBasic) {
   TConditionSlot& slot = slots_.stop(3);
   skills::CutSkillTemplate(slot);
   const skills::TSkillTemplate fromDefault = slot.skillTemplate;
-  ASSERT_TRUE(skills::LoadSlotIcon(slot, 0, 0, services_));
+  ASSERT_TRUE(Load(slot, 0, 0));
   EXPECT_EQ(slot.picture, defaultPicture);
   EXPECT_EQ(slot.skillTemplate, fromDefault);
 }
@@ -234,7 +235,7 @@ TEST_F(SlotIconFilesTest, LoadFailuresShowTheirBoxAndKeepPictureAndTemplate) {
                         {reinterpret_cast<const std::uint8_t*>(notBitmap), sizeof notBitmap});
   const win32::CurrentFolder inFolder(folder_.path());
   TConditionSlot& slot = slots_.never(1);
-  ASSERT_TRUE(skills::LoadSlotIcon(slot, 1, 13, services_));
+  ASSERT_TRUE(Load(slot, 1, 13));
   EXPECT_EQ(passes_, 1);
   const skills::Picture picture = slot.picture;
   const skills::TSkillTemplate formerTemplate = slot.skillTemplate;
@@ -250,7 +251,7 @@ TEST_F(SlotIconFilesTest, LoadFailuresShowTheirBoxAndKeepPictureAndTemplate) {
   for (const Case& c : {Case{2, 26, missing}, Case{0, 8, skills::kBitmapNotValidText}}) {
     SCOPED_TRACE(c.error);
     errors_.clear();
-    EXPECT_FALSE(skills::LoadSlotIcon(slot, c.levelIndex, c.skillIndex, services_));
+    EXPECT_FALSE(Load(slot, c.levelIndex, c.skillIndex));
     EXPECT_EQ(errors_, std::vector<std::string>{c.error});
     EXPECT_EQ(passes_, 1) << "no event-loop pass after a failure";
     EXPECT_EQ(slot.picture, picture);
@@ -263,7 +264,7 @@ TEST_F(SlotIconFilesTest, LoadFailuresShowTheirBoxAndKeepPictureAndTemplate) {
   // No icon folder at all: the system's reason for a missing path.
   const win32::CurrentFolder elsewhere(folder_ / L"Data");
   errors_.clear();
-  EXPECT_FALSE(skills::LoadSlotIcon(slot, 1, 13, services_));
+  EXPECT_FALSE(Load(slot, 1, 13));
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0], files::CannotOpenFileText(FullPathOf(L"Data\\Skills\\44x44\\114.bmp"),
                                                    win32::SystemErrorText(ERROR_PATH_NOT_FOUND)));

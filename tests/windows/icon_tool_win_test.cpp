@@ -17,10 +17,10 @@
 #include "files/win32_file_port.h"
 #include "game/win32_game_port.h"
 #include "run/file_capture_store.h"
+#include "run/run_driver.h"
 #include "run/input.h"
 #include "skills/bmp_reader.h"
 #include "skills/cell_checks.h"
-#include "skills/file_icon_services.h"
 #include "skills/win32_default_picture.h"
 #include "tests/support/lod_def_writer.h"
 #include "tests/support/run_fakes.h"
@@ -137,11 +137,8 @@ class IconToolWindowTest : public ::testing::Test {
     const CurrentFolder inFolder(folder_.path());
     skills::ConditionSlots slots(skills::LoadDefaultPicture());
     files::Win32FilePort files;
-    skills::FileSlotIconServices services(files);
-    std::string error;
-    services.onShowError = [&](const std::string& text) { error = text; };
-    if (!skills::LoadSlotIcon(slots.stop(1), 1, 22, services))
-      throw std::runtime_error("the stop icon does not load: " + error);
+    if (const auto error = skills::LoadSlotIcon(slots.stop(1), 1, 22, files, {}))
+      throw std::runtime_error("the stop icon does not load: " + *error);
     slots.stop(1).active = true;
 
     game_->BringToFront(window_);
@@ -149,8 +146,7 @@ class IconToolWindowTest : public ::testing::Test {
     run::FileCaptureStore store(files);
     testing::RecordingUser user;
     run::FixedSettings settings(run::TRunSettings{1, 0, "Герои Меча и Магии III", 0});
-    skills::SkillChecks checks(slots);
-    return run::ExecuteRun(port, settings, user, store, checks);
+    return run::ExecuteRun(port, settings, user, store, slots);
   }
 
   // The capture files a run stopping at the first path that shows 23:1

@@ -17,8 +17,8 @@
 #include "files/win32_file_port.h"
 #include "game/win32_game_port.h"
 #include "run/file_capture_store.h"
-#include "skills/cell_checks.h"
-#include "skills/file_icon_services.h"
+#include "run/run_driver.h"
+#include "tests/support/results_recorder.h"
 #include "skills/win32_default_picture.h"
 #include "tests/support/run_fakes.h"
 #include "win32/files.h"
@@ -110,15 +110,15 @@ TEST_P(ResultsRunTest, EveryLineNamesTheSkillsTheGameShowedOnThatPath) {
     files::Win32FilePort files;
     run::FileCaptureStore store(files);
     skills::ConditionSlots slots(skills::LoadDefaultPicture());
-    skills::FileSlotIconServices icons(files);
-    ASSERT_TRUE(skills::LoadSlotIcon(slots.never(1), 0, hero.neverSkill - 1, icons));
+    ASSERT_EQ(skills::LoadSlotIcon(slots.never(1), 0, hero.neverSkill - 1, files, {}),
+              std::nullopt);
     slots.never(1).active = true;
-    skills::SkillChecks checks(slots);
-    results::RunResults results(files, port, slots);
+    results::RunResults results(files, [&port] { return port.Milliseconds(); }, slots);
+    testing::ResultsRecorder recorder(results);
     run::FixedSettings settings(
         run::TRunSettings{3, hero.heroIndex, "Герои Меча и Магии III", 0});
     testing::RecordingUser user;
-    EXPECT_EQ(run::ExecuteRun(port, settings, user, store, checks, results).end,
+    EXPECT_EQ(run::ExecuteRun(port, settings, user, store, slots, recorder).end,
               run::RunEnd::Completed);
   }
 
@@ -128,7 +128,7 @@ TEST_P(ResultsRunTest, EveryLineNamesTheSkillsTheGameShowedOnThatPath) {
   files::Win32FilePort files;
   const std::wstring res = folder / L"Res";
   const auto bytes = files.Read(win32::WideToUtf8(res + L"\\index.csv"), 1u << 20);
-  ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(bytes)) << std::get<std::string>(bytes);
+  ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(bytes)) << std::get<files::FileError>(bytes).message;
   const std::vector<std::string> lines = CsvLines(std::get<std::vector<std::uint8_t>>(bytes));
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[0], "\xEF\xBB\xBFpath,number,result,cell1,cell2,cell3,cell4,cell5,cell6,cell7,cell8");

@@ -410,12 +410,12 @@ TEST(Win32GamePortWindows, TheRussianGamesAnsiTitleIsFoundAndDrivenOnAnotherCode
   run::FileCaptureStore store(files);
   testing::RecordingUser user;
   run::FixedSettings settings(run::TRunSettings{2, 0, game::kRussianGameTitle, 0});
-  run::NoChecks checks;
-  const run::RunResult result = run::ExecuteRun(port, settings, user, store, checks);
+  const skills::ConditionSlots noSlotOn{skills::Picture{}};
+  const run::RunResult result = run::ExecuteRun(port, settings, user, store, noSlotOn);
   ReleaseAllKeys();
 
   EXPECT_EQ(result.end, run::RunEnd::Completed);
-  EXPECT_EQ(user.Visible(), (Lines{"next off", "sound", "next on"}));
+  EXPECT_EQ(user.Visible(), (Lines{"sound"}));
   EXPECT_EQ(driver::DrivenPaths(game.Log()), (Lines{"LL", "LR", "RL", "RR"}));
   EXPECT_EQ(driver::SortedNames(folder / L"Res"),
             (Lines{"LL.bmp", "LR.bmp", "RL.bmp", "RR.bmp"}));

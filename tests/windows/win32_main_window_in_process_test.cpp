@@ -15,7 +15,6 @@
 #include "files/win32_file_port.h"
 #include "game/win32_game_port.h"
 #include "run/file_capture_store.h"
-#include "skills/file_icon_services.h"
 #include "skills/win32_default_picture.h"
 #include "tests/support/form_fakes.h"
 #include "ui/control_ids.h"
@@ -45,8 +44,7 @@ struct InProcess {
   game::Win32GamePort port;
   files::Win32FilePort files;
   run::FileCaptureStore store{files};
-  skills::FileSlotIconServices icons{files};
-  TFMain form{services, sound, port, store, icons, skills::LoadDefaultPicture()};
+  TFMain form{services, sound, port, store, files, skills::LoadDefaultPicture()};
   Win32MainWindow window{form, services};
 };
 

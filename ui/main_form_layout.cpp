@@ -1,0 +1,165 @@
+// The window's controls as the second step's layout gives them: positions,
+// sizes, captions, items and the handlers each control's events call.
+#include <string>
+#include <vector>
+
+#include "game/game_titles.h"
+#include "run/run_services.h"
+#include "ui/control_ids.h"
+#include "ui/main_form.h"
+
+namespace vetlomar::ui {
+namespace {
+
+std::vector<std::string> Numbers(int first, int last) {
+  std::vector<std::string> items;
+  for (int n = first; n <= last; ++n) items.push_back(std::to_string(n));
+  return items;
+}
+
+}  // namespace
+
+TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
+               run::CaptureStore& store, files::FilePort& files,
+               const skills::Picture& defaultPicture)
+    : Form("FMain", 0),
+      Panel1("Panel1", ids::kPanel1, this),
+      Memo1("Memo1", ids::kMemo1, &Panel1),
+      Panel2("Panel2", ids::kPanel2, this),
+      Label1("Label1", ids::kLabel1, &Panel2),
+      Label2("Label2", ids::kLabel2, &Panel2),
+      Label3("Label3", ids::kLabel3, &Panel2),
+      Label4("Label4", ids::kLabel4, &Panel2),
+      CB_hero("CB_hero", ids::kCB_hero, &Panel2),
+      CB_urov("CB_urov", ids::kCB_urov, &Panel2),
+      Edit1("Edit1", ids::kEdit1, &Panel2),
+      CB_HV("CB_HV", ids::kCB_HV, &Panel2),
+      RG_Size("RG_Size", ids::kRG_Size, &Panel2),
+      GB_1("GB_1", ids::kGB_1, &Panel2),
+      GB_2("GB_2", ids::kGB_2, &Panel2),
+      GB_3("GB_3", ids::kGB_3, &Panel2),
+      CB_Stop1("CB_Stop1", ids::kCB_Stop1, &GB_1),
+      CB_Skill_Type1("CB_Skill_Type1", ids::kCB_Skill_Type1, &GB_1),
+      CB_Skill1("CB_Skill1", ids::kCB_Skill1, &GB_1),
+      I_Skill1("I_Skill1", ids::kI_Skill1, &GB_1),
+      CB_Stop2("CB_Stop2", ids::kCB_Stop2, &GB_2),
+      CB_Skill_Type2("CB_Skill_Type2", ids::kCB_Skill_Type2, &GB_2),
+      CB_Skill2("CB_Skill2", ids::kCB_Skill2, &GB_2),
+      I_Skill2("I_Skill2", ids::kI_Skill2, &GB_2),
+      CB_Stop3("CB_Stop3", ids::kCB_Stop3, &GB_3),
+      CB_Skill_Type3("CB_Skill_Type3", ids::kCB_Skill_Type3, &GB_3),
+      CB_Skill3("CB_Skill3", ids::kCB_Skill3, &GB_3),
+      I_Skill3("I_Skill3", ids::kI_Skill3, &GB_3),
+      Panel3("Panel3", ids::kPanel3, this),
+      Label5("Label5", ids::kLabel5, &Panel3),
+      GroupBox2("GroupBox2", ids::kGroupBox2, &Panel3),
+      GroupBox3("GroupBox3", ids::kGroupBox3, &Panel3),
+      GroupBox4("GroupBox4", ids::kGroupBox4, &Panel3),
+      CB_Not1("CB_Not1", ids::kCB_Not1, &GroupBox2),
+      CB_Disable_Skill_Type1("CB_Disable_Skill_Type1", ids::kCB_Disable_Skill_Type1, &GroupBox2),
+      CB_Disable_Skill1("CB_Disable_Skill1", ids::kCB_Disable_Skill1, &GroupBox2),
+      I_Disable_Skill1("I_Disable_Skill1", ids::kI_Disable_Skill1, &GroupBox2),
+      CB_Not2("CB_Not2", ids::kCB_Not2, &GroupBox3),
+      CB_Disable_Skill_Type2("CB_Disable_Skill_Type2", ids::kCB_Disable_Skill_Type2, &GroupBox3),
+      CB_Disable_Skill2("CB_Disable_Skill2", ids::kCB_Disable_Skill2, &GroupBox3),
+      I_Disable_Skill2("I_Disable_Skill2", ids::kI_Disable_Skill2, &GroupBox3),
+      CB_Not3("CB_Not3", ids::kCB_Not3, &GroupBox4),
+      CB_Disable_Skill_Type3("CB_Disable_Skill_Type3", ids::kCB_Disable_Skill_Type3, &GroupBox4),
+      CB_Disable_Skill3("CB_Disable_Skill3", ids::kCB_Disable_Skill3, &GroupBox4),
+      I_Disable_Skill3("I_Disable_Skill3", ids::kI_Disable_Skill3, &GroupBox4),
+      SB_Prev("SB_Prev", ids::kSB_Prev, this),
+      SB_Next("SB_Next", ids::kSB_Next, this),
+      MediaPlayer1(sound),
+      services_(services),
+      port_(port),
+      store_(store),
+      files_(files),
+      slots_(defaultPicture),
+      runUser_(services, sound, *this, SB_Next, [this] { return std::string(StepCaption()); }) {
+  SetCaption(kStep1Caption);
+  SetClientSize(kClientWidth, kClientHeight);
+  BuildPanels();
+  BuildStep1();
+  BuildStep2Settings();
+  BuildSlotRows();
+  BuildButtonsAndMenu();
+}
+
+void TFMain::BuildPanels() {
+  Panel1.SetHeight(97);
+  Panel2.SetHeight(158);
+  Panel2.SetVisible(false);
+  Panel3.SetHeight(20);
+  Panel3.SetVisible(false);
+  for (Panel* panel : {&Panel1, &Panel2, &Panel3}) panel->SetAlign(Align::Top);
+}
+
+void TFMain::BuildStep1() {
+  Memo1.SetBounds(1, 1, 580, 95);
+  Memo1.SetEnabled(false);
+  Memo1.SetFont(Font{.height = 12, .bold = true});
+  Memo1.SetLines({
+      "",
+      " 1. Запустите Герои III (Heroes III).",
+      "",
+      " 2. Загрузите сэйв той игры, в которой нужно получить дерево прокачки героя.",
+      "",
+      " 3. Нажмите кнопку \"Далее\".",
+  });
+}
+
+void TFMain::BuildStep2Settings() {
+  Label1.SetBounds(6, 6, 0, 0);
+  Label1.SetCaption("Задайте номер героя");
+  Label2.SetBounds(6, 26, 0, 0);
+  Label2.SetCaption("Задайте количество уровней прокачки героя");
+  Label3.SetBounds(6, 50, 0, 0);
+  Label3.SetCaption("Сохранять временный чит-сэйв как <Исходное имя> +");
+  Label4.SetBounds(6, 74, 0, 0);
+  Label4.SetCaption("Заголовок окна Героев");
+
+  CB_hero.SetBounds(123, 3, 44, 21);
+  CB_hero.SetItems(Numbers(1, 8));
+  CB_hero.SetItemIndex(0);
+  CB_urov.SetBounds(243, 23, 44, 21);
+  CB_urov.SetItems(Numbers(1, 20));
+  CB_urov.SetItemIndex(1);
+  Edit1.SetBounds(288, 47, 94, 21);
+  Edit1.SetCaption("chit");
+  Edit1.SetEnabled(false);
+  Edit1.SetFont(Font{.bold = true});
+  CB_HV.SetBounds(132, 70, 168, 21);
+  CB_HV.SetItems({game::kRussianGameTitle, game::kEnglishGameTitle});
+  CB_HV.SetItemIndex(0);
+  RG_Size.SetBounds(440, 2, 103, 90);
+  RG_Size.SetCaption(" Размер карты ");
+  RG_Size.SetItems({run::kMapSizeTexts.begin(), run::kMapSizeTexts.end()});
+  RG_Size.SetItemIndex(3);
+}
+
+void TFMain::BuildButtonsAndMenu() {
+  SB_Prev.SetBounds(200, 184, 65, 25);
+  SB_Prev.SetCaption("<< Назад");
+  SB_Prev.SetEnabled(false);
+  SB_Prev.onClick = [this] { SB_PrevClick(); };
+  SB_Next.SetBounds(272, 184, 65, 25);
+  SB_Next.SetCaption("Далее >>");
+  SB_Next.onClick = [this] { SB_NextClick(); };
+
+  N1 = MenuItem{.name = "N1", .id = ids::kN1, .caption = "?", .onClick = [this] { N1Click(); }};
+  Exit1 = MenuItem{.name = "Exit1",
+                   .id = ids::kExit1,
+                   .caption = "Exit - <Ctrl+Q>",
+                   .ctrlShortCut = true,
+                   .shortCutKey = 'Q',
+                   .onClick = [this] { Exit1Click(); }};
+  Results1 = MenuItem{.name = "Results1",
+                      .id = ids::kResults1,
+                      .caption = kResultsCaption,
+                      .onClick = [this] { Results1Click(); }};
+  MainMenu1.items = {&N1, &Exit1, &Results1};
+
+  Timer1.onTimer = [this] { Timer1Timer(); };
+}
+
+}  // namespace vetlomar::ui

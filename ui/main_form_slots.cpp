@@ -1,0 +1,212 @@
+// The six condition slot rows of the second step: each row's controls and
+// handlers, the rows that a checked box shows and an unchecked one hides,
+// the never panel that Label5 opens and closes, and the loads of the slots'
+// icons when a combo changes.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "skills/catalogue.h"
+#include "ui/main_form.h"
+
+namespace vetlomar::ui {
+namespace {
+
+Picture ImageOf(const skills::Picture& picture) {
+  return Picture{picture.width, picture.height,
+                 std::vector<Color>(picture.pixels.begin(), picture.pixels.end())};
+}
+
+template <std::size_t N>
+std::vector<std::string> Texts(const std::array<std::string_view, N>& texts) {
+  return std::vector<std::string>(texts.begin(), texts.end());
+}
+
+}  // namespace
+
+void TFMain::BuildSlotRows() {
+  GB_1.SetBounds(6, 95, 571, kRowHeight);
+  GB_2.SetBounds(6, 95 + kRowHeight, 571, kRowHeight);
+  GB_2.SetVisible(false);
+  GB_3.SetBounds(6, 95 + 2 * kRowHeight, 571, kRowHeight);
+  GB_3.SetVisible(false);
+
+  Label5.SetBounds(8, 4, 0, 0);
+  Label5.SetCaption(kNeverPanelClosedCaption);
+  Label5.SetFont(Font{.bold = true, .color = clBlue});
+  Label5.SetVisible(false);
+  Label5.cursor = Cursor::HandPoint;
+  Label5.onClick = [this] { Label5Click(); };
+  Label5.onMouseMove = [this] { Label5MouseMove(); };
+  Label5.onMouseLeave = [this] { Label5MouseLeave(); };
+
+  GroupBox2.SetBounds(6, 17, 571, kRowHeight);
+  GroupBox3.SetBounds(6, 17 + kRowHeight, 571, kRowHeight);
+  GroupBox4.SetBounds(6, 17 + 2 * kRowHeight, 571, kRowHeight);
+  for (GroupBox* row : {&GroupBox2, &GroupBox3, &GroupBox4}) row->SetVisible(false);
+
+  for (std::size_t i = 0; i < kRowWiring.size(); ++i) {
+    const RowWiring& wiring = kRowWiring[i];
+    BuildRow(Row(i), wiring.kind == skills::SlotKind::Stop ? kStopBoxCaption : kNeverBoxCaption);
+    (this->*wiring.box).onClick = [this, handler = wiring.boxClick] { (this->*handler)(); };
+    (this->*wiring.level).onChange = [this, handler = wiring.levelChange] { (this->*handler)(); };
+    (this->*wiring.skill).onChange = [this, handler = wiring.skillChange] { (this->*handler)(); };
+  }
+}
+
+// Each row's controls and handlers by their names, stop rows first; a row
+// grows the panel it lies in and shows the row after it of its kind.
+const std::array<TFMain::RowWiring, 6> TFMain::kRowWiring = {{
+    {skills::SlotKind::Stop, 1, &TFMain::GB_1, &TFMain::CB_Stop1, &TFMain::CB_Skill_Type1,
+     &TFMain::CB_Skill1, &TFMain::I_Skill1, &TFMain::Panel2, &TFMain::CB_Stop1Click,
+     &TFMain::CB_Skill_Type1Change, &TFMain::CB_Skill1Change},
+    {skills::SlotKind::Stop, 2, &TFMain::GB_2, &TFMain::CB_Stop2, &TFMain::CB_Skill_Type2,
+     &TFMain::CB_Skill2, &TFMain::I_Skill2, &TFMain::Panel2, &TFMain::CB_Stop2Click,
+     &TFMain::CB_Skill_Type2Change, &TFMain::CB_Skill2Change},
+    {skills::SlotKind::Stop, 3, &TFMain::GB_3, &TFMain::CB_Stop3, &TFMain::CB_Skill_Type3,
+     &TFMain::CB_Skill3, &TFMain::I_Skill3, &TFMain::Panel2, &TFMain::CB_Stop3Click,
+     &TFMain::CB_Skill_Type3Change, &TFMain::CB_Skill3Change},
+    {skills::SlotKind::Never, 1, &TFMain::GroupBox2, &TFMain::CB_Not1,
+     &TFMain::CB_Disable_Skill_Type1, &TFMain::CB_Disable_Skill1, &TFMain::I_Disable_Skill1,
+     &TFMain::Panel3, &TFMain::CB_Not1Click, &TFMain::CB_Disable_Skill_Type1Change,
+     &TFMain::CB_Disable_Skill1Change},
+    {skills::SlotKind::Never, 2, &TFMain::GroupBox3, &TFMain::CB_Not2,
+     &TFMain::CB_Disable_Skill_Type2, &TFMain::CB_Disable_Skill2, &TFMain::I_Disable_Skill2,
+     &TFMain::Panel3, &TFMain::CB_Not2Click, &TFMain::CB_Disable_Skill_Type2Change,
+     &TFMain::CB_Disable_Skill2Change},
+    {skills::SlotKind::Never, 3, &TFMain::GroupBox4, &TFMain::CB_Not3,
+     &TFMain::CB_Disable_Skill_Type3, &TFMain::CB_Disable_Skill3, &TFMain::I_Disable_Skill3,
+     &TFMain::Panel3, &TFMain::CB_Not3Click, &TFMain::CB_Disable_Skill_Type3Change,
+     &TFMain::CB_Disable_Skill3Change},
+}};
+
+TFMain::SlotRow TFMain::Row(std::size_t index) {
+  const RowWiring& wiring = kRowWiring[index];
+  const bool last = wiring.number == 3;
+  const RowWiring* next = last ? nullptr : &kRowWiring[index + 1];
+  skills::TConditionSlot& slot =
+      wiring.kind == skills::SlotKind::Stop ? slots_.stop(wiring.number) : slots_.never(wiring.number);
+  return {slot,
+          this->*wiring.box,
+          this->*wiring.level,
+          this->*wiring.skill,
+          this->*wiring.image,
+          this->*wiring.panel,
+          next ? &(this->*next->group) : nullptr,
+          next ? &(this->*next->box) : nullptr};
+}
+
+void TFMain::BuildRow(const SlotRow& row, const char* boxCaption) {
+  row.image.SetBounds(520, 9, 44, 44);
+  row.image.SetPicture(ImageOf(row.slot.picture));
+  row.box.SetBounds(6, 23, 265, 17);
+  row.box.SetCaption(boxCaption);
+  row.level.SetBounds(274, 21, 94, 21);
+  row.level.SetItems(Texts(skills::kLevelTexts));
+  row.level.SetItemIndex(0);
+  row.level.SetEnabled(false);
+  row.skill.SetBounds(373, 21, 142, 21);
+  row.skill.SetItems(Texts(skills::kSkillTexts));
+  row.skill.SetItemIndex(0);
+  row.skill.dropDownCount = 15;
+  row.skill.SetEnabled(false);
+}
+
+void TFMain::GrowWindow(int pixels) { SetClientSize(width(), height() + pixels); }
+
+// The steps keep their order because a cascade runs in the middle of them:
+// the next box's handler sees the window already shrunk and the panel not
+// yet, and so does everything that a real window repaints in between.
+void TFMain::SlotBoxClick(const SlotRow& row) {
+  if (row.box.checked()) {
+    if (row.nextRow != nullptr) {
+      row.nextRow->SetVisible(true);
+      row.panel.SetHeight(row.panel.height() + kRowHeight);
+      GrowWindow(kRowHeight);
+      SB_Prev.SetTop(SB_Prev.top() + kRowHeight);
+      SB_Next.SetTop(SB_Next.top() + kRowHeight);
+    }
+    // The template first: a run's checks must never see an active slot
+    // with a template of another picture.
+    skills::CutSkillTemplate(row.slot);
+    row.slot.active = true;
+    row.level.SetEnabled(true);
+    row.skill.SetEnabled(true);
+    return;
+  }
+  row.slot.active = false;
+  if (row.nextRow != nullptr) {
+    GrowWindow(-kRowHeight);
+    row.nextRow->SetVisible(false);
+    row.nextBox->SetChecked(false);
+    row.panel.SetHeight(row.panel.height() - kRowHeight);
+    SB_Prev.SetTop(SB_Prev.top() - kRowHeight);
+    SB_Next.SetTop(SB_Next.top() - kRowHeight);
+  }
+  row.level.SetEnabled(false);
+  row.skill.SetEnabled(false);
+}
+
+// The image takes the new picture before the load's event-loop pass, so
+// that the pass repaints it; the error box is the window's own, like every
+// other box.
+void TFMain::SlotComboChange(const SlotRow& row) {
+  const auto error = skills::LoadSlotIcon(row.slot, row.level.itemIndex(), row.skill.itemIndex(),
+                                          files_, [&] {
+                                            row.image.SetPicture(ImageOf(row.slot.picture));
+                                            services_.ProcessMessages();
+                                          });
+  if (error) {
+    runUser_.ShowError(*error);
+    return;
+  }
+  row.image.SetPicture(ImageOf(row.slot.picture));
+}
+
+void TFMain::CB_Stop1Click() { SlotBoxClick(Row(0)); }
+void TFMain::CB_Stop2Click() { SlotBoxClick(Row(1)); }
+void TFMain::CB_Stop3Click() { SlotBoxClick(Row(2)); }
+void TFMain::CB_Not1Click() { SlotBoxClick(Row(3)); }
+void TFMain::CB_Not2Click() { SlotBoxClick(Row(4)); }
+void TFMain::CB_Not3Click() { SlotBoxClick(Row(5)); }
+
+void TFMain::CB_Skill_Type1Change() { SlotComboChange(Row(0)); }
+void TFMain::CB_Skill1Change() { SlotComboChange(Row(0)); }
+void TFMain::CB_Skill_Type2Change() { SlotComboChange(Row(1)); }
+void TFMain::CB_Skill2Change() { SlotComboChange(Row(1)); }
+void TFMain::CB_Skill_Type3Change() { SlotComboChange(Row(2)); }
+void TFMain::CB_Skill3Change() { SlotComboChange(Row(2)); }
+void TFMain::CB_Disable_Skill_Type1Change() { SlotComboChange(Row(3)); }
+void TFMain::CB_Disable_Skill1Change() { SlotComboChange(Row(3)); }
+void TFMain::CB_Disable_Skill_Type2Change() { SlotComboChange(Row(4)); }
+void TFMain::CB_Disable_Skill2Change() { SlotComboChange(Row(4)); }
+void TFMain::CB_Disable_Skill_Type3Change() { SlotComboChange(Row(5)); }
+void TFMain::CB_Disable_Skill3Change() { SlotComboChange(Row(5)); }
+
+// The never panel is open exactly while its first row is shown. Closing
+// unchecks never slot 1, whose handler takes the other rows away first.
+void TFMain::Label5Click() {
+  if (GroupBox2.visible()) {
+    GroupBox2.SetVisible(false);
+    CB_Not1.SetChecked(false);
+    SB_Next.SetTop(SB_Next.top() - kNeverPanelOpening);
+    SB_Prev.SetTop(SB_Prev.top() - kNeverPanelOpening);
+    GrowWindow(-kNeverPanelOpening);
+    Panel3.SetHeight(Panel3.height() - kNeverPanelOpening);
+    Label5.SetCaption(kNeverPanelClosedCaption);
+  } else {
+    GrowWindow(kNeverPanelOpening);
+    SB_Next.SetTop(SB_Next.top() + kNeverPanelOpening);
+    SB_Prev.SetTop(SB_Prev.top() + kNeverPanelOpening);
+    Panel3.SetHeight(Panel3.height() + kNeverPanelOpening);
+    GroupBox2.SetVisible(true);
+    Label5.SetCaption(kNeverPanelOpenCaption);
+  }
+}
+
+void TFMain::Label5MouseMove() { Label5.SetFontColor(clRed); }
+
+void TFMain::Label5MouseLeave() { Label5.SetFontColor(clBlue); }
+
+}  // namespace vetlomar::ui
