@@ -3,112 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <string_view>
 
+#include "results/html_text.h"
 #include "run/bmp_file.h"
 
 namespace vetlomar::results {
 namespace {
-
-// ---- Text as the page holds it --------------------------------------------
-
-// Every text of the data goes through here, in elements and in attributes
-// alike, so that a window title or a folder name cannot open a tag.
-std::string Escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-// Runs of blanks as one, none at the ends: what the search compares, so that
-// "лидерство базовый" finds the label with the skill's own trailing blank.
-std::string Collapsed(std::string_view text) {
-  std::string out;
-  bool pending = false;
-  for (const char c : text) {
-    if (IsBlank(c)) {
-      pending = !out.empty();
-      continue;
-    }
-    if (pending) out += ' ';
-    pending = false;
-    out += c;
-  }
-  return out;
-}
-
-// The labels are ASCII and Cyrillic: on those two this agrees with the
-// script's toLowerCase, which lower-cases what is typed.
-char32_t LowerCodePoint(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return c + 0x20;
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // А to Я
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Ѐ to Џ, Ё among them
-  return c;
-}
-
-std::string LowerCased(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      out += static_cast<char>(LowerCodePoint(lead));
-      continue;
-    }
-    const bool twoBytes = (lead & 0xE0) == 0xC0 && i + 1 < utf8.size() &&
-                          (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80;
-    if (!twoBytes) {
-      out += utf8[i];  // longer sequences hold no letter that the labels use
-      continue;
-    }
-    const char32_t lower = LowerCodePoint(static_cast<char32_t>(
-        ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu)));
-    out += static_cast<char>(0xC0 | (lower >> 6));
-    out += static_cast<char>(0x80 | (lower & 0x3F));
-    ++i;
-  }
-  return out;
-}
-
-std::string Base64(const std::vector<std::uint8_t>& bytes) {
-  static constexpr std::string_view kDigits =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::size_t left = bytes.size() - i;
-    const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
-                                (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0u) |
-                                (left > 2 ? std::uint32_t{bytes[i + 2]} : 0u);
-    out += kDigits[(group >> 18) & 0x3F];
-    out += kDigits[(group >> 12) & 0x3F];
-    out += left > 1 ? kDigits[(group >> 6) & 0x3F] : '=';
-    out += left > 2 ? kDigits[group & 0x3F] : '=';
-  }
-  return out;
-}
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-std::string Plural(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 // ---- What the page shows ---------------------------------------------------
 
@@ -299,9 +199,9 @@ std::string IconStyles(const std::vector<SkillSeen>& seen, const skills::IconFil
   for (const SkillSeen& skill : seen) {
     if (!HasIcon(icons, skill.skill)) continue;
     const auto& pixels = *icons.icons[static_cast<std::size_t>(skill.skill)];
-    css += "." + IconClass(skill.skill) + "{background-image:url(data:image/bmp;base64," +
-           Base64(run::EncodeBmp(run::ImageFromColors(pixels, skills::kIconSide,
-                                                      skills::kIconSide, 24))) +
+    css += "." + IconClass(skill.skill) + "{background-image:url(" +
+           DataUri("image/bmp", run::EncodeBmp(run::ImageFromColors(
+                                    pixels, skills::kIconSide, skills::kIconSide, 24))) +
            ")}\n";
   }
   return css;
@@ -314,12 +214,6 @@ std::string IconSpan(int skill, const skills::IconFiles& icons) {
 
 std::string Definition(const std::string& term, const std::string& text) {
   return "<dt>" + term + "</dt><dd>" + Escaped(text) + "</dd>\n";
-}
-
-std::string Joined(const std::vector<std::string>& texts, const char* separator) {
-  std::string joined;
-  for (const std::string& text : texts) joined += (joined.empty() ? "" : separator) + text;
-  return joined;
 }
 
 std::string RunSection(const RunDescription& run) {
