@@ -1,3 +1,5 @@
+// The text rules byte by byte, with nothing of the page's structure, so that
+// each rule can be tested alone.
 #include "results/html_text.h"
 
 namespace vetlomar::results {
