@@ -1,197 +1,21 @@
+// The page's markup, part by part: the groups and the skills table come
+// worked out from path_groups, the text rules from html_text.
 #include "results/results_page.h"
 
 #include <algorithm>
-#include <array>
-#include <map>
-#include <string_view>
 
+#include "results/html_text.h"
+#include "results/path_groups.h"
 #include "run/bmp_file.h"
 
 namespace vetlomar::results {
 namespace {
 
-// ---- Text as the page holds it --------------------------------------------
-
-// Every text of the data goes through here, in elements and in attributes
-// alike, so that a window title or a folder name cannot open a tag.
-std::string Escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-// Runs of blanks as one, none at the ends: what the search compares, so that
-// "лидерство базовый" finds the label with the skill's own trailing blank.
-std::string Collapsed(std::string_view text) {
-  std::string out;
-  bool pending = false;
-  for (const char c : text) {
-    if (IsBlank(c)) {
-      pending = !out.empty();
-      continue;
-    }
-    if (pending) out += ' ';
-    pending = false;
-    out += c;
-  }
-  return out;
-}
-
-// The labels are ASCII and Cyrillic: on those two this agrees with the
-// script's toLowerCase, which lower-cases what is typed.
-char32_t LowerCodePoint(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return c + 0x20;
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // А to Я
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Ѐ to Џ, Ё among them
-  return c;
-}
-
-std::string LowerCased(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      out += static_cast<char>(LowerCodePoint(lead));
-      continue;
-    }
-    const bool twoBytes = (lead & 0xE0) == 0xC0 && i + 1 < utf8.size() &&
-                          (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80;
-    if (!twoBytes) {
-      out += utf8[i];  // longer sequences hold no letter that the labels use
-      continue;
-    }
-    const char32_t lower = LowerCodePoint(static_cast<char32_t>(
-        ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu)));
-    out += static_cast<char>(0xC0 | (lower >> 6));
-    out += static_cast<char>(0x80 | (lower & 0x3F));
-    ++i;
-  }
-  return out;
-}
-
-std::string Base64(const std::vector<std::uint8_t>& bytes) {
-  static constexpr std::string_view kDigits =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::size_t left = bytes.size() - i;
-    const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
-                                (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0u) |
-                                (left > 2 ? std::uint32_t{bytes[i + 2]} : 0u);
-    out += kDigits[(group >> 18) & 0x3F];
-    out += kDigits[(group >> 12) & 0x3F];
-    out += left > 1 ? kDigits[(group >> 6) & 0x3F] : '=';
-    out += left > 2 ? kDigits[group & 0x3F] : '=';
-  }
-  return out;
-}
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-std::string Plural(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-// ---- What the page shows ---------------------------------------------------
-
-// A skill as the page counts it: an icon index, or kUnknown for a cell that
-// shows an icon none of the files is. "?" sorts after every skill.
-constexpr int kUnknown = skills::kIconCount;
-using SkillSet = std::vector<int>;  // sorted, one entry per cell that shows an icon
-
-int SkillOfCell(const CellName& cell) {
-  if (cell.Named() && cell.icon >= 0 && cell.icon < skills::kIconCount) return cell.icon;
-  return kUnknown;
-}
-
 constexpr const char* kUnknownTitle = "an icon that none of the icon files is";
 
 std::string LabelOf(int skill) {
-  if (skill == kUnknown) return "?";
+  if (skill == kUnknownSkill) return "?";
   return SkillLabel({CellName::Kind::Exact, skill});
-}
-
-// Which skills a path ends with, whichever cells show them and however near.
-SkillSet SkillSetOf(const PathEntry& path) {
-  SkillSet skills;
-  for (const CellName& cell : path.cells)
-    if (cell.kind != CellName::Kind::Empty) skills.push_back(SkillOfCell(cell));
-  std::sort(skills.begin(), skills.end());
-  return skills;
-}
-
-struct Group {
-  SkillSet skills;
-  std::vector<const PathEntry*> paths;  // in path order
-};
-
-// Largest group first, and of equal ones the group of the earlier path, so
-// that the page reads the same for the same run.
-std::vector<Group> GroupsOf(const std::vector<const PathEntry*>& paths) {
-  std::vector<Group> groups;
-  std::map<SkillSet, std::size_t> groupOfSet;  // a run of 20 level-ups has a million paths
-  for (const PathEntry* path : paths) {
-    SkillSet skills = SkillSetOf(*path);
-    const auto [at, isNew] = groupOfSet.try_emplace(skills, groups.size());
-    if (isNew) groups.push_back({std::move(skills), {}});
-    groups[at->second].paths.push_back(path);
-  }
-  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-    return a.paths.size() > b.paths.size();
-  });
-  return groups;
-}
-
-struct SkillSeen {
-  int skill = kUnknown;
-  std::size_t paths = 0;
-  const PathEntry* first = nullptr;
-};
-
-// Every skill of any path, in the catalogue's order, with the paths that
-// give it: a path counts once however many of its cells show the skill.
-std::vector<SkillSeen> SkillsSeen(const std::vector<const PathEntry*>& paths) {
-  std::array<SkillSeen, skills::kIconCount + 1> all{};
-  for (const PathEntry* path : paths) {
-    SkillSet skills = SkillSetOf(*path);
-    skills.erase(std::unique(skills.begin(), skills.end()), skills.end());
-    for (const int skill : skills) {
-      SkillSeen& seen = all[static_cast<std::size_t>(skill)];
-      if (seen.paths == 0) seen = {skill, 0, path};
-      ++seen.paths;
-    }
-  }
-  std::vector<SkillSeen> seen;
-  for (const SkillSeen& skill : all)
-    if (skill.paths > 0) seen.push_back(skill);
-  return seen;
-}
-
-std::vector<const PathEntry*> InPathOrder(const std::vector<PathEntry>& paths) {
-  std::vector<const PathEntry*> ordered;
-  ordered.reserve(paths.size());
-  for (const PathEntry& path : paths) ordered.push_back(&path);
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const PathEntry* a, const PathEntry* b) { return a->number < b->number; });
-  return ordered;
 }
 
 bool HasIcon(const skills::IconFiles& icons, int skill) {
@@ -199,8 +23,6 @@ bool HasIcon(const skills::IconFiles& icons, int skill) {
   const auto& icon = icons.icons[static_cast<std::size_t>(skill)];
   return icon && icon->size() == skills::kIconPixels;
 }
-
-// ---- The page's parts -------------------------------------------------------
 
 // Groups and captures far from the screen are neither laid out nor painted
 // (content-visibility): a page of 1,024 paths has hundreds of groups, and
@@ -299,9 +121,9 @@ std::string IconStyles(const std::vector<SkillSeen>& seen, const skills::IconFil
   for (const SkillSeen& skill : seen) {
     if (!HasIcon(icons, skill.skill)) continue;
     const auto& pixels = *icons.icons[static_cast<std::size_t>(skill.skill)];
-    css += "." + IconClass(skill.skill) + "{background-image:url(data:image/bmp;base64," +
-           Base64(run::EncodeBmp(run::ImageFromColors(pixels, skills::kIconSide,
-                                                      skills::kIconSide, 24))) +
+    css += "." + IconClass(skill.skill) + "{background-image:url(" +
+           DataUri("image/bmp", run::EncodeBmp(run::ImageFromColors(
+                                    pixels, skills::kIconSide, skills::kIconSide, 24))) +
            ")}\n";
   }
   return css;
@@ -314,12 +136,6 @@ std::string IconSpan(int skill, const skills::IconFiles& icons) {
 
 std::string Definition(const std::string& term, const std::string& text) {
   return "<dt>" + term + "</dt><dd>" + Escaped(text) + "</dd>\n";
-}
-
-std::string Joined(const std::vector<std::string>& texts, const char* separator) {
-  std::string joined;
-  for (const std::string& text : texts) joined += (joined.empty() ? "" : separator) + text;
-  return joined;
 }
 
 std::string RunSection(const RunDescription& run) {
@@ -433,7 +249,7 @@ std::string PathItem(const PathEntry& path) {
 }
 
 std::string SkillItem(int skill, const skills::IconFiles& icons) {
-  if (skill == kUnknown)
+  if (skill == kUnknownSkill)
     return "<li><span class=\"label\" title=\"" + std::string(kUnknownTitle) + "\">?</span></li>";
   return "<li>" + IconSpan(skill, icons) + "<span class=\"label\">" + Escaped(LabelOf(skill)) +
          "</span></li>";
@@ -446,7 +262,8 @@ std::string SearchKey(const SkillSet& skills) {
   return Joined(labels, "|");
 }
 
-std::string GroupSection(const Group& group, const skills::IconFiles& icons) {
+std::string GroupSection(const PathGroup& group, const std::vector<PathEntry>& paths,
+                         const skills::IconFiles& icons) {
   std::string section = "<section class=\"group\" data-skills=\"" +
                         Escaped(SearchKey(group.skills)) + "\">\n<h2>" +
                         Plural(group.paths.size(), "path ends", "paths end") + " with " +
@@ -457,7 +274,7 @@ std::string GroupSection(const Group& group, const skills::IconFiles& icons) {
     section += "</ul>\n";
   }
   section += "<ol class=\"paths\">\n";
-  for (const PathEntry* path : group.paths) section += PathItem(*path);
+  for (const std::size_t path : group.paths) section += PathItem(paths[path]);
   return section + "</ol>\n</section>\n";
 }
 
@@ -469,13 +286,14 @@ std::string SearchBar(std::size_t groups) {
          " shown</span> <a href=\"#skills-seen\">every skill seen</a></div>\n";
 }
 
-std::string SkillsTable(const std::vector<SkillSeen>& seen, const skills::IconFiles& icons) {
+std::string SkillsTable(const std::vector<SkillSeen>& seen, const std::vector<PathEntry>& paths,
+                        const skills::IconFiles& icons) {
   std::string table =
       "<h2 id=\"skills-seen\">Every skill seen</h2>\n<table id=\"skills\">\n"
       "<tr><th></th><th>Skill and level</th><th>Paths</th><th>First path</th></tr>\n";
   for (const SkillSeen& skill : seen) {
     const std::string label = Escaped(LabelOf(skill.skill));
-    const std::string first = Escaped(skill.first->letters);
+    const std::string first = Escaped(paths[skill.first].letters);
     table += "<tr class=\"skill\" data-skill=\"" + label + "\"><td>" +
              IconSpan(skill.skill, icons) + "</td><td class=\"label\">" + label +
              "</td><td class=\"count\">" + std::to_string(skill.paths) +
@@ -488,25 +306,23 @@ std::string SkillsTable(const std::vector<SkillSeen>& seen, const skills::IconFi
 
 std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>& paths,
                         const skills::IconFiles& icons) {
-  const std::vector<const PathEntry*> ordered = InPathOrder(paths);
-  const std::vector<Group> groups = GroupsOf(ordered);
-  const std::vector<SkillSeen> seen = SkillsSeen(ordered);
+  const PathGroups shown = GroupPaths(paths);
 
   std::string page;
-  page.reserve(4096 + paths.size() * 400 + seen.size() * 8000);
+  page.reserve(4096 + paths.size() * 400 + shown.skills.size() * 8000);
   page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
           "<title>Vetlomar results</title>\n<style>";
   page += kStyle;
-  page += IconStyles(seen, icons);
+  page += IconStyles(shown.skills, icons);
   page += "</style>\n</head>\n<body>\n<h1>Vetlomar results</h1>\n";
   page += RunSection(run);
   page += CountsLine(run, paths);
   page += Warnings(run, paths);
-  page += SearchBar(groups.size());
+  page += SearchBar(shown.groups.size());
   if (paths.empty()) page += "<p>No path in this index.</p>\n";
-  for (const Group& group : groups) page += GroupSection(group, icons);
-  if (!seen.empty()) page += SkillsTable(seen, icons);
+  for (const PathGroup& group : shown.groups) page += GroupSection(group, paths, icons);
+  if (!shown.skills.empty()) page += SkillsTable(shown.skills, paths, icons);
   page += "<script>";
   page += kScript;
   page += "</script>\n</body>\n</html>\n";
