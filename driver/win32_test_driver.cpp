@@ -37,36 +37,6 @@ void MakeFolder(const std::wstring& path) {
   }
 }
 
-struct ControlSearch {
-  int id;
-  HWND found;
-};
-
-BOOL CALLBACK MatchControl(HWND window, LPARAM parameter) {
-  auto& search = *reinterpret_cast<ControlSearch*>(parameter);
-  if (::GetDlgCtrlID(window) != search.id) return TRUE;
-  search.found = window;
-  return FALSE;
-}
-
-struct WindowSearch {
-  DWORD processId;
-  const std::wstring* className;
-  bool visibleOnly;
-  std::vector<HWND> found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
-  auto& search = *reinterpret_cast<WindowSearch*>(parameter);
-  DWORD owner = 0;
-  ::GetWindowThreadProcessId(window, &owner);
-  if (owner != search.processId) return TRUE;
-  if (!search.className->empty() && ClassOf(window) != *search.className) return TRUE;
-  if (search.visibleOnly && !::IsWindowVisible(window)) return TRUE;
-  search.found.push_back(window);
-  return TRUE;
-}
-
 }  // namespace
 
 // --- The mouse and the keyboard -------------------------------------------
@@ -169,40 +139,9 @@ void OtherWindow::Pump() {
   while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
 }
 
-// --- Windows seen from outside ---------------------------------------------
-
-std::wstring TextOf(HWND window) {
-  // GetWindowTextW across processes gives only the text a window was created with.
-  wchar_t text[1024] = {};
-  DWORD_PTR length = 0;
-  if (!::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
-                             SMTO_ABORTIFHUNG, 5000, &length)) {
-    return L"<no answer>";
-  }
-  return std::wstring(text, static_cast<std::size_t>(length));
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[256];
-  const int length = ::GetClassNameW(window, name, 256);
-  return std::wstring(name, static_cast<std::size_t>(length > 0 ? length : 0));
-}
-
-HWND FindControl(HWND root, int id) {
-  ControlSearch search{id, nullptr};
-  ::EnumChildWindows(root, &MatchControl, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-bool IsResponsive(HWND window) {
-  DWORD_PTR result = 0;
-  return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
-}
-
+// --- The utility under test ------------------------------------------------
 
 int AnswerOkOrNo(const MessageBoxSeen& box) { return box.caption == L"Confirm" ? IDNO : IDOK; }
-
-// --- The utility under test ------------------------------------------------
 
 Utility::Utility(const std::wstring& releaseFolder, RunDirectory layout) {
   if (layout.keptFolder.empty()) {
@@ -317,8 +256,7 @@ bool Utility::IsChecked(int id) const {
 
 void Utility::PostClickNotification(int id) {
   const HWND control = Control(id);
-  ::PostMessageW(::GetParent(control), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(control));
+  PostButtonClicked(::GetParent(control), id, control);
 }
 
 bool Utility::NextEnabled() const { return ::IsWindowEnabled(Control(ui::ids::kSB_Next)) != 0; }
@@ -345,14 +283,10 @@ void Utility::WaitForBoxToClose(HWND box, std::chrono::milliseconds timeout) con
 }
 
 void Utility::PostButtonClick(HWND box, int button) {
-  ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(::GetDlgItem(box, button)));
+  PostButtonClicked(box, button, ::GetDlgItem(box, button));
 }
 
-MessageBoxSeen Utility::Read(HWND box) {
-  // 0xFFFF: the static control that holds a message box's text.
-  return {TextOf(box), TextOf(::GetDlgItem(box, 0xFFFF))};
-}
+MessageBoxSeen Utility::Read(HWND box) { return ReadMessageBox(box); }
 
 void Utility::Answer(HWND box, int button) {
   const HWND control = ::GetDlgItem(box, button);
@@ -443,9 +377,7 @@ DWORD Utility::WaitForExit(std::chrono::milliseconds timeout) const {
 }
 
 std::vector<HWND> Utility::TopLevelWindows(const std::wstring& className, bool visibleOnly) const {
-  WindowSearch search{process_->id(), &className, visibleOnly, {}};
-  ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return TopLevelWindowsOf(process_->id(), className, visibleOnly);
 }
 
 void Utility::ThrowIfExited(const std::string& before) const {

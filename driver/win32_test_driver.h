@@ -1,11 +1,11 @@
 // The test driver: what a person at the desk does with the utility, done
 // from another process. It starts the release build of vetlomar.exe in a run
 // directory of its own, clicks its controls with the mouse, picks combo items
-// with the keyboard, reads every message box that appears and answers it, and
-// sends keys to whatever window has the focus. Every input goes through the
-// system's input stream, so a click lands on whatever window is under the
-// pointer and a key on the focused window, exactly as a person's would; every
-// wait has a deadline.
+// with the keyboard, reads every message box that appears and answers it
+// (driver/win32_foreign_windows.h), and sends keys to whatever window has the
+// focus. Every input goes through the system's input stream, so a click lands
+// on whatever window is under the pointer and a key on the focused window,
+// exactly as a person's would; every wait has a deadline.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "driver/wait.h"
+#include "driver/win32_foreign_windows.h"
 #include "win32/files.h"
 #include "win32/process.h"
 #include "win32/window.h"
@@ -51,23 +52,7 @@ class OtherWindow final : public win32::Window {
   static void Pump();
 };
 
-// --- Windows seen from outside ---------------------------------------------
-
-// A window's text, asked of the window itself (other processes' controls).
-std::wstring TextOf(HWND window);
-std::wstring ClassOf(HWND window);
-// The descendant of `root` with a control identifier, or null.
-HWND FindControl(HWND root, int id);
-// The window answers messages within a few seconds.
-bool IsResponsive(HWND window);
-
 // --- The utility under test ------------------------------------------------
-
-struct MessageBoxSeen {
-  std::wstring caption;
-  std::wstring text;
-  friend bool operator==(const MessageBoxSeen&, const MessageBoxSeen&) = default;
-};
 
 // The answer given to a box: a button identifier (IDOK, IDYES, IDNO).
 using BoxAnswer = std::function<int(const MessageBoxSeen&)>;
