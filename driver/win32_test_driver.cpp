@@ -15,18 +15,6 @@ using win32::WideToUtf8;
 
 namespace {
 
-void SendMouseButton(DWORD flags) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  ::SendInput(1, &input, sizeof input);
-}
-
-// Lets the window system deliver what was just sent before the next input.
-void Settle() { std::this_thread::sleep_for(30ms); }
-
-HWND TopLevelOf(HWND window) { return ::GetAncestor(window, GA_ROOT); }
-
 void CopyOrThrow(const std::wstring& from, const std::wstring& to) {
   win32::Check(::CopyFileW(from.c_str(), to.c_str(), FALSE), "CopyFileW");
 }
@@ -37,172 +25,9 @@ void MakeFolder(const std::wstring& path) {
   }
 }
 
-struct ControlSearch {
-  int id;
-  HWND found;
-};
-
-BOOL CALLBACK MatchControl(HWND window, LPARAM parameter) {
-  auto& search = *reinterpret_cast<ControlSearch*>(parameter);
-  if (::GetDlgCtrlID(window) != search.id) return TRUE;
-  search.found = window;
-  return FALSE;
-}
-
-struct WindowSearch {
-  DWORD processId;
-  const std::wstring* className;
-  bool visibleOnly;
-  std::vector<HWND> found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
-  auto& search = *reinterpret_cast<WindowSearch*>(parameter);
-  DWORD owner = 0;
-  ::GetWindowThreadProcessId(window, &owner);
-  if (owner != search.processId) return TRUE;
-  if (!search.className->empty() && ClassOf(window) != *search.className) return TRUE;
-  if (search.visibleOnly && !::IsWindowVisible(window)) return TRUE;
-  search.found.push_back(window);
-  return TRUE;
-}
-
 }  // namespace
 
-// --- The mouse and the keyboard -------------------------------------------
-
-void SendKeyEvent(WORD virtualKey, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = virtualKey;
-  input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  ::SendInput(1, &input, sizeof input);
-}
-
-void ClickAt(POINT screen) {
-  ::SetCursorPos(screen.x, screen.y);
-  Settle();
-  SendMouseButton(MOUSEEVENTF_LEFTDOWN);
-  SendMouseButton(MOUSEEVENTF_LEFTUP);
-  Settle();
-}
-
-void Click(HWND window) {
-  RECT rect;
-  if (!::GetWindowRect(window, &rect)) throw std::runtime_error("no window to click");
-  const POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-  // A person cannot click what another window covers; say so rather than
-  // click the window on top.
-  const HWND there = ::WindowFromPoint(middle);
-  if (there != window && !::IsChild(window, there) && TopLevelOf(there) != TopLevelOf(window)) {
-    throw std::runtime_error("the window to click (" + WideToUtf8(ClassOf(window)) + " \"" +
-                             WideToUtf8(TextOf(window)) + "\") is covered by " +
-                             WideToUtf8(ClassOf(there)) + " \"" + WideToUtf8(TextOf(there)) + "\"");
-  }
-  ClickAt(middle);
-}
-
-void KeyDown(WORD virtualKey) {
-  SendKeyEvent(virtualKey, false);
-  Settle();
-}
-
-void KeyUp(WORD virtualKey) {
-  SendKeyEvent(virtualKey, true);
-  Settle();
-}
-
-void PressKey(WORD virtualKey) {
-  SendKeyEvent(virtualKey, false);
-  SendKeyEvent(virtualKey, true);
-  Settle();
-}
-
-void PressWithControl(WORD virtualKey) {
-  SendKeyEvent(VK_CONTROL, false);
-  SendKeyEvent(virtualKey, false);
-  SendKeyEvent(virtualKey, true);
-  SendKeyEvent(VK_CONTROL, true);
-  Settle();
-}
-
-void BringToFront(HWND window, std::chrono::milliseconds timeout) {
-  WaitUntil(
-      [&] {
-        if (::GetForegroundWindow() == window) return true;
-        ::SetForegroundWindow(window);
-        return false;
-      },
-      timeout, "the window \"" + WideToUtf8(TextOf(window)) + "\" to come to the front");
-}
-
-OtherWindow::OtherWindow() {
-  Create(ClassArgs{.name = L"Vetlomar.DriverOther"},
-         CreateArgs{.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                    .title = L"Other",
-                    .x = 0,
-                    .y = 0,
-                    .width = 300,
-                    .height = 200});
-}
-
-OtherWindow::~OtherWindow() {
-  ::DestroyWindow(hwnd());
-  // Keys that reached it while it was in front go with it.
-  Pump();
-}
-
-void OtherWindow::BringToFront() {
-  WaitUntil(
-      [&] {
-        Pump();
-        if (::GetForegroundWindow() == hwnd()) return true;
-        ::SetForegroundWindow(hwnd());
-        return false;
-      },
-      5s, "the other window to come to the front");
-}
-
-void OtherWindow::Pump() {
-  MSG message;
-  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
-}
-
-// --- Windows seen from outside ---------------------------------------------
-
-std::wstring TextOf(HWND window) {
-  // GetWindowTextW across processes gives only the text a window was created with.
-  wchar_t text[1024] = {};
-  DWORD_PTR length = 0;
-  if (!::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
-                             SMTO_ABORTIFHUNG, 5000, &length)) {
-    return L"<no answer>";
-  }
-  return std::wstring(text, static_cast<std::size_t>(length));
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[256];
-  const int length = ::GetClassNameW(window, name, 256);
-  return std::wstring(name, static_cast<std::size_t>(length > 0 ? length : 0));
-}
-
-HWND FindControl(HWND root, int id) {
-  ControlSearch search{id, nullptr};
-  ::EnumChildWindows(root, &MatchControl, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-bool IsResponsive(HWND window) {
-  DWORD_PTR result = 0;
-  return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
-}
-
-
 int AnswerOkOrNo(const MessageBoxSeen& box) { return box.caption == L"Confirm" ? IDNO : IDOK; }
-
-// --- The utility under test ------------------------------------------------
 
 Utility::Utility(const std::wstring& releaseFolder, RunDirectory layout) {
   if (layout.keptFolder.empty()) {
@@ -317,8 +142,7 @@ bool Utility::IsChecked(int id) const {
 
 void Utility::PostClickNotification(int id) {
   const HWND control = Control(id);
-  ::PostMessageW(::GetParent(control), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(control));
+  PostButtonClicked(::GetParent(control), id, control);
 }
 
 bool Utility::NextEnabled() const { return ::IsWindowEnabled(Control(ui::ids::kSB_Next)) != 0; }
@@ -345,14 +169,10 @@ void Utility::WaitForBoxToClose(HWND box, std::chrono::milliseconds timeout) con
 }
 
 void Utility::PostButtonClick(HWND box, int button) {
-  ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(::GetDlgItem(box, button)));
+  PostButtonClicked(box, button, ::GetDlgItem(box, button));
 }
 
-MessageBoxSeen Utility::Read(HWND box) {
-  // 0xFFFF: the static control that holds a message box's text.
-  return {TextOf(box), TextOf(::GetDlgItem(box, 0xFFFF))};
-}
+MessageBoxSeen Utility::Read(HWND box) { return ReadMessageBox(box); }
 
 void Utility::Answer(HWND box, int button) {
   const HWND control = ::GetDlgItem(box, button);
@@ -443,9 +263,7 @@ DWORD Utility::WaitForExit(std::chrono::milliseconds timeout) const {
 }
 
 std::vector<HWND> Utility::TopLevelWindows(const std::wstring& className, bool visibleOnly) const {
-  WindowSearch search{process_->id(), &className, visibleOnly, {}};
-  ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return TopLevelWindowsOf(process_->id(), className, visibleOnly);
 }
 
 void Utility::ThrowIfExited(const std::string& before) const {

@@ -1,11 +1,9 @@
 // The test driver: what a person at the desk does with the utility, done
 // from another process. It starts the release build of vetlomar.exe in a run
-// directory of its own, clicks its controls with the mouse, picks combo items
-// with the keyboard, reads every message box that appears and answers it, and
-// sends keys to whatever window has the focus. Every input goes through the
-// system's input stream, so a click lands on whatever window is under the
-// pointer and a key on the focused window, exactly as a person's would; every
-// wait has a deadline.
+// directory of its own, walks its wizard with a person's mouse and keyboard
+// (driver/win32_input.h), and reads every message box that appears and
+// answers it (driver/win32_foreign_windows.h); every wait has a deadline.
+// Its includers get those two rooms with it.
 #pragma once
 
 #include <windows.h>
@@ -17,57 +15,12 @@
 #include <vector>
 
 #include "driver/wait.h"
+#include "driver/win32_foreign_windows.h"
+#include "driver/win32_input.h"
 #include "win32/files.h"
 #include "win32/process.h"
-#include "win32/window.h"
 
 namespace vetlomar::driver {
-
-// --- The mouse and the keyboard -------------------------------------------
-
-// One key event through the input stream, as a keyboard would make it.
-void SendKeyEvent(WORD virtualKey, bool up);
-
-// Moves the pointer to a screen point and clicks the left button there.
-void ClickAt(POINT screen);
-// Clicks the middle of a window's visible part; it must be on screen.
-void Click(HWND window);
-void KeyDown(WORD virtualKey);
-void KeyUp(WORD virtualKey);
-void PressKey(WORD virtualKey);
-// Control held around one key, e.g. Ctrl+Q.
-void PressWithControl(WORD virtualKey);
-
-// Brings a top-level window to the front, as a click on its caption would.
-void BringToFront(HWND window, std::chrono::milliseconds timeout = 5s);
-
-// A plain window of the driver's own, for a person to switch to.
-class OtherWindow final : public win32::Window {
- public:
-  OtherWindow();
-  ~OtherWindow() override;
-  void BringToFront();
-  // Handles the window's messages; call it often while the window lives.
-  static void Pump();
-};
-
-// --- Windows seen from outside ---------------------------------------------
-
-// A window's text, asked of the window itself (other processes' controls).
-std::wstring TextOf(HWND window);
-std::wstring ClassOf(HWND window);
-// The descendant of `root` with a control identifier, or null.
-HWND FindControl(HWND root, int id);
-// The window answers messages within a few seconds.
-bool IsResponsive(HWND window);
-
-// --- The utility under test ------------------------------------------------
-
-struct MessageBoxSeen {
-  std::wstring caption;
-  std::wstring text;
-  friend bool operator==(const MessageBoxSeen&, const MessageBoxSeen&) = default;
-};
 
 // The answer given to a box: a button identifier (IDOK, IDYES, IDNO).
 using BoxAnswer = std::function<int(const MessageBoxSeen&)>;
