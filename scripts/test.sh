@@ -36,7 +36,7 @@ echo "test: win64 on a 16-bit display (cell reads and checks with full-colour ic
 (
   # A display of its own, and a prefix of its own, beside the first.
   unset DISPLAY
-  export VETLOMAR_SCREEN=1024x768x16 VETLOMAR_DISPLAY_BITS=16
+  export VETLOMAR_SCREEN=1920x1200x16 VETLOMAR_DISPLAY_BITS=16
   started_xvfb_pid="" wine_prefix=""
   trap stop_windows_env EXIT
   start_windows_env || exit 1
