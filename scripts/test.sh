@@ -45,7 +45,8 @@ echo "test: win64 on a 16-bit display (cell reads and checks with full-colour ic
     -R '^windows_tests\.(Colours/DisplayDepth|SkillRunTest|SkillScanWindow|Heroes/ResultsRunTest)\.' || failed=1
   demo=$(mktemp -d /tmp/vetlomar-demo16.XXXXXX)
   cp -r "$root/build/win64/rundir/." "$demo/"
-  # The demo checks its own result: exactly LL and LR, and no box.
+  # The demo checks its own result: exactly LL and LR, no box, and the
+  # game's pixels in all eight cells of each capture.
   (cd "$demo" && wine vetlomar-demo.exe 2>/dev/null) | sed 's/^/  /'
   [ "${PIPESTATUS[0]}" = 0 ] || failed=1
   rm -rf "$demo"
