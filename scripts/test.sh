@@ -27,8 +27,8 @@ for config in native asan win64; do
   ctest --test-dir "$root/build/$config" --output-on-failure -j "$jobs" || status=1
 done
 unset VETLOMAR_RESULTS_KEEP
-echo "test: the results pages of two runs in headless Chromium"
-for run in Hero1 Hero4; do
+echo "test: the results pages of three runs in headless Chromium"
+for run in Hero1 Hero4 Hero1Cells5To8; do
   python3 "$root/tests/browser/results_page_check.py" "$results/$run" || status=1
 done
 rm -rf "$results"
