@@ -27,8 +27,8 @@ for config in native asan win64; do
   ctest --test-dir "$root/build/$config" --output-on-failure -j "$jobs" || status=1
 done
 unset VETLOMAR_RESULTS_KEEP
-echo "test: the results pages of two runs in headless Chromium"
-for run in Hero1 Hero4; do
+echo "test: the results pages of three runs in headless Chromium"
+for run in Hero1 Hero4 Hero1Cells5To8; do
   python3 "$root/tests/browser/results_page_check.py" "$results/$run" || status=1
 done
 rm -rf "$results"
@@ -36,7 +36,7 @@ echo "test: win64 on a 16-bit display (cell reads and checks with full-colour ic
 (
   # A display of its own, and a prefix of its own, beside the first.
   unset DISPLAY
-  export VETLOMAR_SCREEN=1024x768x16 VETLOMAR_DISPLAY_BITS=16
+  export VETLOMAR_SCREEN=1920x1200x16 VETLOMAR_DISPLAY_BITS=16
   started_xvfb_pid="" wine_prefix=""
   trap stop_windows_env EXIT
   start_windows_env || exit 1
@@ -45,7 +45,8 @@ echo "test: win64 on a 16-bit display (cell reads and checks with full-colour ic
     -R '^windows_tests\.(Colours/DisplayDepth|SkillRunTest|SkillScanWindow|Heroes/ResultsRunTest)\.' || failed=1
   demo=$(mktemp -d /tmp/vetlomar-demo16.XXXXXX)
   cp -r "$root/build/win64/rundir/." "$demo/"
-  # The demo checks its own result: exactly LL and LR, and no box.
+  # The demo checks its own result: exactly LL and LR, no box, and the
+  # game's pixels in all eight cells of each capture.
   (cd "$demo" && wine vetlomar-demo.exe 2>/dev/null) | sed 's/^/  /'
   [ "${PIPESTATUS[0]}" = 0 ] || failed=1
   rm -rf "$demo"

@@ -23,7 +23,13 @@ start_windows_env() {
     for display in $(seq 90 120); do
       [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
     done
-    Xvfb ":$display" -screen 0 "${VETLOMAR_SCREEN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
+    # With no window manager, activating the game does not raise it: a
+    # window over its hero screen stays there, and the run captures that.
+    # The game opens at the top left (its client at 3,22, so the capture at
+    # screen x 83 to 367) and the utility centred: on 1920 by 1200 the
+    # utility's client (582 wide) starts at x 669, clear of the capture; on
+    # 1024 by 768 it started at 221 and covered the second column of cells.
+    Xvfb ":$display" -screen 0 "${VETLOMAR_SCREEN:-1920x1200x24}" -nolisten tcp >/dev/null 2>&1 &
     started_xvfb_pid=$!
     export DISPLAY=":$display"
     local deadline=$((SECONDS + 20))

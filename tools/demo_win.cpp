@@ -6,7 +6,9 @@
 //   vetlomar-demo.exe          starts the training game and the utility in
 //                              the folder demo-run beside it, picks N = 2,
 //                              the small map and one never condition, runs,
-//                              and prints what the run left and where
+//                              prints what the run left and where, and
+//                              checks that each capture shows the game's
+//                              pixels in all eight cells
 //   vetlomar-demo.exe bench    the defaults on the small map (N = 2, no
 //                              condition), timed from the click on Next to
 //                              Next enabled again, against the run's own
@@ -16,8 +18,10 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
-#include <thread>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <variant>
 #include <vector>
 
 #include "driver/win32_test_driver.h"
@@ -25,7 +29,10 @@
 #include "game/game_titles.h"
 #include "run/bmp_file.h"
 #include "run/run_driver.h"
+#include "skills/bmp_reader.h"
 #include "tools/fixed_waits.h"
+#include "training/game_model.h"
+#include "training/simulated_desktop.h"
 #include "ui/control_ids.h"
 #include "win32/files.h"
 #include "win32/gdi.h"
@@ -72,6 +79,51 @@ void PrintBoxes(const std::vector<MessageBoxSeen>& boxes) {
   for (const MessageBoxSeen& box : boxes) {
     std::printf("box shown: %s: %s\n", WideToUtf8(box.caption).c_str(), WideToUtf8(box.text).c_str());
   }
+}
+
+// The first hero's screen after the level-ups of `path` ("LR": the first
+// offer, then the second), as the training game draws it.
+training::GameModel HeroScreenAfter(const std::string& path) {
+  training::GameModel model;
+  for (const char letter : path) {
+    model.KeyDown(training::kKeyTab, false);
+    for (const char* key = training::kLevelUpCode; *key != 0; ++key) model.KeyDown(*key, true);
+    model.KeyDown(training::kKeyEnter, false);
+    model.KeyDown(letter == 'L' ? '1' : '2', true);
+    model.KeyDown(training::kKeyEnter, false);
+  }
+  model.KeyDown(training::kKeyEnter, false);
+  return model;
+}
+
+// The cells (1 to 8) whose icon square in the capture `Res\<path>.bmp` is
+// not what the game draws there. Colours are compared on the top five bits
+// of each channel, which a 16-bit display keeps too. A part of the game's
+// window that another window covers reads black (under Wine with no window
+// manager, activation does not raise the game), and so does not match.
+std::vector<int> CellsNotShown(const std::wstring& res, const std::string& path) {
+  const std::vector<std::uint8_t> file =
+      win32::ReadWholeFile(res + L"\\" + win32::Utf8ToWide(path) + L".bmp", 1u << 20);
+  const auto decoded = skills::DecodeBmp(file);
+  if (const auto* error = std::get_if<std::string>(&decoded))
+    throw std::runtime_error("Res\\" + path + ".bmp: " + *error);
+  const skills::Picture& capture = std::get<skills::Picture>(decoded);
+  const training::GameModel game = HeroScreenAfter(path);
+  std::vector<int> missing;
+  for (int cell = 1; cell <= training::kMaxSkills; ++cell) {
+    // The icon covers its cell and the frame around it.
+    const int left = training::SkillCell(cell).left - training::kIconBorder;
+    const int top = training::SkillCell(cell).top - training::kIconBorder;
+    bool shown = true;
+    for (int y = top; y < top + training::kIconSize; ++y) {
+      for (int x = left; x < left + training::kIconSize; ++x) {
+        const game::ColorRef read = capture.PixelAt(x - run::kCaptureLeft, y - run::kCaptureTop);
+        shown = shown && ((read ^ game.PixelAt(x, y)) & 0xF8F8F8u) == 0;
+      }
+    }
+    if (!shown) missing.push_back(cell);
+  }
+  return missing;
 }
 
 // Starts the game and the utility and walks to step 2 with the small map.
@@ -152,7 +204,22 @@ int Demo() {
     std::printf("demo: this is not what the training game should give (LL and LR kept, RL and "
                 "RR dropped)\n");
   }
-  return expected && pictured ? 0 : 1;
+  bool allShown = true;
+  for (const std::string& name : captures) {
+    const std::string path = name.substr(0, name.find('.'));
+    const std::vector<int> missing = CellsNotShown(folder + L"\\Res", path);
+    allShown = allShown && missing.empty();
+    if (missing.empty()) {
+      std::printf("demo: Res\\%s shows the game's pixels in all eight cells\n", name.c_str());
+    } else {
+      std::printf("demo: Res\\%s does not show the game's pixels in cell%s", name.c_str(),
+                  missing.size() > 1 ? "s" : "");
+      for (std::size_t i = 0; i < missing.size(); ++i)
+        std::printf("%s%d", i == 0 ? " " : ", ", missing[i]);
+      std::printf(" (was another window over the game?)\n");
+    }
+  }
+  return expected && allShown && pictured ? 0 : 1;
 }
 
 int Bench() {

@@ -1,11 +1,13 @@
 // The index of a run against the training game in its own process: every
 // line names, cell by cell, exactly the skills that the game's own log shows
-// on the hero screen of that path, for kept and dropped paths alike.
+// on the hero screen of that path, for kept and dropped paths alike, in both
+// columns of cells.
 #include "results/run_results.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "files/win32_file_port.h"
 #include "game/win32_game_port.h"
 #include "run/file_capture_store.h"
+#include "run/path_range.h"
 #include "run/run_driver.h"
 #include "tests/support/results_recorder.h"
 #include "skills/win32_default_picture.h"
@@ -90,6 +93,10 @@ struct HeroCase {
   const char* name;
   int heroIndex;
   int neverSkill;  // dropped on some paths of this hero, not on all
+  int levelCount;
+  std::optional<run::PathRange> range;  // none: every path, as the run plans it
+  std::size_t cellsReached;  // the most skills a hero screen of these paths shows
+  run::PathRange Paths() const { return range.value_or(run::AllPaths(levelCount)); }
   friend void PrintTo(const HeroCase& hero, std::ostream* out) { *out << hero.name; }
 };
 
@@ -116,30 +123,35 @@ TEST_P(ResultsRunTest, EveryLineNamesTheSkillsTheGameShowedOnThatPath) {
     results::RunResults results(files, [&port] { return port.Milliseconds(); }, slots);
     testing::ResultsRecorder recorder(results);
     run::FixedSettings settings(
-        run::TRunSettings{3, hero.heroIndex, "Герои Меча и Магии III", 0});
+        run::TRunSettings{hero.levelCount, hero.heroIndex, "Герои Меча и Магии III", 0});
     testing::RecordingUser user;
-    EXPECT_EQ(run::ExecuteRun(port, settings, user, store, slots, recorder).end,
+    std::optional<run::RunPlan> plan;
+    if (hero.range) plan = run::RunPlan{*hero.range, hero.range->first};
+    EXPECT_EQ(run::ExecuteRun(port, settings, user, store, slots, recorder, plan).end,
               run::RunEnd::Completed);
   }
 
+  const std::size_t count = hero.Paths().Count();
   std::vector<driver::LoggedPath> logged;
-  driver::WaitUntil([&] { return (logged = driver::PathsInLog(game.Log())).size() >= 8; }, 10s,
-                    "eight hero screens in the game's log");
+  driver::WaitUntil([&] { return (logged = driver::PathsInLog(game.Log())).size() >= count; },
+                    10s, "a hero screen of every path in the game's log");
   files::Win32FilePort files;
   const std::wstring res = folder / L"Res";
   const auto bytes = files.Read(win32::WideToUtf8(res + L"\\index.csv"), 1u << 20);
   ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(bytes)) << std::get<files::FileError>(bytes).message;
   const std::vector<std::string> lines = CsvLines(std::get<std::vector<std::uint8_t>>(bytes));
-  ASSERT_EQ(lines.size(), 9u);
+  ASSERT_EQ(lines.size(), count + 1);
   EXPECT_EQ(lines[0], "\xEF\xBB\xBFpath,number,result,cell1,cell2,cell3,cell4,cell5,cell6,cell7,cell8");
 
   const std::string neverLogged = std::to_string(hero.neverSkill) + ":0";
   int dropped = 0;
-  for (std::size_t j = 0; j < 8; ++j) {
+  std::size_t cellsReached = 0;
+  for (std::size_t j = 0; j < count; ++j) {
     const std::vector<std::string> fields = Fields(lines[j + 1]);
     ASSERT_EQ(fields.size(), 11u) << lines[j + 1];
     EXPECT_EQ(fields[0], logged[j].letters);
-    EXPECT_EQ(fields[1], std::to_string(j));
+    EXPECT_EQ(fields[1], std::to_string(hero.Paths().first + j));
+    cellsReached = std::max(cellsReached, logged[j].skills.size());
     const bool shows = std::count(logged[j].skills.begin(), logged[j].skills.end(), neverLogged) > 0;
     EXPECT_EQ(fields[2], shows ? "dropped" : "kept") << logged[j].letters;
     dropped += shows;
@@ -151,14 +163,21 @@ TEST_P(ResultsRunTest, EveryLineNamesTheSkillsTheGameShowedOnThatPath) {
     }
   }
   EXPECT_GT(dropped, 0);
-  EXPECT_LT(dropped, 8);
+  EXPECT_LT(dropped, static_cast<int>(count));
+  EXPECT_EQ(cellsReached, hero.cellsReached);
   EXPECT_EQ(files.SizeOf(win32::WideToUtf8(res + L"\\index.html")).has_value(), true);
   KeepResults(res, win32::Utf8ToWide(hero.name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroes, ResultsRunTest,
-                         ::testing::Values(HeroCase{"Hero1", 0, 21}, HeroCase{"Hero4", 3, 27}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Every path of N = 3 for two heroes; and the last four of N = 6 for the
+// first hero (RRRRLL to RRRRRR), whose hero screens fill the second column
+// of cells, the last one all eight.
+INSTANTIATE_TEST_SUITE_P(
+    Heroes, ResultsRunTest,
+    ::testing::Values(HeroCase{"Hero1", 0, 21, 3, std::nullopt, 5},
+                      HeroCase{"Hero4", 3, 27, 3, std::nullopt, 5},
+                      HeroCase{"Hero1Cells5To8", 0, 25, 6, run::PathRange{60, 63}, 8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vetlomar
