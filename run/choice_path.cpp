@@ -1,8 +1,8 @@
 #include "run/choice_path.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 namespace vetlomar::run {
@@ -13,7 +13,7 @@ constexpr std::array<std::string_view, 16> kHexDigitBits = {
     "1000", "1001", "1010", "1011", "1100", "1101", "1110", "1111"};
 
 int HexDigitValue(char digit) {
-  return digit <= '9' ? digit - '0' : digit - 'A' + 10;
+  return digit <= '9' ? digit - '0' : digit - 'a' + 10;
 }
 
 }  // namespace
@@ -23,10 +23,11 @@ std::uint32_t PathCount(int levelCount) {
 }
 
 std::string BitForm(std::uint32_t pathIndex, int levelCount) {
-  char hex[9];
-  std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(pathIndex));
+  // Not snprintf, which brings the runtime's printf into the program.
+  char hex[8];
+  const char* const end = std::to_chars(hex, hex + sizeof hex, pathIndex, 16).ptr;
   std::string bits;
-  for (const char* digit = hex; *digit != '\0'; ++digit) {
+  for (const char* digit = hex; digit != end; ++digit) {
     bits += kHexDigitBits[static_cast<std::size_t>(HexDigitValue(*digit))];
   }
   const auto wanted = static_cast<std::size_t>(levelCount);

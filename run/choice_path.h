@@ -13,7 +13,7 @@ inline constexpr int kMaxLevelCount = 20;
 std::uint32_t PathCount(int levelCount);
 
 // The N lowest bits of `pathIndex`, most significant first, as "0"/"1":
-// the index in upper-case hexadecimal, each digit expanded to its group of
+// the index in hexadecimal, each digit expanded to its group of
 // four, then cut or padded with "0" on the left to exactly N characters.
 std::string BitForm(std::uint32_t pathIndex, int levelCount);
 

@@ -22,6 +22,13 @@ cp "$from/vetlomar.exe" "$from/Blip.wav" "$from/training-game.exe" "$from/vetlom
 cp "$from"/Data/Skills/44x44/*.bmp "$stage/Data/Skills/44x44/"
 # The builds keep their debugging information; a player has no use for it.
 i686-w64-mingw32-strip "$stage"/*.exe
+# The utility is a download that must stay small: the release fails when it
+# passes 512 KB, and tells its size either way.
+limit=524288
+grouped() { sed ':a; s/\B[0-9]\{3\}\>/,&/; ta' <<<"$1"; }
+size=$(stat -c %s "$stage/vetlomar.exe")
+echo "release: vetlomar.exe $(grouped "$size") bytes (limit $(grouped "$limit"))"
+[ "$size" -le "$limit" ] || { echo "release: vetlomar.exe is larger than $(grouped "$limit") bytes" >&2; exit 1; }
 count=$(find "$stage/Data/Skills/44x44" -name '*.bmp' | wc -l)
 [ "$count" -eq 84 ] || { echo "release: $count icon files, not 84" >&2; exit 1; }
 # Every program must be a 32-bit one that needs no DLL beyond what Windows ships.

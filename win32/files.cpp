@@ -8,6 +8,13 @@
 namespace vetlomar::win32 {
 namespace {
 
+// Not std::to_wstring, which formats through swprintf and brings the
+// runtime's wide printf into the program.
+std::wstring DecimalText(long long value) {
+  const std::string digits = std::to_string(value);
+  return {digits.begin(), digits.end()};
+}
+
 // A file beside the final one that disappears again unless it has been moved
 // into place, so no failure leaves anything behind.
 class TemporaryFile {
@@ -46,9 +53,9 @@ class TemporaryFile {
   void Create() {
     // The process id keeps two writers apart; the counter steps over a
     // leftover of a process that was killed halfway.
-    const std::wstring stem = finalPath_ + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-";
+    const std::wstring stem = finalPath_ + L"." + DecimalText(::GetCurrentProcessId()) + L"-";
     for (int attempt = 0;; ++attempt) {
-      const std::wstring candidate = stem + std::to_wstring(attempt) + L".tmp";
+      const std::wstring candidate = stem + DecimalText(attempt) + L".tmp";
       file_.reset(::CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
       if (file_) {
@@ -195,8 +202,8 @@ TemporaryFolder::TemporaryFolder() {
   static int counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::wstring candidate = std::wstring(base, length) + L"vetlomar-" +
-                             std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                             std::to_wstring(++counter);
+                             DecimalText(::GetCurrentProcessId()) + L"-" +
+                             DecimalText(++counter);
     if (::CreateDirectoryW(candidate.c_str(), nullptr)) {
       path_ = std::move(candidate);
       return;
