@@ -29,23 +29,18 @@
 // free cell.
 #pragma once
 
-#include <array>
-#include <compare>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "training/game_state.h"
 #include "training/icon_art.h"
 
 namespace vetlomar::training {
 
 inline constexpr int kClientWidth = 800;
 inline constexpr int kClientHeight = 600;
-inline constexpr int kMaxSkills = 8;
-inline constexpr int kSkillCount = 28;   // skill numbers 1 to 28
-inline constexpr int kLevelCount = 3;    // 0 basic, 1 advanced, 2 expert
-inline constexpr int kHeroCount = 8;
 
 // The level-up cheat code, the key codes below and the skill cells' places
 // are the game's, stated here a second time on purpose: the utility's own
@@ -60,36 +55,11 @@ inline constexpr unsigned kKeyTab = 9;
 inline constexpr unsigned kKeyEnter = 13;
 inline constexpr unsigned kKeyControl = 17;
 
-struct Skill {
-  int number = 0;  // 1 to 28
-  int level = 0;   // 0 to 2
-  friend auto operator<=>(const Skill&, const Skill&) = default;
-};
-
-struct Hero {
-  std::string name;
-  std::uint32_t seed = 0;
-  int level = 1;
-  std::vector<Skill> skills;  // in cell order: cells 1-4 left column, 5-8 right
-  friend bool operator==(const Hero&, const Hero&) = default;
-};
-
 struct SavedGame {
   std::string name;
   std::vector<Hero> heroes{};
   int selectedHero = 0;
   friend bool operator==(const SavedGame&, const SavedGame&) = default;
-};
-
-enum class Screen {
-  Map,
-  SaveDialog,   // a text line holding the save name; Enter saves
-  SaveNotice,   // "saved"; Enter closes
-  LoadDialog,   // the newest save; Enter loads it
-  TurnNotice,   // after a load; Enter closes
-  CheatLine,    // the text line that Tab opens; Enter submits
-  LevelUp,      // two offered skills; "1"/"2" picks, Enter takes it
-  HeroScreen,   // the selected hero's skills in the cells; Enter closes
 };
 
 struct ModelOptions {
