@@ -20,13 +20,8 @@
 //               Enter takes the picked one (the first unless 2 was pressed).
 //   HeroScreen: Enter closes; L opens the load dialog.
 //
-// Level-up offers: a skill below expert can be upgraded, a new skill (at basic)
-// can be learnt while fewer than kMaxSkills are known. With both possible the
-// first offer is an upgrade and the second a new skill; otherwise two of the one
-// kind that is possible, or fewer when fewer exist. They are drawn at random
-// from the hero's seed and the new level, so the same hero at the same level
-// with the same skills always gets the same offers. New skills take the next
-// free cell.
+// A taken offer raises its skill in place, and a new skill takes the next free
+// cell; the offers themselves follow the rules of level_up_offers.h.
 #pragma once
 
 #include <cstdint>
@@ -176,8 +171,5 @@ class GameModel {
 
 // The heroes of a new training game, in the order H cycles through them.
 std::vector<Hero> StartingHeroes();
-
-// The offers a hero gets on reaching its current level (see the rules above).
-void DrawOffers(const Hero& hero, std::vector<Skill>& offers);
 
 }  // namespace vetlomar::training
