@@ -30,17 +30,14 @@
 #include <vector>
 
 #include "training/game_state.h"
-#include "training/icon_art.h"
+#include "training/screen_drawing.h"  // the layout and the icons the model's pixels follow
 
 namespace vetlomar::training {
 
-inline constexpr int kClientWidth = 800;
-inline constexpr int kClientHeight = 600;
-
-// The level-up cheat code, the key codes below and the skill cells' places
-// are the game's, stated here a second time on purpose: the utility's own
-// copies (run/run_driver.h, run/input.h, skills/cell_checks.h) must agree
-// with the game, and a wrong constant shared by both would agree with itself.
+// The level-up cheat code and the key codes below are the game's, stated here
+// a second time on purpose: the utility's own copies (run/run_driver.h,
+// run/input.h) must agree with the game, and a wrong constant shared by both
+// would agree with itself.
 //
 // The level-up cheat code: typed into the text line that Tab opens.
 inline constexpr const char* kLevelUpCode = "NWCNEO";
@@ -65,46 +62,6 @@ struct ModelOptions {
   // one skill, at most kMaxSkills, and hero 0 is selected.
   std::vector<Hero> heroes{};
 };
-
-// Client-area layout, shared by the model's pixels and the window's texts.
-struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
-  constexpr bool Contains(int x, int y) const {
-    return x >= left && x < right && y >= top && y < bottom;
-  }
-};
-
-inline constexpr int kCellSize = 36;
-
-// The top left pixel of skill cell 1 to 8 (4 x column + row + 1).
-constexpr Rect SkillCell(int cellNumber) {
-  const int column = (cellNumber - 1) / 4;
-  const int row = (cellNumber - 1) % 4;
-  const int x = 86 + 143 * column;
-  const int y = 287 + 48 * row;
-  return {x, y, x + kCellSize, y + kCellSize};
-}
-
-inline constexpr Rect kDialog{200, 90, 600, 270};          // every dialog and notice
-inline constexpr Rect kTextField{230, 160, 570, 186};      // save name, cheat line
-inline constexpr Rect kHeroPanel{70, 200, 730, 490};       // hero screen, under the cells
-inline constexpr Rect kHeroBanner{20, 20, 100, 60};        // map: banner 0; the next 90 further right
-inline constexpr int kHeroBannerStep = 90;
-// Level-up dialog: the 44 by 44 icon of offer 0 or 1.
-constexpr Rect OfferIcon(int offer) {
-  const int x = 290 + 176 * offer;
-  return {x, 150, x + kIconSize, 150 + kIconSize};
-}
-
-// The map's gallery of icons: icon i (skill i / 3 + 1 at level i % 3) in
-// rows of 14 from the top left.
-inline constexpr int kGalleryColumns = 14;
-inline constexpr Rect kGallery{20, 270, 20 + 46 * kGalleryColumns, 270 + 46 * 6};  // under the texts
-constexpr Rect GalleryIcon(int index) {
-  const int x = kGallery.left + 46 * (index % kGalleryColumns);
-  const int y = kGallery.top + 46 * (index / kGalleryColumns);
-  return {x, y, x + kIconSize, y + kIconSize};
-}
 
 class GameModel {
  public:
@@ -152,10 +109,6 @@ class GameModel {
   void SubmitCheatLine();
   void TakePickedOffer();
   void Changed() { ++version_; }
-  std::uint32_t ScreenPixel(int x, int y) const;
-  std::uint32_t HeroScreenPixel(int x, int y) const;
-  std::uint32_t MapPixel(int x, int y) const;
-  std::uint32_t DialogPixel(int x, int y) const;
 
   ModelOptions options_;
   Screen screen_ = Screen::Map;
