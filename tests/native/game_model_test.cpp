@@ -7,75 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "training/icon_art.h"
+#include "tests/support/game_model_fixtures.h"
 
 namespace vetlomar::training {
 namespace {
 
-// Drives the model with the key sequences of a run, key for key.
-class RunSequences {
- public:
-  explicit RunSequences(GameModel& model) : model_(model) {}
-
-  void Key(unsigned key) { model_.KeyDown(key, false); }
-  // Control goes down as a key of its own before the key itself.
-  void CtrlKey(unsigned key) {
-    model_.KeyDown(kKeyControl, true);
-    model_.KeyDown(key, true);
-  }
-  void Click() {
-    model_.MouseDown();
-    model_.MouseUp();
-  }
-  void KeyAndClick(unsigned key) {
-    Key(key);
-    Click();
-  }
-
-  void CheatSave() {
-    Key('S');
-    for (const char letter : std::string("CHIT")) CtrlKey(static_cast<unsigned>(letter));
-    KeyAndClick(kKeyEnter);
-    KeyAndClick(kKeyEnter);
-  }
-  void Reload() {
-    KeyAndClick(kKeyEnter);
-    Key('L');
-    KeyAndClick(kKeyEnter);
-    CtrlKey('S');
-    Click();
-    KeyAndClick(kKeyEnter);
-  }
-  void SelectHero(int heroIndex) {
-    for (int i = 0; i < heroIndex; ++i) Key('H');
-  }
-  void TypeLevelUpCode() {
-    KeyAndClick(kKeyTab);
-    for (const char* letter = kLevelUpCode; *letter; ++letter)
-      CtrlKey(static_cast<unsigned>(*letter));
-    KeyAndClick(kKeyEnter);
-  }
-  void Choose(char choice) {
-    CtrlKey(static_cast<unsigned>(choice));
-    KeyAndClick(kKeyEnter);
-  }
-  // One whole path after the cheat save, with the offers seen at each level.
-  std::vector<std::vector<Skill>> Path(int heroIndex, const std::string& bits) {
-    Reload();
-    SelectHero(heroIndex);
-    std::vector<std::vector<Skill>> offersSeen;
-    for (const char bit : bits) {
-      TypeLevelUpCode();
-      offersSeen.push_back(model_.offers());
-      Choose(bit == '0' ? '1' : '2');
-    }
-    KeyAndClick(kKeyEnter);
-    return offersSeen;
-  }
-
- private:
-  GameModel& model_;
-};
+using testing::ExpectCellPlain;
+using testing::ExpectIconInCell;
+using testing::RunSequences;
 
 std::vector<Skill> WithOfferTaken(std::vector<Skill> skills, const Skill& offer) {
   for (Skill& skill : skills) {
@@ -86,26 +25,6 @@ std::vector<Skill> WithOfferTaken(std::vector<Skill> skills, const Skill& offer)
   }
   skills.push_back(offer);
   return skills;
-}
-
-// Cell `cell` equals the icon's inner square, and the icon's frame lies around it.
-void ExpectIconInCell(const GameModel& model, int cell, const Skill& skill, bool as565) {
-  const Rect rect = SkillCell(cell);
-  const IconPixels icon = SkillIcon(skill.number, skill.level);
-  for (int y = 0; y < kIconSize; ++y)
-    for (int x = 0; x < kIconSize; ++x) {
-      const std::uint32_t file = icon[y * kIconSize + x];
-      ASSERT_EQ(model.PixelAt(rect.left - kIconBorder + x, rect.top - kIconBorder + y),
-                as565 ? To565(file) : file)
-          << "cell " << cell << " icon pixel " << x << "," << y;
-    }
-}
-
-void ExpectCellPlain(const GameModel& model, int cell) {
-  const Rect rect = SkillCell(cell);
-  for (int y = rect.top; y < rect.bottom; ++y)
-    for (int x = rect.left; x < rect.right; ++x)
-      ASSERT_EQ(model.PixelAt(x, y), model.PixelAt(rect.left, rect.top)) << "cell " << cell;
 }
 
 class GameModelTest : public ::testing::Test {
@@ -195,29 +114,6 @@ TEST_F(GameModelTest, AReloadGivesTheSameOffersForTheSameSkills) {
   for (const std::string bits : {"000", "001", "010", "011", "100", "101", "110", "111"})
     lastOffers.insert(run.Path(3, bits + "0").back());
   EXPECT_GT(lastOffers.size(), 1u);
-}
-
-TEST(GameModel565Test, SixteenBitModeDrawsTheIconsAsSuchADisplayShowsThem) {
-  GameModel model({.saveName = "Training", .rgb565 = true});
-  RunSequences run(model);
-  run.KeyAndClick(kKeyEnter);
-  const std::vector<Skill>& skills = model.heroes()[0].skills;
-  ASSERT_EQ(skills.size(), 2u);
-  ExpectIconInCell(model, 1, skills[0], true);
-  ExpectIconInCell(model, 2, skills[1], true);
-}
-
-TEST_F(GameModelTest, CellsShowNoIconOutsideTheHeroScreen) {
-  for (const auto& [name, keys] : std::vector<std::pair<std::string, std::function<void()>>>{
-           {"map", [] {}},
-           {"level-up", [&] { run.TypeLevelUpCode(); }},
-           {"save dialog", [&] { run.Key('S'); }},
-       }) {
-    GameModel fresh;
-    model = fresh;
-    keys();
-    for (int cell = 1; cell <= kMaxSkills; ++cell) ExpectCellPlain(model, cell);
-  }
 }
 
 TEST_F(GameModelTest, HeroKeyCyclesThroughAllHeroes) {
@@ -381,13 +277,6 @@ TEST_F(GameModelTest, LogsEveryKeyAndClickAndTheSkillsOnTheHeroScreen) {
                        "key 17 ctrl=1", "key 83 ctrl=1", "key 13 ctrl=0", "skills 0 23:1 8:0",
                        "mouse down", "mouse up", "key 13 ctrl=0", "key 72 ctrl=0",
                        "key 13 ctrl=0", "skills 1 16:0"}));
-}
-
-TEST(GameModelPixelTest, OutsideTheClientAreaIsInvalid) {
-  const GameModel model;
-  for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {kClientWidth, 0}, {0, kClientHeight}})
-    EXPECT_EQ(model.PixelAt(x, y), 0xFFFFFFFFu) << x << "," << y;
-  EXPECT_NE(model.PixelAt(kClientWidth - 1, kClientHeight - 1), 0xFFFFFFFFu);
 }
 
 }  // namespace
