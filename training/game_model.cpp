@@ -204,7 +204,9 @@ const std::string& GameModel::loadedSaveName() const { return loadedName_; }
 std::uint64_t GameModel::version() const { return version_; }
 
 std::uint32_t GameModel::PixelAt(int x, int y) const {
-  return ScreenPixel({screen_, heroes_, selected_, offers_, picked_, options_.iconGallery, options_.rgb565},
+  return ScreenPixel({.screen = screen_, .heroes = heroes_, .selectedHero = selected_,
+                      .offers = offers_, .pickedOffer = picked_,
+                      .iconGallery = options_.iconGallery, .rgb565 = options_.rgb565},
                      x, y);
 }
 

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "training/game_state.h"
-#include "training/screen_drawing.h"  // the layout and the icons the model's pixels follow
+#include "training/screen_drawing.h"  // the layout and the icons by which PixelAt is read
 
 namespace vetlomar::training {
 
