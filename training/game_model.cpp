@@ -3,84 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "training/level_up_offers.h"
+
 namespace vetlomar::training {
 namespace {
 
-constexpr std::uint32_t kOutside = 0xFFFFFFFFu;
 constexpr std::size_t kMaxTextLength = 48;
 
-// Every colour below is one that a 5-6-5 display shows unchanged, so only the
-// icons look different in 16-bit mode.
-constexpr std::uint32_t Rgb(unsigned r, unsigned g, unsigned b) {
-  return To565(r | g << 8 | b << 16);
-}
-constexpr std::uint32_t kMapGround = Rgb(56, 112, 48);
-constexpr std::uint32_t kBanner = Rgb(136, 32, 32);
-constexpr std::uint32_t kBannerSelected = Rgb(232, 200, 64);
-constexpr std::uint32_t kDialogFace = Rgb(72, 56, 40);
-constexpr std::uint32_t kDialogEdge = Rgb(216, 176, 96);
-constexpr std::uint32_t kTextFieldFace = Rgb(24, 16, 8);
-constexpr std::uint32_t kPickedFrame = Rgb(248, 236, 120);
-constexpr std::uint32_t kHeroGround = Rgb(40, 32, 56);
-constexpr std::uint32_t kHeroPanelFace = Rgb(88, 64, 40);
-
-// All 84 icons, drawn once: PixelAt reads them for every pixel of a cell.
-class IconTable {
- public:
-  IconTable() {
-    for (int number = 1; number <= kSkillCount; ++number)
-      for (int level = 0; level < kLevelCount; ++level) icons_[Index(number, level)] = SkillIcon(number, level);
-  }
-  std::uint32_t Pixel(const Skill& skill, int x, int y) const {
-    return icons_[Index(skill.number, skill.level)][y * kIconSize + x];
-  }
-
- private:
-  static int Index(int number, int level) { return (number - 1) * kLevelCount + level; }
-  std::array<IconPixels, kSkillCount * kLevelCount> icons_;
-};
-
-const IconTable& Icons() {
-  static const auto* table = new IconTable;  // never destroyed: used until exit
-  return *table;
-}
-
-// splitmix64: small, fast, and the same everywhere.
-class OfferDraw {
- public:
-  OfferDraw(std::uint32_t seed, int level)
-      : state_(static_cast<std::uint64_t>(seed) << 32 | static_cast<std::uint32_t>(level)) {}
-  int Below(int count) { return static_cast<int>(Next() % static_cast<std::uint64_t>(count)); }
-
- private:
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  std::uint64_t state_;
-};
-
 bool IsLetter(unsigned key) { return key >= 'A' && key <= 'Z'; }
-
-// The `pick`-th skill (from 0) that `hero` may upgrade, in cell order.
-Skill Upgrade(const Hero& hero, int pick) {
-  for (const Skill& skill : hero.skills) {
-    if (skill.level < kLevelCount - 1 && pick-- == 0) return {skill.number, skill.level + 1};
-  }
-  return {};
-}
-
-// The `pick`-th skill number (from 0) that `hero` does not know, other than `besides`.
-Skill NewSkill(const Hero& hero, int pick, int besides) {
-  for (int number = 1; number <= kSkillCount; ++number) {
-    bool known = number == besides;
-    for (const Skill& skill : hero.skills) known = known || skill.number == number;
-    if (!known && pick-- == 0) return {number, 0};
-  }
-  return {};
-}
 
 }  // namespace
 
@@ -97,31 +27,6 @@ std::vector<Hero> StartingHeroes() {
   };
 }
 
-void DrawOffers(const Hero& hero, std::vector<Skill>& offers) {
-  offers.clear();
-  int upgradable = 0;
-  for (const Skill& skill : hero.skills) upgradable += skill.level < kLevelCount - 1;
-  const int known = static_cast<int>(hero.skills.size());
-  const int unknown = known < kMaxSkills ? kSkillCount - known : 0;
-
-  OfferDraw draw(hero.seed, hero.level);
-  if (upgradable > 0 && unknown > 0) {
-    offers.push_back(Upgrade(hero, draw.Below(upgradable)));
-    offers.push_back(NewSkill(hero, draw.Below(unknown), 0));
-  } else if (unknown > 0) {
-    const Skill first = NewSkill(hero, draw.Below(unknown), 0);
-    offers.push_back(first);
-    offers.push_back(NewSkill(hero, draw.Below(unknown - 1), first.number));
-  } else if (upgradable > 0) {
-    const int firstPick = draw.Below(upgradable);
-    offers.push_back(Upgrade(hero, firstPick));
-    if (upgradable > 1) {
-      const int secondPick = draw.Below(upgradable - 1);
-      offers.push_back(Upgrade(hero, secondPick >= firstPick ? secondPick + 1 : secondPick));
-    }
-  }
-}
-
 GameModel::GameModel(ModelOptions options)
     : options_(std::move(options)),
       heroes_(options_.heroes.empty() ? StartingHeroes() : options_.heroes),
@@ -129,7 +34,7 @@ GameModel::GameModel(ModelOptions options)
   text_.reserve(kMaxTextLength);
   offers_.reserve(2);
   saves_.push_back({options_.saveName, heroes_, 0});
-  Icons();
+  PrepareScreenDrawing();
 }
 
 void GameModel::KeyDown(unsigned virtualKey, bool control) {
@@ -299,75 +204,10 @@ const std::string& GameModel::loadedSaveName() const { return loadedName_; }
 std::uint64_t GameModel::version() const { return version_; }
 
 std::uint32_t GameModel::PixelAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= kClientWidth || y >= kClientHeight) return kOutside;
-  const std::uint32_t color = ScreenPixel(x, y);
-  return options_.rgb565 ? To565(color) : color;
-}
-
-std::uint32_t GameModel::ScreenPixel(int x, int y) const {
-  if (screen_ == Screen::HeroScreen) return HeroScreenPixel(x, y);
-  if (screen_ != Screen::Map && kDialog.Contains(x, y)) return DialogPixel(x, y);
-  return MapPixel(x, y);
-}
-
-std::uint32_t GameModel::HeroScreenPixel(int x, int y) const {
-  if (!kHeroPanel.Contains(x, y)) return kHeroGround;
-  // The icon of cell n covers its cell and a 4-pixel frame around it.
-  const int left0 = SkillCell(1).left - kIconBorder;
-  const int left1 = SkillCell(5).left - kIconBorder;
-  int column;
-  if (x >= left0 && x < left0 + kIconSize) {
-    column = 0;
-  } else if (x >= left1 && x < left1 + kIconSize) {
-    column = 1;
-  } else {
-    return kHeroPanelFace;
-  }
-  const int top0 = SkillCell(1).top - kIconBorder;
-  const int pitch = SkillCell(2).top - SkillCell(1).top;
-  const int dy = y - top0;
-  if (dy < 0 || dy >= 4 * pitch || dy % pitch >= kIconSize) return kHeroPanelFace;
-  const std::size_t cell = static_cast<std::size_t>(column * 4 + dy / pitch);
-  const std::vector<Skill>& skills = heroes_[selected_].skills;
-  if (cell >= skills.size()) return kHeroPanelFace;
-  return Icons().Pixel(skills[cell], x - (column ? left1 : left0), dy % pitch);
-}
-
-std::uint32_t GameModel::MapPixel(int x, int y) const {
-  if (y >= kHeroBanner.top && y < kHeroBanner.bottom && x >= kHeroBanner.left) {
-    const int dx = x - kHeroBanner.left;
-    const int banner = dx / kHeroBannerStep;
-    if (banner < static_cast<int>(heroes_.size()) &&
-        dx % kHeroBannerStep < kHeroBanner.right - kHeroBanner.left)
-      return banner == selected_ ? kBannerSelected : kBanner;
-  }
-  if (options_.iconGallery && kGallery.Contains(x, y)) {
-    const int index = (y - kGallery.top) / 46 * kGalleryColumns + (x - kGallery.left) / 46;
-    const Rect icon = GalleryIcon(index);
-    if (icon.Contains(x, y)) {
-      return Icons().Pixel(Skill{index / kLevelCount + 1, index % kLevelCount}, x - icon.left,
-                           y - icon.top);
-    }
-  }
-  return kMapGround;
-}
-
-std::uint32_t GameModel::DialogPixel(int x, int y) const {
-  constexpr int kEdge = 3;
-  if (x < kDialog.left + kEdge || x >= kDialog.right - kEdge || y < kDialog.top + kEdge ||
-      y >= kDialog.bottom - kEdge)
-    return kDialogEdge;
-  if ((screen_ == Screen::SaveDialog || screen_ == Screen::CheatLine) && kTextField.Contains(x, y))
-    return kTextFieldFace;
-  if (screen_ == Screen::LevelUp) {
-    for (int offer = 0; offer < static_cast<int>(offers_.size()); ++offer) {
-      const Rect icon = OfferIcon(offer);
-      if (icon.Contains(x, y)) return Icons().Pixel(offers_[offer], x - icon.left, y - icon.top);
-      const Rect frame{icon.left - 4, icon.top - 4, icon.right + 4, icon.bottom + 4};
-      if (offer == picked_ && frame.Contains(x, y)) return kPickedFrame;
-    }
-  }
-  return kDialogFace;
+  return ScreenPixel({.screen = screen_, .heroes = heroes_, .selectedHero = selected_,
+                      .offers = offers_, .pickedOffer = picked_,
+                      .iconGallery = options_.iconGallery, .rgb565 = options_.rgb565},
+                     x, y);
 }
 
 }  // namespace vetlomar::training

@@ -20,37 +20,24 @@
 //               Enter takes the picked one (the first unless 2 was pressed).
 //   HeroScreen: Enter closes; L opens the load dialog.
 //
-// Level-up offers: a skill below expert can be upgraded, a new skill (at basic)
-// can be learnt while fewer than kMaxSkills are known. With both possible the
-// first offer is an upgrade and the second a new skill; otherwise two of the one
-// kind that is possible, or fewer when fewer exist. They are drawn at random
-// from the hero's seed and the new level, so the same hero at the same level
-// with the same skills always gets the same offers. New skills take the next
-// free cell.
+// A taken offer raises its skill in place, and a new skill takes the next free
+// cell; the offers themselves follow the rules of level_up_offers.h.
 #pragma once
 
-#include <array>
-#include <compare>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "training/icon_art.h"
+#include "training/game_state.h"
+#include "training/screen_drawing.h"  // the layout and the icons by which PixelAt is read
 
 namespace vetlomar::training {
 
-inline constexpr int kClientWidth = 800;
-inline constexpr int kClientHeight = 600;
-inline constexpr int kMaxSkills = 8;
-inline constexpr int kSkillCount = 28;   // skill numbers 1 to 28
-inline constexpr int kLevelCount = 3;    // 0 basic, 1 advanced, 2 expert
-inline constexpr int kHeroCount = 8;
-
-// The level-up cheat code, the key codes below and the skill cells' places
-// are the game's, stated here a second time on purpose: the utility's own
-// copies (run/run_driver.h, run/input.h, skills/cell_checks.h) must agree
-// with the game, and a wrong constant shared by both would agree with itself.
+// The level-up cheat code and the key codes below are the game's, stated here
+// a second time on purpose: the utility's own copies (run/run_driver.h,
+// run/input.h) must agree with the game, and a wrong constant shared by both
+// would agree with itself.
 //
 // The level-up cheat code: typed into the text line that Tab opens.
 inline constexpr const char* kLevelUpCode = "NWCNEO";
@@ -60,36 +47,11 @@ inline constexpr unsigned kKeyTab = 9;
 inline constexpr unsigned kKeyEnter = 13;
 inline constexpr unsigned kKeyControl = 17;
 
-struct Skill {
-  int number = 0;  // 1 to 28
-  int level = 0;   // 0 to 2
-  friend auto operator<=>(const Skill&, const Skill&) = default;
-};
-
-struct Hero {
-  std::string name;
-  std::uint32_t seed = 0;
-  int level = 1;
-  std::vector<Skill> skills;  // in cell order: cells 1-4 left column, 5-8 right
-  friend bool operator==(const Hero&, const Hero&) = default;
-};
-
 struct SavedGame {
   std::string name;
   std::vector<Hero> heroes{};
   int selectedHero = 0;
   friend bool operator==(const SavedGame&, const SavedGame&) = default;
-};
-
-enum class Screen {
-  Map,
-  SaveDialog,   // a text line holding the save name; Enter saves
-  SaveNotice,   // "saved"; Enter closes
-  LoadDialog,   // the newest save; Enter loads it
-  TurnNotice,   // after a load; Enter closes
-  CheatLine,    // the text line that Tab opens; Enter submits
-  LevelUp,      // two offered skills; "1"/"2" picks, Enter takes it
-  HeroScreen,   // the selected hero's skills in the cells; Enter closes
 };
 
 struct ModelOptions {
@@ -100,46 +62,6 @@ struct ModelOptions {
   // one skill, at most kMaxSkills, and hero 0 is selected.
   std::vector<Hero> heroes{};
 };
-
-// Client-area layout, shared by the model's pixels and the window's texts.
-struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
-  constexpr bool Contains(int x, int y) const {
-    return x >= left && x < right && y >= top && y < bottom;
-  }
-};
-
-inline constexpr int kCellSize = 36;
-
-// The top left pixel of skill cell 1 to 8 (4 x column + row + 1).
-constexpr Rect SkillCell(int cellNumber) {
-  const int column = (cellNumber - 1) / 4;
-  const int row = (cellNumber - 1) % 4;
-  const int x = 86 + 143 * column;
-  const int y = 287 + 48 * row;
-  return {x, y, x + kCellSize, y + kCellSize};
-}
-
-inline constexpr Rect kDialog{200, 90, 600, 270};          // every dialog and notice
-inline constexpr Rect kTextField{230, 160, 570, 186};      // save name, cheat line
-inline constexpr Rect kHeroPanel{70, 200, 730, 490};       // hero screen, under the cells
-inline constexpr Rect kHeroBanner{20, 20, 100, 60};        // map: banner 0; the next 90 further right
-inline constexpr int kHeroBannerStep = 90;
-// Level-up dialog: the 44 by 44 icon of offer 0 or 1.
-constexpr Rect OfferIcon(int offer) {
-  const int x = 290 + 176 * offer;
-  return {x, 150, x + kIconSize, 150 + kIconSize};
-}
-
-// The map's gallery of icons: icon i (skill i / 3 + 1 at level i % 3) in
-// rows of 14 from the top left.
-inline constexpr int kGalleryColumns = 14;
-inline constexpr Rect kGallery{20, 270, 20 + 46 * kGalleryColumns, 270 + 46 * 6};  // under the texts
-constexpr Rect GalleryIcon(int index) {
-  const int x = kGallery.left + 46 * (index % kGalleryColumns);
-  const int y = kGallery.top + 46 * (index / kGalleryColumns);
-  return {x, y, x + kIconSize, y + kIconSize};
-}
 
 class GameModel {
  public:
@@ -187,10 +109,6 @@ class GameModel {
   void SubmitCheatLine();
   void TakePickedOffer();
   void Changed() { ++version_; }
-  std::uint32_t ScreenPixel(int x, int y) const;
-  std::uint32_t HeroScreenPixel(int x, int y) const;
-  std::uint32_t MapPixel(int x, int y) const;
-  std::uint32_t DialogPixel(int x, int y) const;
 
   ModelOptions options_;
   Screen screen_ = Screen::Map;
@@ -206,8 +124,5 @@ class GameModel {
 
 // The heroes of a new training game, in the order H cycles through them.
 std::vector<Hero> StartingHeroes();
-
-// The offers a hero gets on reaching its current level (see the rules above).
-void DrawOffers(const Hero& hero, std::vector<Skill>& offers);
 
 }  // namespace vetlomar::training

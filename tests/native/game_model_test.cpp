@@ -7,75 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "training/icon_art.h"
+#include "tests/support/game_model_fixtures.h"
 
 namespace vetlomar::training {
 namespace {
 
-// Drives the model with the key sequences of a run, key for key.
-class RunSequences {
- public:
-  explicit RunSequences(GameModel& model) : model_(model) {}
-
-  void Key(unsigned key) { model_.KeyDown(key, false); }
-  // Control goes down as a key of its own before the key itself.
-  void CtrlKey(unsigned key) {
-    model_.KeyDown(kKeyControl, true);
-    model_.KeyDown(key, true);
-  }
-  void Click() {
-    model_.MouseDown();
-    model_.MouseUp();
-  }
-  void KeyAndClick(unsigned key) {
-    Key(key);
-    Click();
-  }
-
-  void CheatSave() {
-    Key('S');
-    for (const char letter : std::string("CHIT")) CtrlKey(static_cast<unsigned>(letter));
-    KeyAndClick(kKeyEnter);
-    KeyAndClick(kKeyEnter);
-  }
-  void Reload() {
-    KeyAndClick(kKeyEnter);
-    Key('L');
-    KeyAndClick(kKeyEnter);
-    CtrlKey('S');
-    Click();
-    KeyAndClick(kKeyEnter);
-  }
-  void SelectHero(int heroIndex) {
-    for (int i = 0; i < heroIndex; ++i) Key('H');
-  }
-  void TypeLevelUpCode() {
-    KeyAndClick(kKeyTab);
-    for (const char* letter = kLevelUpCode; *letter; ++letter)
-      CtrlKey(static_cast<unsigned>(*letter));
-    KeyAndClick(kKeyEnter);
-  }
-  void Choose(char choice) {
-    CtrlKey(static_cast<unsigned>(choice));
-    KeyAndClick(kKeyEnter);
-  }
-  // One whole path after the cheat save, with the offers seen at each level.
-  std::vector<std::vector<Skill>> Path(int heroIndex, const std::string& bits) {
-    Reload();
-    SelectHero(heroIndex);
-    std::vector<std::vector<Skill>> offersSeen;
-    for (const char bit : bits) {
-      TypeLevelUpCode();
-      offersSeen.push_back(model_.offers());
-      Choose(bit == '0' ? '1' : '2');
-    }
-    KeyAndClick(kKeyEnter);
-    return offersSeen;
-  }
-
- private:
-  GameModel& model_;
-};
+using testing::ExpectCellPlain;
+using testing::ExpectIconInCell;
+using testing::RunSequences;
 
 std::vector<Skill> WithOfferTaken(std::vector<Skill> skills, const Skill& offer) {
   for (Skill& skill : skills) {
@@ -86,26 +25,6 @@ std::vector<Skill> WithOfferTaken(std::vector<Skill> skills, const Skill& offer)
   }
   skills.push_back(offer);
   return skills;
-}
-
-// Cell `cell` equals the icon's inner square, and the icon's frame lies around it.
-void ExpectIconInCell(const GameModel& model, int cell, const Skill& skill, bool as565) {
-  const Rect rect = SkillCell(cell);
-  const IconPixels icon = SkillIcon(skill.number, skill.level);
-  for (int y = 0; y < kIconSize; ++y)
-    for (int x = 0; x < kIconSize; ++x) {
-      const std::uint32_t file = icon[y * kIconSize + x];
-      ASSERT_EQ(model.PixelAt(rect.left - kIconBorder + x, rect.top - kIconBorder + y),
-                as565 ? To565(file) : file)
-          << "cell " << cell << " icon pixel " << x << "," << y;
-    }
-}
-
-void ExpectCellPlain(const GameModel& model, int cell) {
-  const Rect rect = SkillCell(cell);
-  for (int y = rect.top; y < rect.bottom; ++y)
-    for (int x = rect.left; x < rect.right; ++x)
-      ASSERT_EQ(model.PixelAt(x, y), model.PixelAt(rect.left, rect.top)) << "cell " << cell;
 }
 
 class GameModelTest : public ::testing::Test {
@@ -197,29 +116,6 @@ TEST_F(GameModelTest, AReloadGivesTheSameOffersForTheSameSkills) {
   EXPECT_GT(lastOffers.size(), 1u);
 }
 
-TEST(GameModel565Test, SixteenBitModeDrawsTheIconsAsSuchADisplayShowsThem) {
-  GameModel model({.saveName = "Training", .rgb565 = true});
-  RunSequences run(model);
-  run.KeyAndClick(kKeyEnter);
-  const std::vector<Skill>& skills = model.heroes()[0].skills;
-  ASSERT_EQ(skills.size(), 2u);
-  ExpectIconInCell(model, 1, skills[0], true);
-  ExpectIconInCell(model, 2, skills[1], true);
-}
-
-TEST_F(GameModelTest, CellsShowNoIconOutsideTheHeroScreen) {
-  for (const auto& [name, keys] : std::vector<std::pair<std::string, std::function<void()>>>{
-           {"map", [] {}},
-           {"level-up", [&] { run.TypeLevelUpCode(); }},
-           {"save dialog", [&] { run.Key('S'); }},
-       }) {
-    GameModel fresh;
-    model = fresh;
-    keys();
-    for (int cell = 1; cell <= kMaxSkills; ++cell) ExpectCellPlain(model, cell);
-  }
-}
-
 TEST_F(GameModelTest, HeroKeyCyclesThroughAllHeroes) {
   run.SelectHero(7);
   EXPECT_EQ(model.selectedHero(), 7);
@@ -236,80 +132,6 @@ TEST_F(GameModelTest, AnyOtherCheatTextOnlyClosesTheLine) {
   run.KeyAndClick(kKeyEnter);
   EXPECT_EQ(model.screen(), Screen::Map);
   EXPECT_EQ(model.heroes(), StartingHeroes());
-}
-
-// Offers for heroes set up by hand: the rules at their limits.
-struct OfferCase {
-  const char* name;
-  std::vector<Skill> skills;
-  int upgrades;  // how many offers upgrade a known skill
-  int newOnes;   // how many bring a new one
-};
-
-class OfferRulesTest : public ::testing::TestWithParam<OfferCase> {};
-
-TEST_P(OfferRulesTest, OffersFollowTheSkillSet) {
-  const OfferCase& c = GetParam();
-  // Many seeds and levels, so a rule that holds by luck shows.
-  for (std::uint32_t seed = 1; seed < 40; ++seed) {
-    for (int level = 2; level < 12; ++level) {
-      const Hero hero{"Test", seed * 0x9E3779B9u, level, c.skills};
-      std::vector<Skill> offers;
-      DrawOffers(hero, offers);
-      ASSERT_EQ(offers.size(), static_cast<std::size_t>(c.upgrades + c.newOnes));
-      for (std::size_t i = 0; i < offers.size(); ++i) {
-        const Skill& offer = offers[i];
-        const Skill* known = nullptr;
-        for (const Skill& skill : c.skills)
-          if (skill.number == offer.number) known = &skill;
-        if (static_cast<int>(i) < c.upgrades) {
-          ASSERT_NE(known, nullptr) << "offer " << i << " should upgrade";
-          EXPECT_EQ(offer.level, known->level + 1);
-        } else {
-          EXPECT_EQ(known, nullptr) << "offer " << i << " should be new";
-          EXPECT_EQ(offer.level, 0);
-          EXPECT_GE(offer.number, 1);
-          EXPECT_LE(offer.number, kSkillCount);
-        }
-      }
-      if (offers.size() == 2) {
-        EXPECT_NE(offers[0].number, offers[1].number);
-      }
-    }
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Limits, OfferRulesTest,
-    ::testing::Values(
-        OfferCase{"OneOfEach", {{3, 0}, {7, 2}}, 1, 1},
-        OfferCase{"AllExpertSoTwoNew", {{3, 2}, {7, 2}}, 0, 2},
-        OfferCase{"NoSkillYet", {}, 0, 2},
-        OfferCase{"SevenKnownStillLearns",
-                  {{1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}}, 1, 1},
-        OfferCase{"EightKnownSoTwoUpgrades",
-                  {{1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}}, 2, 0},
-        OfferCase{"EightKnownOneUpgradable",
-                  {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 1}}, 1, 0},
-        OfferCase{"EightKnownAllExpert",
-                  {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}}, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(OfferDrawTest, SpreadsOverTheSkillsAndRepeatsForTheSameHeroAndLevel) {
-  std::set<int> newNumbers;
-  std::set<int> upgraded;
-  const std::vector<Skill> skills{{3, 0}, {7, 1}, {9, 0}};
-  for (int level = 2; level < 60; ++level) {
-    const Hero hero{"Test", 0x1234567u, level, skills};
-    std::vector<Skill> offers, again;
-    DrawOffers(hero, offers);
-    DrawOffers(hero, again);
-    ASSERT_EQ(offers, again);
-    upgraded.insert(offers.at(0).number);
-    newNumbers.insert(offers.at(1).number);
-  }
-  EXPECT_EQ(upgraded.size(), 3u);
-  EXPECT_GT(newNumbers.size(), 12u);
 }
 
 // Through the model: learn whatever is new, then upgrade until nothing is left.
@@ -455,13 +277,6 @@ TEST_F(GameModelTest, LogsEveryKeyAndClickAndTheSkillsOnTheHeroScreen) {
                        "key 17 ctrl=1", "key 83 ctrl=1", "key 13 ctrl=0", "skills 0 23:1 8:0",
                        "mouse down", "mouse up", "key 13 ctrl=0", "key 72 ctrl=0",
                        "key 13 ctrl=0", "skills 1 16:0"}));
-}
-
-TEST(GameModelPixelTest, OutsideTheClientAreaIsInvalid) {
-  const GameModel model;
-  for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {kClientWidth, 0}, {0, kClientHeight}})
-    EXPECT_EQ(model.PixelAt(x, y), 0xFFFFFFFFu) << x << "," << y;
-  EXPECT_NE(model.PixelAt(kClientWidth - 1, kClientHeight - 1), 0xFFFFFFFFu);
 }
 
 }  // namespace
