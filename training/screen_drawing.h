@@ -16,7 +16,7 @@ namespace vetlomar::training {
 inline constexpr int kClientWidth = 800;
 inline constexpr int kClientHeight = 600;
 
-// Client-area layout, shared by the model's pixels and the window's texts.
+// Client-area layout, shared by these pixels and the window's texts.
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
   constexpr bool Contains(int x, int y) const {
