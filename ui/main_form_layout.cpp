@@ -1,5 +1,5 @@
-// The window's controls as the second step's layout gives them: positions,
-// sizes, captions, items and the handlers each control's events call.
+// The window's controls as its layout gives them: positions, sizes,
+// captions, items, and the handlers that each control's events call.
 #include <string>
 #include <vector>
 
