@@ -4,7 +4,6 @@
 #include <new>
 #include <stdexcept>
 
-
 namespace vetlomar::training {
 
 using game::kMessageLButtonDown;
@@ -125,8 +124,10 @@ void SimulatedDesktop::FailIfAsked(SimOp op) {
 
 void SimulatedDesktop::Record(SimOp op, std::uint64_t a, std::uint64_t b, std::uint64_t c,
                               std::uint64_t d, std::string text) {
-  SimEvent event{now_, op, a, b, c, d, std::move(text)};
   ++eventCount_;
+  // A very long run keeps no log and has no listener: it builds no event.
+  if (!onEvent && !options_.keepLog) return;
+  SimEvent event{now_, op, a, b, c, d, std::move(text)};
   if (onEvent) onEvent(event);
   if (options_.keepLog) log_.push_back(std::move(event));
 }
