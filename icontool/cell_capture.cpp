@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/screen_offset.h"
 #include "skills/condition_slots.h"
 
 namespace vetlomar::icontool {
@@ -61,16 +62,43 @@ std::string UnreadableText(game::WindowSize client) {
          "window of " + SizeText(game::kGameClientSize) + ".";
 }
 
-// A game in full screen or another window size draws its hero screen
-// elsewhere, and every cell shows something else; the player is told why.
+std::string OffsetText(game::ScreenOffset offset) {
+  return "(" + std::to_string(offset.x) + ", " + std::to_string(offset.y) + ")";
+}
+
+bool LargerOnAnAxis(game::WindowSize size) {
+  return size.width > game::kGameClientSize.width || size.height > game::kGameClientSize.height;
+}
+
+// The size the cells were read in and where: a larger window is read as the
+// HD mod shows the game, its 800 by 600 screens at the centre; a smaller one
+// shows other parts of the screen at the places, and the player is told why.
 std::string ClientSizeNote(game::WindowSize size) {
   std::string note = "Game window: " + SizeText(size) + " client pixels.";
-  if (size != game::kGameClientSize) {
+  if (LargerOnAnAxis(size)) {
+    note += " The cells are read where an " + SizeText(game::kGameClientSize) +
+            " screen at its centre shows them: moved by " +
+            OffsetText(game::ScreenOffsetOf(size)) + ".";
+  } else if (size != game::kGameClientSize) {
     note += " The cells are read at the places of an " + SizeText(game::kGameClientSize) +
             " window, so in this one they show other parts of the screen: play the game in a "
             "window of " + SizeText(game::kGameClientSize) + ".";
   }
   return note + "\n";
+}
+
+// A game that stretches its picture over a larger window shows its cells at
+// no fixed place, and the player should know that nothing will match there.
+std::string NothingRecognisedText(game::WindowSize size) {
+  std::string text =
+      "No skill icon was recognised: is the hero screen open, and are the icon files those of "
+      "this game?\n";
+  if (LargerOnAnAxis(size)) {
+    text += "A game that stretches its picture to the window (the HD mod's stretched modes) "
+            "shows the cells at no fixed place: play it with its screens at their original "
+            "size.\n";
+  }
+  return text;
 }
 
 constexpr const char* kNoIconText =
@@ -80,14 +108,17 @@ constexpr const char* kNoIconText =
 
 namespace {
 
-// The icons' rectangle, in one transfer where the window system can make it.
-std::vector<game::ColorRef> ReadIconsArea(game::GamePort& port, game::DcHandle dc) {
-  std::vector<game::ColorRef> area =
-      port.ReadPixels(dc, kIconsLeft, kIconsTop, kIconsWidth, kIconsHeight);
+// The icons' rectangle, moved by `offset`, in one transfer where the window
+// system can make it.
+std::vector<game::ColorRef> ReadIconsArea(game::GamePort& port, game::DcHandle dc,
+                                          game::ScreenOffset offset) {
+  const int left = kIconsLeft + offset.x;
+  const int top = kIconsTop + offset.y;
+  std::vector<game::ColorRef> area = port.ReadPixels(dc, left, top, kIconsWidth, kIconsHeight);
   if (area.size() == static_cast<std::size_t>(kIconsWidth) * kIconsHeight) return area;
   area.clear();
-  for (int y = kIconsTop; y < kIconsTop + kIconsHeight; ++y)
-    for (int x = kIconsLeft; x < kIconsLeft + kIconsWidth; ++x) area.push_back(port.GetPixel(dc, x, y));
+  for (int y = top; y < top + kIconsHeight; ++y)
+    for (int x = left; x < left + kIconsWidth; ++x) area.push_back(port.GetPixel(dc, x, y));
   return area;
 }
 
@@ -104,18 +135,20 @@ std::variant<GameScreen, std::string> ReadGameScreen(game::GamePort& port,
   const game::WindowHandle formerFront = port.Foreground();
   port.SetForeground(window);
   port.Sleep(kRepaintWaitMs);
+  // Taken once the game is in front: a minimised window has its size back.
+  const game::WindowSize clientSize = port.ClientSize(window);
+  const game::ScreenOffset offset = game::ScreenOffsetOf(clientSize);
 
   const game::DcHandle dc = port.GetWindowDc(window);
   std::vector<game::ColorRef> area;
   bool steady = false;
   for (int read = 0; read < kMostReads && !steady; ++read) {
     if (read > 0) port.Sleep(kRereadWaitMs);
-    std::vector<game::ColorRef> again = ReadIconsArea(port, dc);
+    std::vector<game::ColorRef> again = ReadIconsArea(port, dc, offset);
     steady = read > 0 && again == area;
     area = std::move(again);
   }
   port.ReleaseWindowDc(window, dc);
-  const game::WindowSize clientSize = port.ClientSize(window);
   if (formerFront != 0 && formerFront != window) port.SetForeground(formerFront);
 
   if (std::find(area.begin(), area.end(), game::kInvalidColor) != area.end())
@@ -191,10 +224,7 @@ std::string CheckReport(const CheckResult& result, game::WindowSize clientSize) 
         "cleared, as a 16-bit colour mode shows it. Run capture on this screen, or extract "
         "with --colors 565.\n";
   }
-  if (exact == 0 && near == 0) {
-    text += "No skill icon was recognised: is the hero screen open, and are the icon files "
-            "those of this game?\n";
-  }
+  if (exact == 0 && near == 0) text += NothingRecognisedText(clientSize);
   return text + ClientSizeNote(clientSize);
 }
 
@@ -236,7 +266,7 @@ CapturePlan PlanCapture(const ScreenIcons& screen, const IconFiles& files) {
   return plan;
 }
 
-std::string CaptureReport(const CapturePlan& plan) {
+std::string CaptureReport(const CapturePlan& plan, game::WindowSize clientSize) {
   std::string text;
   int rewritten = 0;
   for (std::size_t i = 0; i < plan.cells.size(); ++i) {
@@ -262,11 +292,8 @@ std::string CaptureReport(const CapturePlan& plan) {
     text += '\n';
   }
   text += "Icon files rewritten: " + std::to_string(rewritten) + ".\n";
-  if (!plan.AnyRecognised()) {
-    text += "No skill icon was recognised: is the hero screen open, and are the icon files "
-            "those of this game?\n";
-  }
-  return text;
+  if (!plan.AnyRecognised()) text += NothingRecognisedText(clientSize);
+  return text + ClientSizeNote(clientSize);
 }
 
 }  // namespace vetlomar::icontool

@@ -50,7 +50,8 @@ inline constexpr unsigned kRepaintWaitMs = 300;
 inline constexpr unsigned kRereadWaitMs = 100;
 inline constexpr int kMostReads = 10;
 
-// The eight icons and the size of the client area they were read from.
+// The eight icons and the size of the client area they were read from, at
+// the places of an 800 by 600 screen moved by that size's screen offset.
 struct GameScreen {
   ScreenIcons icons;
   game::WindowSize clientSize;
@@ -81,7 +82,8 @@ struct CellCheck {
 using CheckResult = std::array<CellCheck, skills::kCellCount>;
 
 CheckResult CheckCells(const ScreenIcons& screen, const IconFiles& files);
-// Ends with the game window's client size and, when it is not 800 by 600,
+// Ends with the game window's client size and where the cells were read in
+// it: moved by its screen offset in a larger window, and in a smaller one
 // why the cells cannot show what they should.
 std::string CheckReport(const CheckResult& result, game::WindowSize clientSize);
 
@@ -109,6 +111,7 @@ struct CapturePlan {
 };
 
 CapturePlan PlanCapture(const ScreenIcons& screen, const IconFiles& files);
-std::string CaptureReport(const CapturePlan& plan);
+// Ends as the check's report does, with the client size and the offset.
+std::string CaptureReport(const CapturePlan& plan, game::WindowSize clientSize);
 
 }  // namespace vetlomar::icontool

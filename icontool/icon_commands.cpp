@@ -102,10 +102,12 @@ CommandOutput RunCapture(const Command& command, game::GamePort& port, files::Fi
   if (auto* error = std::get_if<std::string>(&read))
     return {kExitFailed, "", NotReadNote(files) + *error + "\n"};
 
-  const CapturePlan plan = PlanCapture(std::get<GameScreen>(read).icons, files);
+  const GameScreen& screen = std::get<GameScreen>(read);
+  const CapturePlan plan = PlanCapture(screen.icons, files);
   if (const auto failure = store.Replace(plan.writes, files::Folders::Create))
     return {kExitFailed, "", NotReadNote(files) + FailureText(*failure, plan.writes.size())};
-  return {plan.AnyRecognised() ? kExitDone : kExitFailed, CaptureReport(plan), NotReadNote(files)};
+  return {plan.AnyRecognised() ? kExitDone : kExitFailed,
+          CaptureReport(plan, screen.clientSize), NotReadNote(files)};
 }
 
 CommandOutput RunExtract(const Command& command, files::FilePort& store) {

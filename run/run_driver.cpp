@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "game/game_objects.h"
+#include "game/screen_offset.h"
 #include "run/choice_path.h"
 #include "run/input.h"
 #include "skills/cell_checks.h"
@@ -102,6 +103,9 @@ class Run {
       user_.ShowMessage(kWindowMissingText);
       return RunEnd::WindowMissingAtStart;
     }
+    // Once, as the window is found: a game that changes its window's size
+    // during a run has its hero screen read where it was at the start.
+    offset_ = game::ScreenOffsetOf(port_.ClientSize(window_));
     const std::uint32_t pathCount = PathCount(settings_.LevelCount());
     const RunPlan plan = plan_.value_or(RunPlan{{0, pathCount - 1}, 0});
     StartRecord(plan);
@@ -186,8 +190,8 @@ class Run {
   std::optional<RunEnd> CheckAndKeep(std::uint32_t j, const std::string& path,
                                      game::CaptureHandle capture) {
     const game::WindowDc dc(port_, window_);
-    port_.CopyToCapture(capture, dc.get(), kCaptureLeft, kCaptureTop, game::kCaptureWidth,
-                        game::kCaptureHeight);
+    port_.CopyToCapture(capture, dc.get(), kCaptureLeft + offset_.x, kCaptureTop + offset_.y,
+                        game::kCaptureWidth, game::kCaptureHeight);
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
 
     const std::string letters = LetterForm(path);
@@ -233,7 +237,8 @@ class Run {
   CheckAnswer DiscardCheck(game::DcHandle dc) {
     for (int k = 1; k <= 3; ++k) {
       if (k > 1 && !ForegroundGuard()) return CheckAnswer::ForegroundLost;
-      if (skills::CellShowing(port_, dc, slots_.never(k)) != 0) return CheckAnswer::Discard;
+      if (skills::CellShowing(port_, dc, slots_.never(k), skills::kScanSource, offset_) != 0)
+        return CheckAnswer::Discard;
     }
     return CheckAnswer::Go;
   }
@@ -244,7 +249,7 @@ class Run {
   CheckAnswer StopCheck(game::DcHandle dc) {
     for (int k = 1; k <= 3; ++k) {
       if (k > 1 && !ForegroundGuard()) return CheckAnswer::ForegroundLost;
-      const int cell = skills::CellShowing(port_, dc, slots_.stop(k));
+      const int cell = skills::CellShowing(port_, dc, slots_.stop(k), skills::kScanSource, offset_);
       if (cell == 0) continue;
       // Minimise and restore bring the utility to the front over the game, so
       // the message is seen; the pass lets the window repaint before the box.
@@ -347,6 +352,8 @@ class Run {
 
   bool started_ = false;  // the game window was found and the record begun
   game::WindowHandle window_ = 0;
+  // Where the game's 800 by 600 screens lie in its client area.
+  game::ScreenOffset offset_;
   RunResult result_;
 };
 

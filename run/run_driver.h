@@ -22,7 +22,8 @@ inline constexpr const char* kCancelledText = "Program was cancelled!";
 // The level-up cheat code, typed letter by letter with Control held.
 inline constexpr const char* kLevelUpCode = "NWCNEO";
 
-// The capture rectangle's corner in the game window's client area.
+// The capture rectangle's corner in an 800 by 600 client area; a larger one
+// shows it further in by its screen offset (game/screen_offset.h).
 inline constexpr int kCaptureLeft = 80;
 inline constexpr int kCaptureTop = 282;
 

@@ -25,14 +25,20 @@ using CellSet = std::array<bool, kCellCount>;  // [n - 1] for cell n
 constexpr CellSet kEveryCell = {true, true, true, true, true, true, true, true};
 
 // The cells of `cells` compared; the others do not match.
+// Cell n's top left in the window: its 800 by 600 place moved by `offset`.
+CellOrigin WindowOriginOf(int cellNumber, game::ScreenOffset offset) {
+  const CellOrigin origin = CellOriginOf(cellNumber);
+  return {origin.x + offset.x, origin.y + offset.y};
+}
+
 template <typename ReadWindowPixel>
 TCellVerdict ScanCells(const TSkillTemplate& skillTemplate, game::ColorRef compared,
-                       const CellSet& cells, ReadWindowPixel read) {
+                       const CellSet& cells, game::ScreenOffset offset, ReadWindowPixel read) {
   TCellVerdict verdict;
   for (int cell = 1; cell <= kCellCount; ++cell) {
     const auto at = static_cast<std::size_t>(cell - 1);
     if (!cells[at]) continue;
-    const CellOrigin origin = CellOriginOf(cell);
+    const CellOrigin origin = WindowOriginOf(cell, offset);
     verdict.flags[at] = CellMatches(skillTemplate, compared,
                                     [&](int x, int y) { return read(origin.x + x, origin.y + y); });
   }
@@ -41,8 +47,8 @@ TCellVerdict ScanCells(const TSkillTemplate& skillTemplate, game::ColorRef compa
 
 TCellVerdict ScanPointByPoint(game::GamePort& port, game::DcHandle dc,
                               const TSkillTemplate& skillTemplate, game::ColorRef compared,
-                              const CellSet& cells = kEveryCell) {
-  return ScanCells(skillTemplate, compared, cells,
+                              game::ScreenOffset offset, const CellSet& cells = kEveryCell) {
+  return ScanCells(skillTemplate, compared, cells, offset,
                    [&](int x, int y) { return port.GetPixel(dc, x, y); });
 }
 
@@ -52,24 +58,27 @@ TCellVerdict ScanPointByPoint(game::GamePort& port, game::DcHandle dc,
 // the area cannot be read at once, the open cells go on point by point with
 // their early stops, never with a read of every point.
 TCellVerdict ScanArea(game::GamePort& port, game::DcHandle dc,
-                      const TSkillTemplate& skillTemplate, game::ColorRef compared) {
+                      const TSkillTemplate& skillTemplate, game::ColorRef compared,
+                      game::ScreenOffset offset) {
   CellSet open{};
   bool anyOpen = false;
   for (int cell = 1; cell <= kCellCount; ++cell) {
-    const CellOrigin origin = CellOriginOf(cell);
+    const CellOrigin origin = WindowOriginOf(cell, offset);
     const game::ColorRef first = port.GetPixel(dc, origin.x, origin.y);
     open[static_cast<std::size_t>(cell - 1)] = ((first ^ skillTemplate.At(0, 0)) & compared) == 0;
     anyOpen = anyOpen || open[static_cast<std::size_t>(cell - 1)];
   }
   if (!anyOpen) return {};
+  const int left = kCellsLeft + offset.x;
+  const int top = kCellsTop + offset.y;
   const std::vector<game::ColorRef> area =
-      port.ReadPixels(dc, kCellsLeft, kCellsTop, kCellsWidth, kCellsHeight);
+      port.ReadPixels(dc, left, top, kCellsWidth, kCellsHeight);
   if (area.size() != static_cast<std::size_t>(kCellsWidth) * kCellsHeight) {
-    return ScanPointByPoint(port, dc, skillTemplate, compared, open);
+    return ScanPointByPoint(port, dc, skillTemplate, compared, offset, open);
   }
-  return ScanCells(skillTemplate, compared, open, [&](int x, int y) {
-    return area[static_cast<std::size_t>(y - kCellsTop) * kCellsWidth +
-                static_cast<std::size_t>(x - kCellsLeft)];
+  return ScanCells(skillTemplate, compared, open, offset, [&](int x, int y) {
+    return area[static_cast<std::size_t>(y - top) * kCellsWidth +
+                static_cast<std::size_t>(x - left)];
   });
 }
 
@@ -83,17 +92,19 @@ int TCellVerdict::LowestMatch() const {
 }
 
 TCellVerdict ScanSkillCells(game::GamePort& port, game::DcHandle dc,
-                            const TSkillTemplate& skillTemplate, PixelSource source) {
+                            const TSkillTemplate& skillTemplate, PixelSource source,
+                            game::ScreenOffset offset) {
   // The top byte takes part too: it tells kInvalidColor from white.
   const game::ColorRef compared = port.KeptColorBits(dc) | 0xFF000000u;
-  return source == PixelSource::Area ? ScanArea(port, dc, skillTemplate, compared)
-                                     : ScanPointByPoint(port, dc, skillTemplate, compared);
+  return source == PixelSource::Area
+             ? ScanArea(port, dc, skillTemplate, compared, offset)
+             : ScanPointByPoint(port, dc, skillTemplate, compared, offset);
 }
 
 int CellShowing(game::GamePort& port, game::DcHandle dc, const TConditionSlot& slot,
-                PixelSource source) {
+                PixelSource source, game::ScreenOffset offset) {
   if (!slot.active) return 0;
-  return ScanSkillCells(port, dc, slot.skillTemplate, source).LowestMatch();
+  return ScanSkillCells(port, dc, slot.skillTemplate, source, offset).LowestMatch();
 }
 
 }  // namespace vetlomar::skills

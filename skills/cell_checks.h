@@ -6,6 +6,7 @@
 #include <array>
 
 #include "game/game_port.h"
+#include "game/screen_offset.h"
 #include "skills/condition_slots.h"
 
 namespace vetlomar::skills {
@@ -17,7 +18,9 @@ struct CellOrigin {
   int y = 0;
 };
 
-// Cell number 4 x column + row + 1: cells 1-4 down the left column, 5-8 the right.
+// Cell number 4 x column + row + 1: cells 1-4 down the left column, 5-8 the
+// right. These are the places of an 800 by 600 client area; a larger one
+// shows them further in by its screen offset (game/screen_offset.h).
 constexpr CellOrigin CellOriginOf(int cellNumber) {
   const int column = (cellNumber - 1) / 4;
   const int row = (cellNumber - 1) % 4;
@@ -54,13 +57,15 @@ enum class PixelSource {
 // case five hundred times shorter.
 inline constexpr PixelSource kScanSource = PixelSource::Area;
 
+// The cells are read at their places moved by `offset`, the screen offset of
+// the window's client size.
 TCellVerdict ScanSkillCells(game::GamePort& port, game::DcHandle dc,
                             const TSkillTemplate& skillTemplate,
-                            PixelSource source = kScanSource);
+                            PixelSource source = kScanSource, game::ScreenOffset offset = {});
 
 // The lowest cell number whose cell shows the skill of `slot`; 0 when none
 // does, and for a slot that is off, which reads no pixel at all.
 int CellShowing(game::GamePort& port, game::DcHandle dc, const TConditionSlot& slot,
-                PixelSource source = kScanSource);
+                PixelSource source = kScanSource, game::ScreenOffset offset = {});
 
 }  // namespace vetlomar::skills

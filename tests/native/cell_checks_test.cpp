@@ -90,6 +90,47 @@ TEST(CellGeometry, CellsRunDownTheLeftColumnThenTheRight) {
   EXPECT_EQ(kCellsTop + kCellsHeight - 1, 466);
 }
 
+// A client area larger than 800 by 600 on an axis shows the centred screen
+// half its excess further in on that axis, rounded down; an axis of 800 or
+// 600 or less is read from its corner.
+TEST(CellGeometry, ScreenOffsetCentresTheScreenOnEachLargerAxis) {
+  struct Case {
+    game::WindowSize client;
+    game::ScreenOffset offset;
+  };
+  const Case cases[] = {
+      {{800, 600}, {0, 0}},       {{1024, 768}, {112, 84}},  {{1180, 664}, {190, 32}},
+      {{1920, 1080}, {560, 240}}, {{801, 601}, {0, 0}},      {{803, 605}, {1, 2}},
+      {{1181, 665}, {190, 32}},   {{640, 480}, {0, 0}},      {{0, 0}, {0, 0}},
+      {{1024, 500}, {112, 0}},    {{700, 768}, {0, 84}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.client.width) + " by " + std::to_string(c.client.height));
+    EXPECT_EQ(game::ScreenOffsetOf(c.client), c.offset);
+  }
+}
+
+// In a larger window the cells are found where the centred screen shows
+// them, and only there.
+TEST(ScanSkillCells, TheOffsetMovesEveryCellWithTheCentredScreen) {
+  for (const game::WindowSize client : {game::WindowSize{1024, 768}, game::WindowSize{1181, 665}}) {
+    SCOPED_TRACE(std::to_string(client.width) + " by " + std::to_string(client.height));
+    training::SimOptions options;
+    options.clientSize = client;
+    HeroScreen screen(1, "2222222", options);
+    const game::ScreenOffset offset = game::ScreenOffsetOf(client);
+    for (const PixelSource source : kBothSources) {
+      for (int cell : {1, 5, 8}) {
+        const TSkillTemplate shown = TemplateOf(screen.Cell(cell));
+        EXPECT_EQ(ScanSkillCells(screen.desktop, screen.dc, shown, source, offset).LowestMatch(),
+                  cell);
+        EXPECT_EQ(ScanSkillCells(screen.desktop, screen.dc, shown, source).LowestMatch(), 0)
+            << "the places of an 800 by 600 window show other pixels";
+      }
+    }
+  }
+}
+
 TEST(ScanSkillCells, OneSkillInTwoCellsFlagsBothAndTheLowestIsNamed) {
   const TSkillTemplate skill = TemplateOf(IconPicture(17, 1));
   for (const PixelSource source : kBothSources) {

@@ -203,15 +203,15 @@ TEST_F(IconToolTest, CaptureRewritesExactlyTheRecognisedFilesWithTheScreensPixel
   }
 }
 
-// The cells are fixed places of an 800 by 600 client area. A larger window
-// (the game in full screen) shows its picture elsewhere and nothing matches;
-// in a smaller or minimised one the places cannot even be read. The player
-// is told the size either way.
-TEST_F(IconToolTest, CheckTellsTheClientSizeAndWhatAnotherSizeDoesToTheCells) {
-  const std::string elsewhere =
-      "Game window: 1024 by 768 client pixels. The cells are read at the places of an 800 by "
-      "600 window, so in this one they show other parts of the screen: play the game in a "
-      "window of 800 by 600.\n";
+// The cells are fixed places of an 800 by 600 screen. A larger window shows
+// that screen at its centre, as the HD mod draws it, and the cells are read
+// there, on each axis on its own, the offset told; in a smaller or minimised
+// one the places cannot even be read. The player is told the size either way.
+TEST_F(IconToolTest, CheckTellsTheClientSizeAndWhereItReadsTheCells) {
+  const auto centred = [](const std::string& size, const std::string& offset) {
+    return "2 exact, 0 near.\nGame window: " + size + " client pixels. The cells are read where "
+           "an 800 by 600 screen at its centre shows them: moved by " + offset + ".\n";
+  };
   struct Case {
     game::WindowSize clientSize;
     int exitCode;
@@ -220,11 +220,8 @@ TEST_F(IconToolTest, CheckTellsTheClientSizeAndWhatAnotherSizeDoesToTheCells) {
   };
   const Case cases[] = {
       {{800, 600}, 0, "2 exact, 0 near.\nGame window: 800 by 600 client pixels.\n", ""},
-      {{1024, 768},
-       0,
-       "0 exact, 0 near.\nNo skill icon was recognised: is the hero screen open, and are the "
-       "icon files those of this game?\n" + elsewhere,
-       ""},
+      {{1024, 768}, 0, centred("1024 by 768", "(112, 84)"), ""},
+      {{1181, 665}, 0, centred("1181 by 665", "(190, 32)"), ""},
       {{400, 300}, 1, "",
        "The game window's skill cells cannot be read: its client area is 400 by 300, and the "
        "cells are read at the places of an 800 by 600 window. Play the game in a window of 800 "
@@ -241,10 +238,34 @@ TEST_F(IconToolTest, CheckTellsTheClientSizeAndWhatAnotherSizeDoesToTheCells) {
     EXPECT_EQ(output.errors, c.errors);
     ASSERT_GE(output.out.size(), c.outEnd.size()) << output.out;
     EXPECT_EQ(output.out.substr(output.out.size() - c.outEnd.size()), c.outEnd) << output.out;
-    if (c.clientSize.width == 1024) {
-      EXPECT_EQ(output.out.find("exact match"), std::string::npos) << output.out;
-    }
   }
+}
+
+// Capture reads the same places and ends with the same line; with no icon
+// recognised in a larger window, the stretched picture is named as a cause.
+TEST_F(IconToolTest, CaptureReadsTheCentredScreenAndTellsWhere) {
+  training::SimOptions options;
+  options.clientSize = {1180, 664};
+  HeroScreen screen(0, "", options);
+  const std::string where =
+      "Game window: 1180 by 664 client pixels. The cells are read where an 800 by 600 screen at "
+      "its centre shows them: moved by (190, 32).\n";
+  const CommandOutput capture = Run(screen, {"capture"});
+  EXPECT_EQ(capture.exitCode, 0);
+  EXPECT_NE(capture.out.find("Icon files rewritten: 0.\n" + where), std::string::npos)
+      << capture.out;
+
+  // The hero screen closed: the map shows no icon at the cells.
+  screen.desktop.model().KeyDown(training::kKeyEnter, false);
+  const CommandOutput none = Run(screen, {"capture"});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_NE(none.out.find("No skill icon was recognised: is the hero screen open, and are the "
+                          "icon files those of this game?\nA game that stretches its picture "
+                          "to the window (the HD mod's stretched modes) shows the cells at no "
+                          "fixed place: play it with its screens at their original size.\n" +
+                          where),
+            std::string::npos)
+      << none.out;
 }
 
 // A second file nearly equal to the one a cell shows: neither is taken.

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -76,6 +79,10 @@ class SlotRun {
   }
 
   std::vector<std::string> Files() const { return folder_.Files("Res"); }
+  std::vector<char> Bytes(const std::string& file) const {
+    std::ifstream in(folder_.path() / "Res" / file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
   const std::vector<PathSkills>& written() const { return written_; }
   ConditionSlots& slots() { return slots_; }
   testing::RecordingUser& user() { return user_; }
@@ -298,6 +305,40 @@ TEST(SkillRuns, NeverSlotDropsExactlyThePathsThatShowItsSkill) {
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(run.Files(), kept);
   EXPECT_EQ(run.Messages(), std::vector<std::string>{"sound"});
+}
+
+// The game in a larger window, its screens centred as the HD mod draws them:
+// the run reads the capture and the cells where that window shows them, so
+// a never condition drops the same paths, and every capture equals the one
+// of an 800 by 600 window byte for byte.
+TEST(SkillRuns, ALargerWindowIsReadWhereItsCentredScreenLies) {
+  const auto dropped =
+      SkillShownOn(2, [](const std::set<std::string>& paths) { return paths.size() == 2; });
+  ASSERT_TRUE(dropped) << "some hero has a skill that two of its four paths show";
+  const auto runIn = [&](game::WindowSize client) {
+    training::SimOptions options;
+    options.clientSize = client;
+    auto run = std::make_unique<SlotRun>(Settings(2, dropped->hero), options);
+    Activate(run->slots().never(1), &dropped->skill);
+    EXPECT_EQ(run->Run().end, RunEnd::Completed);
+    return run;
+  };
+  const auto reference = runIn(game::kGameClientSize);
+  ASSERT_EQ(reference->Files().size(), 2u);
+  for (const game::WindowSize client : {game::WindowSize{1024, 768}, game::WindowSize{1180, 664},
+                                        game::WindowSize{1181, 665}}) {
+    SCOPED_TRACE(std::to_string(client.width) + " by " + std::to_string(client.height));
+    const auto run = runIn(client);
+    EXPECT_EQ(run->Files(), reference->Files());
+    for (const std::string& file : reference->Files())
+      EXPECT_EQ(run->Bytes(file), reference->Bytes(file)) << file;
+    const game::ScreenOffset offset = game::ScreenOffsetOf(client);
+    for (const SimEvent& event : run->desktop().log()) {
+      if (event.op != SimOp::CopyToCapture) continue;
+      EXPECT_EQ(event.a, static_cast<std::uint64_t>(kCaptureLeft + offset.x));
+      EXPECT_EQ(event.b, static_cast<std::uint64_t>(kCaptureTop + offset.y));
+    }
+  }
 }
 
 // A dropped path leaves no file and skips the stop and the Escape checks; the

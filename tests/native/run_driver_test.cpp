@@ -83,6 +83,7 @@ TEST(RunDriver, CheatSaveAndOnePathFollowTheStepsAndWaits) {
   run.Run();
   const std::vector<std::string> expected = {
       "t=0 find \"Герои Меча и Магии III\" -> 1",
+      "t=0 client-size 1 -> 800x600",
       // Cheat save.
       "t=0 set-foreground 1",
       "t=0 key vk=83 scan=31 flags=0",
@@ -324,7 +325,7 @@ TEST(RunDriver, ForegroundLostAtEachGuardEndsTheRunThere) {
 
 TEST(RunDriver, KeysBeforeTheFirstGuardAreNotGuarded) {
   SimOptions options;
-  options.loseForegroundAtEvent = 3;  // right after the cheat save's first key
+  options.loseForegroundAtEvent = 4;  // right after the cheat save's first key
   RunFixture run(Settings(1, 0, 0), options);
   EXPECT_EQ(run.Run().end, RunEnd::ForegroundLost);
   // The cheat save, the reload and the hero selection went on regardless, to
