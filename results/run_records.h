@@ -46,6 +46,9 @@ class RunRecords final : public run::PathRecorder {
     auto journal = journal_.RunEnded(end);
     return error ? error : journal;
   }
+  std::optional<bool> LastPathNamedASkill() const override {
+    return results_.LastPathNamedASkill();
+  }
 
   const RunResults& results() const { return results_; }
 

@@ -1,5 +1,6 @@
 #include "results/run_results.h"
 
+#include <algorithm>
 #include <ctime>
 #include <variant>
 
@@ -91,6 +92,12 @@ std::optional<std::string> RunResults::PathFinished(const run::FinishedPath& pat
 std::optional<std::string> RunResults::RunEnded() {
   if (!indexStarted_) return std::nullopt;
   return WritePage();
+}
+
+std::optional<bool> RunResults::LastPathNamedASkill() const {
+  if (!indexStarted_ || !icons_.problems.empty()) return std::nullopt;
+  const CellNames& cells = paths_.back().cells;
+  return std::any_of(cells.begin(), cells.end(), [](const CellName& cell) { return cell.Named(); });
 }
 
 std::optional<std::string> RunResults::WritePage() {

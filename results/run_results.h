@@ -45,6 +45,9 @@ class RunResults {
   std::optional<std::string> PathFinished(const run::FinishedPath& path);
   // At every end of the run, whichever way it ended.
   std::optional<std::string> RunEnded();
+  // Whether a cell of this run's last finished path was named; nothing
+  // before its first, and when some icon file could not be read.
+  std::optional<bool> LastPathNamedASkill() const;
 
   // The paths of the run so far, in the index's order.
   const std::vector<PathEntry>& paths() const { return paths_; }

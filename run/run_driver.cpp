@@ -138,7 +138,11 @@ class Run {
     if (const auto end = DriveToHeroScreen(path); end != RunEnd::Completed) return end;
 
     const game::CaptureBitmap capture(port_, game::kCaptureWidth, game::kCaptureHeight);
-    if (const auto end = CheckAndKeep(j, path, capture.get())) return *end;
+    if (const auto end = CheckAndKeep(j, path, capture.get())) {
+      // A dropped path is decided too: it goes on to the next at once.
+      return *end == RunEnd::Completed ? AskIfTheFirstPathShowedNoSkill() : *end;
+    }
+    if (const auto end = AskIfTheFirstPathShowedNoSkill(); end != RunEnd::Completed) return end;
 
     if (user_.CancelRequested()) return Cancel();
     if (port_.EscapeDown()) {
@@ -263,6 +267,24 @@ class Run {
     return CheckAnswer::Go;
   }
 
+  // Once a run, after its first decided path: a path whose cells show no
+  // skill the icon files name means every capture to come is wasted, and a
+  // run may take hours, so the player is asked before it goes on. No ends
+  // the run as a cancel does, the path's file and index line kept.
+  RunEnd AskIfTheFirstPathShowedNoSkill() {
+    if (firstPathLooked_) return RunEnd::Completed;
+    firstPathLooked_ = true;
+    if (recorder_.LastPathNamedASkill().value_or(true)) return RunEnd::Completed;
+    // As for a stop condition's message: the question must show over the game.
+    user_.MinimizeApp();
+    user_.RestoreApp();
+    user_.ProcessMessages();
+    if (user_.CancelRequested() || !user_.Confirm(kNoSkillQuestion)) return Cancel();
+    if (user_.CancelRequested()) return Cancel();
+    HandForegroundBack();
+    return RunEnd::Completed;
+  }
+
   // Gives the foreground back to the game after a box of ours took it. The
   // window system hands it over when the game's own thread takes the
   // activation, a moment after the call returns, so the guard that follows
@@ -351,6 +373,7 @@ class Run {
   std::optional<RunPlan> plan_;
 
   bool started_ = false;  // the game window was found and the record begun
+  bool firstPathLooked_ = false;  // the first decided path's skills were looked at
   game::WindowHandle window_ = 0;
   // Where the game's 800 by 600 screens lie in its client area.
   game::ScreenOffset offset_;

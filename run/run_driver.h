@@ -18,6 +18,11 @@ inline constexpr const char* kWindowMissingText = "Не найдено окно 
 inline constexpr const char* kForegroundLostText = "Работа программы остановлена!";
 inline constexpr const char* kPauseQuestion = "Приостановить работу программы?";
 inline constexpr const char* kCancelledText = "Program was cancelled!";
+// After the run's first path, when none of its cells showed a skill that the
+// icon files name.
+inline constexpr const char* kNoSkillQuestion =
+    "На первом пути не узнан ни один навык: значки не из этой игры, у окна игры другой размер "
+    "или не открыт экран героя. Продолжить прогон?";
 
 // The level-up cheat code, typed letter by letter with Control held.
 inline constexpr const char* kLevelUpCode = "NWCNEO";

@@ -160,6 +160,10 @@ class PathRecorder {
   virtual std::optional<std::string> PathFinished(const FinishedPath& path) = 0;
   // After every end of a run that started, whichever way it ended.
   virtual std::optional<std::string> RunEnded(RunEnd end) = 0;
+  // Whether any cell of the path last finished was named a skill, exactly or
+  // near; nothing where the recorder cannot tell: it names no cells, or
+  // could not read every icon file at the run's start.
+  virtual std::optional<bool> LastPathNamedASkill() const { return std::nullopt; }
 };
 
 class NoRecorder final : public PathRecorder {

@@ -17,6 +17,7 @@
 #include "results/run_records.h"
 #include "run/choice_path.h"
 #include "run/file_capture_store.h"
+#include "run/run_driver.h"
 #include "tests/support/form_fakes.h"
 #include "tests/support/skill_fixtures.h"
 #include "training/simulated_desktop.h"
@@ -196,6 +197,38 @@ TEST(LongRun, NoToTheQuestionStartsAFreshRun) {
   const auto journal = results::ParseJournal(ReadText(folder.path() / "Res/run.ini"));
   ASSERT_TRUE(journal.has_value());
   EXPECT_EQ(journal->end, run::RunEnd::Completed);
+}
+
+// Icon files that are not the game's name no cell of the first path: the run
+// asks, and No ends it as a cancel does, with that path's file and line. The
+// run that goes on from there asks again at the first path it decides, and
+// Yes drives the rest.
+TEST(LongRun, AFirstPathShowingNoSkillAsksOnceInEachRun) {
+  RunFolder folder("foreign");
+  testing::WriteIconFilesInOtherColours(folder);
+  Utility utility(folder.path());
+  const std::string question = std::string("confirm: ") + run::kNoSkillQuestion;
+  utility.Run(false);
+  EXPECT_EQ(utility.services.boxes,
+            (std::vector<std::string>{question, "message: Program was cancelled!"}));
+  EXPECT_EQ(Driven(utility.gameLog), PathsFrom(0, 0));
+  const FileTexts cut = folder.Res();
+  std::vector<std::string> names;
+  for (const auto& [name, text] : cut) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"LLLL.bmp", "index.csv", "index.html", "run.ini"}));
+  EXPECT_NE(cut.at("index.csv").find("\r\nLLLL,0,kept,,,,,,,,\r\n"), std::string::npos)
+      << cut.at("index.csv");
+
+  utility.services.boxes.clear();
+  const std::size_t logged = utility.gameLog.size();
+  utility.Run(true);
+  EXPECT_EQ(utility.services.boxes,
+            (std::vector<std::string>{"confirm: Продолжить прерванный прогон с пути LLLR (2 из 16)?",
+                                      question}));
+  const std::vector<std::string> second(utility.gameLog.begin() + static_cast<std::ptrdiff_t>(logged),
+                                        utility.gameLog.end());
+  EXPECT_EQ(Driven(second), PathsFrom(1, 15));
+  EXPECT_EQ(folder.Files("Res").size(), 16u + 3u);
 }
 
 // Whatever fails inside a run, of whatever type, ends it through its one end:

@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <new>
+#include <optional>
 
 #include "files/native_file_port.h"
 #include "run/choice_path.h"
 #include "run/file_capture_store.h"
 #include "tests/support/run_fakes.h"
+#include "tests/support/skill_fixtures.h"
 #include "tests/support/temp_directory.h"
 #include "training/simulated_desktop.h"
 
@@ -560,6 +563,86 @@ TEST(RunDriver, PathsShowTheSkillsTheirChoicesGave) {
   for (std::size_t a = 0; a < shown.size(); ++a) {
     for (std::size_t b = a + 1; b < shown.size(); ++b) EXPECT_NE(shown[a], shown[b]) << a << b;
   }
+}
+
+// A recorder that names cells as told: the answer of LastPathNamedASkill for
+// every path it was told of, the last one for the paths after.
+class NamingRecorder final : public PathRecorder {
+ public:
+  explicit NamingRecorder(std::vector<std::optional<bool>> named) : named_(std::move(named)) {}
+  void RunStarted(const TRunSettings&, const RunPlan&) override {}
+  std::optional<std::string> PathFinished(const FinishedPath& path) override {
+    finished.push_back(path.letters + (path.result == PathResult::Dropped ? " dropped" : ""));
+    return std::nullopt;
+  }
+  std::optional<std::string> RunEnded(RunEnd) override { return std::nullopt; }
+  std::optional<bool> LastPathNamedASkill() const override {
+    return named_.at(std::min(finished.size(), named_.size()) - 1);
+  }
+  std::vector<std::string> finished;
+
+ private:
+  std::vector<std::optional<bool>> named_;
+};
+
+// The first path that shows no named skill makes the run ask, once: No ends
+// it as a cancel does, that path's file and record kept; Yes goes on. A path
+// with a named skill, or a recorder that cannot tell, asks nothing, nor do
+// later paths that show none.
+TEST(RunDriver, AFirstPathShowingNoSkillAsksOnceWhetherToGoOn) {
+  const std::string question = std::string("confirm: ") + kNoSkillQuestion;
+  struct Case {
+    const char* what;
+    std::vector<std::optional<bool>> named;
+    bool yes;
+    RunEnd end;
+    std::vector<std::string> visible;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {"none named, No", {false}, false, RunEnd::Cancelled,
+       {"minimize", "restore", question, "message: Program was cancelled!"}, {"LL.bmp"}},
+      {"none named, Yes", {false}, true, RunEnd::Completed,
+       {"minimize", "restore", question, "sound"}, {"LL.bmp", "LR.bmp", "RL.bmp", "RR.bmp"}},
+      {"named on the first path only", {true, false}, false, RunEnd::Completed, {"sound"},
+       {"LL.bmp", "LR.bmp", "RL.bmp", "RR.bmp"}},
+      {"icon files unread", {std::nullopt}, false, RunEnd::Completed, {"sound"},
+       {"LL.bmp", "LR.bmp", "RL.bmp", "RR.bmp"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimOptions options;
+    options.activationDelay = 25;
+    RunFixture run(Settings(2, 0, 0), options);
+    run.user.confirmAnswer = c.yes;
+    run.user.onConfirm = [&] { run.desktop.BringOtherWindowToFront(); };  // as a real box does
+    NamingRecorder recorder(c.named);
+    EXPECT_EQ(ExecuteRun(run.desktop, run.settings, run.user, run.store, run.slots, recorder).end,
+              c.end);
+    EXPECT_EQ(run.user.Visible(), c.visible);
+    EXPECT_EQ(run.directory.Files(), c.files);
+    EXPECT_EQ(recorder.finished.size(), c.files.size());
+    ExpectNothingHeld(run);
+  }
+}
+
+// A dropped first path is decided as well: asked after it, No ends the run
+// with its record and no file.
+TEST(RunDriver, ADroppedFirstPathShowingNoSkillAsksToo) {
+  RunFixture run(Settings(2, 0, 0));
+  skills::ConditionSlots slots{skills::Picture{}};
+  const training::Skill first = testing::HeroScreen(0, "11").Cell(1);  // path LL's cell 1
+  testing::Activate(slots.never(1), &first);
+  NamingRecorder recorder({false});
+  EXPECT_EQ(ExecuteRun(run.desktop, run.settings, run.user, run.store, slots, recorder).end,
+            RunEnd::Cancelled);
+  EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{
+                                    "minimize", "restore",
+                                    std::string("confirm: ") + kNoSkillQuestion,
+                                    "message: Program was cancelled!"}));
+  EXPECT_EQ(recorder.finished, std::vector<std::string>{"LL dropped"});
+  EXPECT_TRUE(run.directory.Files().empty());
+  ExpectNothingHeld(run);
 }
 
 TEST(RunDriver, TwentyLevelsRunEveryPathInOrder) {

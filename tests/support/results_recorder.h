@@ -22,6 +22,9 @@ class ResultsRecorder final : public run::PathRecorder {
     return results_.PathFinished(path);
   }
   std::optional<std::string> RunEnded(run::RunEnd) override { return results_.RunEnded(); }
+  std::optional<bool> LastPathNamedASkill() const override {
+    return results_.LastPathNamedASkill();
+  }
 
  private:
   results::RunResults& results_;

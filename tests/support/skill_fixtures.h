@@ -45,6 +45,20 @@ inline void WriteOurIconFiles(const TempDirectory& folder) {
   }
 }
 
+// Our icons drawn in other colours, every channel inverted: icon files that
+// are not those of the game, so that no cell is named by them.
+inline void WriteIconFilesInOtherColours(const TempDirectory& folder) {
+  for (int index = 0; index < skills::kIconCount; ++index) {
+    const skills::TSkillRef ref = skills::SkillOfIcon(index);
+    skills::Picture picture = IconPicture(ref.skill, ref.level);
+    for (game::ColorRef& color : picture.pixels) color ^= game::kAllColorBits;
+    std::string name = skills::IconFileName(index);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    folder.Write(name, run::EncodeBmp(run::ImageFromColors(picture.pixels, picture.width,
+                                                           picture.height, 24)));
+  }
+}
+
 // The icon files of a run directory, as the matcher reads them.
 inline skills::IconFiles OurIconFiles() {
   skills::IconFiles files;
