@@ -78,9 +78,9 @@ struct SimOptions {
   // Calls of the failing operation that succeed before the first that fails.
   unsigned failingAfter = 0;
   // The game window's client area. The game's 800 by 600 picture sits at its
-  // centre, black around it: a game at another size, whose cells are not
-  // where a run reads them. In a smaller area the picture's edges are cut
-  // off, and no point outside the client area can be read.
+  // centre, black around it, as the HD mod draws it in a larger window. In a
+  // smaller area the picture's edges are cut off, and no point outside the
+  // client area can be read.
   game::WindowSize clientSize = game::kGameClientSize;
   SimDisplay display;
   // Off: the window system cannot read a rectangle in one transfer, and

@@ -9,8 +9,8 @@
 // --ansi-title cp1251 makes the window as the Russian game makes its own: an
 // ANSI window whose title is the CP1251 bytes of the text, which a system of
 // another ANSI code page reads in its own. --client gives the client area
-// another size, the 800 by 600 picture at its centre and black around it: a
-// game at another size, whose skill cells are not where a run reads them.
+// another size, the 800 by 600 picture of every screen at its centre and
+// black around it, as the HD mod draws the game in a larger window.
 // --map icons shows all 84 skill icons on the map, for reading them back.
 //
 // Every change is painted before the message that caused it returns, so a

@@ -263,9 +263,9 @@ TEST(IconToolProgram, AnswersWithoutAGameInItsOwnWords) {
 }
 
 // The game window as a player may have it. The Russian game's ANSI window,
-// where the ANSI code page is not 1251: found and read like any other. A
-// window of another client size: read at the places of an 800 by 600 one,
-// where it shows other things, and the report says why.
+// where the ANSI code page is not 1251: found and read like any other.
+// Larger windows, the HD mod's default among them, their screens centred:
+// read where the centred screen shows the cells, and the report says where.
 TEST(IconToolProgram, CheckAndCaptureReadTheGameWindowAsThePlayerHasIt) {
   ASSERT_NE(::GetACP(), win32::kCyrillicCodePage);
   struct Case {
@@ -280,11 +280,18 @@ TEST(IconToolProgram, CheckAndCaptureReadTheGameWindowAsThePlayerHasIt) {
       {"the ANSI title", true, {}, "2 exact, 0 near.\nGame window: 800 by 600 client pixels.\n",
        0, "Cell 1: Атака, Продвинутый: 123.bmp already holds the screen's pixels\n"},
       {"960 by 720", false, {L"--client", L"960x720"},
-       "0 exact, 0 near.\nNo skill icon was recognised: is the hero screen open, and are the icon "
-       "files those of this game?\nGame window: 960 by 720 client pixels. The cells are read at "
-       "the places of an 800 by 600 window, so in this one they show other parts of the screen: "
-       "play the game in a window of 800 by 600.\n",
-       1, "Icon files rewritten: 0.\n"},
+       "2 exact, 0 near.\nGame window: 960 by 720 client pixels. The cells are read where an 800 "
+       "by 600 screen at its centre shows them: moved by (80, 60).\n",
+       0, "Cell 1: Атака, Продвинутый: 123.bmp already holds the screen's pixels\n"},
+      {"1024 by 768", false, {L"--client", L"1024x768"},
+       "2 exact, 0 near.\nGame window: 1024 by 768 client pixels. The cells are read where an "
+       "800 by 600 screen at its centre shows them: moved by (112, 84).\n",
+       0, "Icon files rewritten: 0.\nGame window: 1024 by 768 client pixels. The cells are read "
+       "where an 800 by 600 screen at its centre shows them: moved by (112, 84).\n"},
+      {"1180 by 664", false, {L"--client", L"1180x664"},
+       "2 exact, 0 near.\nGame window: 1180 by 664 client pixels. The cells are read where an "
+       "800 by 600 screen at its centre shows them: moved by (190, 32).\n",
+       0, "Cell 2: Мудрость, Базовый: 008.bmp already holds the screen's pixels\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -89,6 +91,27 @@ void KeepResults(const std::wstring& res, const std::wstring& name) {
     ::CopyFileW((res + L"\\" + file).c_str(), (to + L"\\" + file).c_str(), FALSE);
 }
 
+// The eight cells of an index line's fields, as the game's log shows them
+// on that path's hero screen.
+void ExpectCellsAsLogged(const std::vector<std::string>& fields, const driver::LoggedPath& path) {
+  for (std::size_t cell = 0; cell < 8; ++cell) {
+    std::string expected = cell < path.skills.size() ? LabelOf(path.skills[cell]) : "";
+    // A 16-bit display shows the icons in its own colours: near, not exact.
+    if (!expected.empty() && SixteenBitDisplay()) expected += " ~";
+    EXPECT_EQ(fields[3 + cell], expected) << path.letters << ", cell " << cell + 1;
+  }
+}
+
+std::vector<std::string> IndexLines(const std::wstring& res) {
+  files::Win32FilePort files;
+  const auto bytes = files.Read(win32::WideToUtf8(res + L"\\index.csv"), 1u << 20);
+  if (!std::holds_alternative<std::vector<std::uint8_t>>(bytes)) {
+    ADD_FAILURE() << std::get<files::FileError>(bytes).message;
+    return {};
+  }
+  return CsvLines(std::get<std::vector<std::uint8_t>>(bytes));
+}
+
 struct HeroCase {
   const char* name;
   int heroIndex;
@@ -137,9 +160,7 @@ TEST_P(ResultsRunTest, EveryLineNamesTheSkillsTheGameShowedOnThatPath) {
                     10s, "a hero screen of every path in the game's log");
   files::Win32FilePort files;
   const std::wstring res = folder / L"Res";
-  const auto bytes = files.Read(win32::WideToUtf8(res + L"\\index.csv"), 1u << 20);
-  ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(bytes)) << std::get<files::FileError>(bytes).message;
-  const std::vector<std::string> lines = CsvLines(std::get<std::vector<std::uint8_t>>(bytes));
+  const std::vector<std::string> lines = IndexLines(res);
   ASSERT_EQ(lines.size(), count + 1);
   EXPECT_EQ(lines[0], "\xEF\xBB\xBFpath,number,result,cell1,cell2,cell3,cell4,cell5,cell6,cell7,cell8");
 
@@ -155,12 +176,7 @@ TEST_P(ResultsRunTest, EveryLineNamesTheSkillsTheGameShowedOnThatPath) {
     const bool shows = std::count(logged[j].skills.begin(), logged[j].skills.end(), neverLogged) > 0;
     EXPECT_EQ(fields[2], shows ? "dropped" : "kept") << logged[j].letters;
     dropped += shows;
-    for (std::size_t cell = 0; cell < 8; ++cell) {
-      std::string expected = cell < logged[j].skills.size() ? LabelOf(logged[j].skills[cell]) : "";
-      // A 16-bit display shows the icons in its own colours: near, not exact.
-      if (!expected.empty() && SixteenBitDisplay()) expected += " ~";
-      EXPECT_EQ(fields[3 + cell], expected) << logged[j].letters << ", cell " << cell + 1;
-    }
+    ExpectCellsAsLogged(fields, logged[j]);
   }
   EXPECT_GT(dropped, 0);
   EXPECT_LT(dropped, static_cast<int>(count));
@@ -178,6 +194,104 @@ INSTANTIATE_TEST_SUITE_P(
                       HeroCase{"Hero4", 3, 27, 3, std::nullopt, 5},
                       HeroCase{"Hero1Cells5To8", 0, 25, 6, run::PathRange{60, 63}, 8}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A run of N = 2 for the first hero in a run directory of its own against
+// the training game with `client` (none: 800 by 600), no condition on: its
+// index lines, its captures' bytes by name, the game's log of its paths, and
+// what its user was shown.
+struct ClientRun {
+  std::vector<std::string> lines;
+  std::map<std::wstring, std::vector<std::uint8_t>> captures;
+  std::vector<driver::LoggedPath> logged;
+  std::vector<std::string> shown;
+  run::RunEnd end = run::RunEnd::Completed;
+};
+
+ClientRun RunAgainst(std::optional<std::wstring> client,
+                     const std::function<void(const std::wstring&)>& prepare = {}) {
+  win32::TemporaryFolder folder;
+  LayOutRunDirectory(folder.path());
+  if (prepare) prepare(folder.path());
+  driver::TrainingGameOptions options;
+  options.logPath = folder / L"game.log";
+  if (client) options.extra = {L"--client", *client};
+  driver::TrainingGame game(options);
+  game.BringToFront(game.WaitForWindow(driver::RussianTitle()));
+
+  ClientRun outcome;
+  {
+    const win32::CurrentFolder inFolder(folder.path());
+    game::Win32GamePort port;
+    files::Win32FilePort files;
+    run::FileCaptureStore store(files);
+    const skills::ConditionSlots slots(skills::LoadDefaultPicture());
+    results::RunResults results(files, [&port] { return port.Milliseconds(); }, slots);
+    testing::ResultsRecorder recorder(results);
+    run::FixedSettings settings(run::TRunSettings{2, 0, "Герои Меча и Магии III", 0});
+    testing::RecordingUser user;
+    outcome.end = run::ExecuteRun(port, settings, user, store, slots, recorder).end;
+    outcome.shown = user.Visible();
+  }
+  const std::wstring res = folder / L"Res";
+  outcome.lines = IndexLines(res);
+  for (const std::wstring& name : win32::FolderEntries(res)) {
+    if (name.size() > 4 && name.substr(name.size() - 4) == L".bmp")
+      outcome.captures[name] = win32::ReadWholeFile(res + L"\\" + name, 1u << 20);
+  }
+  const std::size_t count = outcome.captures.size();
+  driver::WaitUntil(
+      [&] { return (outcome.logged = driver::PathsInLog(game.Log())).size() >= count; }, 10s,
+      "a hero screen of every path run in the game's log");
+  return outcome;
+}
+
+// The game in larger windows, its screens centred as the HD mod draws them,
+// the HD mod's default among them: every capture equals the 800 by 600
+// game's byte for byte, every line names the cells as the game's log shows,
+// and nothing is asked.
+TEST(LargerWindows, CapturesEqualThoseOfAn800By600GameAndTheIndexNamesEveryCell) {
+  const ClientRun reference = RunAgainst(std::nullopt);
+  ASSERT_EQ(reference.captures.size(), 4u);
+  for (const wchar_t* client : {L"1024x768", L"1180x664"}) {
+    SCOPED_TRACE(win32::WideToUtf8(client));
+    const ClientRun run = RunAgainst(client);
+    EXPECT_EQ(run.end, run::RunEnd::Completed);
+    EXPECT_EQ(run.shown, std::vector<std::string>{"sound"});
+    EXPECT_TRUE(run.captures == reference.captures) << "the captures differ";
+    ASSERT_EQ(run.lines.size(), 5u);
+    ASSERT_EQ(run.logged.size(), 4u);
+    for (std::size_t j = 0; j < 4; ++j) {
+      const std::vector<std::string> fields = Fields(run.lines[j + 1]);
+      ASSERT_EQ(fields.size(), 11u) << run.lines[j + 1];
+      EXPECT_EQ(fields[0], run.logged[j].letters);
+      EXPECT_EQ(fields[2], "kept");
+      ExpectCellsAsLogged(fields, run.logged[j]);
+    }
+  }
+}
+
+// Icon files that are not the game's (ours, every colour inverted) name no
+// cell of the first path: the run asks, and No ends it with that path's file
+// and index line.
+TEST(FirstPathQuestion, IconFilesNotTheGamesAskAndNoEndsTheRunAfterTheFirstPath) {
+  const ClientRun run = RunAgainst(std::nullopt, [](const std::wstring& root) {
+    const std::wstring icons = root + L"\\Data\\Skills\\44x44\\";
+    for (const std::wstring& name : win32::FolderEntries(icons)) {
+      std::vector<std::uint8_t> bytes = win32::ReadWholeFile(icons + name, 1u << 20);
+      const std::size_t pixels = bytes.at(10) | bytes.at(11) << 8;  // our files: 24 bits
+      for (std::size_t at = pixels; at < bytes.size(); ++at) bytes[at] ^= 0xFF;
+      win32::WriteWholeFile(icons + name, bytes);
+    }
+  });
+  EXPECT_EQ(run.end, run::RunEnd::Cancelled);
+  EXPECT_EQ(run.shown, (std::vector<std::string>{"minimize", "restore",
+                                                 std::string("confirm: ") + run::kNoSkillQuestion,
+                                                 "message: Program was cancelled!"}));
+  EXPECT_EQ(run.captures.size(), 1u);
+  EXPECT_EQ(run.captures.count(L"LL.bmp"), 1u);
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_EQ(run.lines[1], "LL,0,kept,,,,,,,,");
+}
 
 }  // namespace
 }  // namespace vetlomar
