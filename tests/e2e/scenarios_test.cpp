@@ -329,6 +329,33 @@ TEST_F(Scenario, EscapeHeldAsksNoGoesOnAndYesCancels) {
   ExpectIdleAndResponsive();
 }
 
+// Icon files that are not the game's name no cell of the first path: the run
+// asks over the game, once. No ends the run after that path, its capture
+// and index line kept; Yes drives every path.
+TEST_F(Scenario, AFirstPathShowingNoSkillAsksOnceAndNoCancels) {
+  const MessageBoxSeen question =
+      Question(L"На первом пути не узнан ни один навык: значки не из этой игры, у окна игры "
+               L"другой размер или не открыт экран героя. Продолжить прогон?");
+  Start();
+  testing::InvertIconFiles(utility_->folder());
+  EXPECT_EQ(utility_->RunFromNext(), (Boxes{question, Info(L"Program was cancelled!")}));
+  EXPECT_EQ(utility_->Captures(), Names{"LL.bmp"});
+  EXPECT_EQ(Driven(), Names{"LL"});
+  EXPECT_EQ(utility_->IndexLines(),
+            (Names{"\xEF\xBB\xBFpath,number,result,cell1,cell2,cell3,cell4,cell5,cell6,cell7,cell8",
+                   "LL,0,kept,,,,,,,,"}));
+  ExpectIdleAndResponsive();
+
+  // The run is asked again in a new run, and Yes goes on to the end. The
+  // journal's question of going on from LR comes first: No starts afresh.
+  const Boxes boxes = utility_->RunFromNext([](const MessageBoxSeen& box) {
+    return box.text == L"Продолжить прерванный прогон с пути LR (2 из 4)?" ? IDNO : IDYES;
+  });
+  EXPECT_EQ(boxes, (Boxes{Question(L"Продолжить прерванный прогон с пути LR (2 из 4)?"), question}));
+  EXPECT_EQ(utility_->Captures(), kAllFour);
+  ExpectIdleAndResponsive();
+}
+
 TEST_F(Scenario, CtrlQDuringARunEndsTheProgramAfterTheRunAndItsBoxesCloseThemselves) {
   Start();
   StopCondition({1, L"Базовый", L"Некромантия"});  // 13:0, first on RL

@@ -26,6 +26,7 @@
 #include "tests/support/results_recorder.h"
 #include "skills/win32_default_picture.h"
 #include "tests/support/run_fakes.h"
+#include "tests/support/win32_files.h"
 #include "win32/files.h"
 #include "win32/text.h"
 
@@ -274,15 +275,7 @@ TEST(LargerWindows, CapturesEqualThoseOfAn800By600GameAndTheIndexNamesEveryCell)
 // cell of the first path: the run asks, and No ends it with that path's file
 // and index line.
 TEST(FirstPathQuestion, IconFilesNotTheGamesAskAndNoEndsTheRunAfterTheFirstPath) {
-  const ClientRun run = RunAgainst(std::nullopt, [](const std::wstring& root) {
-    const std::wstring icons = root + L"\\Data\\Skills\\44x44\\";
-    for (const std::wstring& name : win32::FolderEntries(icons)) {
-      std::vector<std::uint8_t> bytes = win32::ReadWholeFile(icons + name, 1u << 20);
-      const std::size_t pixels = bytes.at(10) | bytes.at(11) << 8;  // our files: 24 bits
-      for (std::size_t at = pixels; at < bytes.size(); ++at) bytes[at] ^= 0xFF;
-      win32::WriteWholeFile(icons + name, bytes);
-    }
-  });
+  const ClientRun run = RunAgainst(std::nullopt, testing::InvertIconFiles);
   EXPECT_EQ(run.end, run::RunEnd::Cancelled);
   EXPECT_EQ(run.shown, (std::vector<std::string>{"minimize", "restore",
                                                  std::string("confirm: ") + run::kNoSkillQuestion,
