@@ -279,7 +279,10 @@ class Run {
     user_.MinimizeApp();
     user_.RestoreApp();
     user_.ProcessMessages();
-    if (user_.CancelRequested() || !user_.Confirm(kNoSkillQuestion)) return Cancel();
+    if (user_.CancelRequested()) return Cancel();  // confirmed in that pass
+    // No, and a box that a quit request closed, end the run.
+    if (!user_.Confirm(kNoSkillQuestion)) return Cancel();
+    // The window's own Escape question, asked while this one was open.
     if (user_.CancelRequested()) return Cancel();
     HandForegroundBack();
     return RunEnd::Completed;
