@@ -356,6 +356,24 @@ TEST_F(Scenario, AFirstPathShowingNoSkillAsksOnceAndNoCancels) {
   ExpectIdleAndResponsive();
 }
 
+// Ctrl+Q while the first path's question is open closes it as No: the run
+// ends after that path, with no further box, and the program with it.
+TEST_F(Scenario, CtrlQClosesTheFirstPathsQuestionAsNo) {
+  Start();
+  testing::InvertIconFiles(utility_->folder());
+  utility_->ClickControl(ids::kSB_Next);
+  HWND box = nullptr;
+  driver::WaitUntil([&] { return (box = utility_->OpenBox()) != nullptr; }, 60s,
+                    "the first path's question");
+  EXPECT_EQ(Utility::Read(box).text.rfind(L"На первом пути не узнан ни один навык", 0), 0u);
+  PressWithControl('Q');
+  driver::WaitUntil([&] { return utility_->HasExited(); }, 20s, "the program to end");
+  EXPECT_EQ(utility_->WaitForExit(1s), 0u);
+  EXPECT_EQ(utility_->Captures(), Names{"LL.bmp"});
+  EXPECT_EQ(Driven(), Names{"LL"});
+  EXPECT_EQ(utility_->IndexLines().size(), 2u);
+}
+
 TEST_F(Scenario, CtrlQDuringARunEndsTheProgramAfterTheRunAndItsBoxesCloseThemselves) {
   Start();
   StopCondition({1, L"Базовый", L"Некромантия"});  // 13:0, first on RL
