@@ -1,5 +1,6 @@
 // bench-results: what the results of a run cost it, beside the fixed waits of
-// its paths. A run of N = 10 (1,024 paths) for the training game's first hero
+// its paths, and what the tree of level-ups costs at a run's end for N = 10
+// and N = 16 (the paths replayed by the training game's offers). A run of N = 10 (1,024 paths) for the training game's first hero
 // on the simulated desktop, with real files in a folder of its own: the time
 // each path spends naming its eight cells and adding its line to the index,
 // the page's rewrites as the run makes them, and one rewrite of the page for
@@ -22,12 +23,14 @@
 
 #include "files/native_file_port.h"
 #include "results/capture_cells.h"
+#include "results/choice_tree.h"
 #include "results/run_results.h"
 #include "run/bmp_file.h"
 #include "run/choice_path.h"
 #include "run/file_capture_store.h"
 #include "run/run_driver.h"
 #include "training/icon_art.h"
+#include "training/level_up_offers.h"
 #include "training/simulated_desktop.h"
 
 namespace {
@@ -123,6 +126,58 @@ void LayOutRunDirectory(const fs::path& folder) {
   }
 }
 
+// The entries of every path of the first hero over `levelCount` level-ups,
+// each replayed from the start by the training game's offers.
+std::vector<results::PathEntry> ModelPaths(int levelCount) {
+  std::vector<results::PathEntry> paths;
+  for (std::uint32_t j = 0; j < run::PathCount(levelCount); ++j) {
+    training::Hero hero = training::StartingHeroes()[0];
+    std::vector<training::Skill> offers;
+    for (int level = 0; level < levelCount; ++level) {
+      ++hero.level;
+      training::DrawOffers(hero, offers);
+      const std::size_t key = (j >> (levelCount - 1 - level) & 1u) && offers.size() > 1 ? 1 : 0;
+      if (offers.empty()) continue;
+      auto known = std::find_if(hero.skills.begin(), hero.skills.end(),
+                                [&](const training::Skill& s) { return s.number == offers[key].number; });
+      if (known != hero.skills.end()) known->level = offers[key].level;
+      else hero.skills.push_back(offers[key]);
+    }
+    results::PathEntry entry{j, run::LetterForm(run::BitForm(j, levelCount)), run::PathResult::Kept, {}};
+    for (std::size_t cell = 0; cell < hero.skills.size(); ++cell)
+      entry.cells[cell] = {results::CellName::Kind::Exact,
+                           skills::IconIndexOf({hero.skills[cell].number, hero.skills[cell].level})};
+    paths.push_back(std::move(entry));
+  }
+  return paths;
+}
+
+// The tree, its file and the index with the checks, as a run's end makes
+// them: the median of 3.
+void TreeFigures(int levelCount) {
+  const std::vector<results::PathEntry> paths = ModelPaths(levelCount);
+  std::vector<double> tree, csv, index;
+  std::size_t known = 0, csvBytes = 0, indexBytes = 0;
+  for (int repeat = 0; repeat < 3; ++repeat) {
+    auto start = Clock::now();
+    const results::ChoiceTree built = results::BuildChoiceTree(paths, levelCount);
+    tree.push_back(MsSince(start));
+    start = Clock::now();
+    csvBytes = results::TreeCsv(built).size();
+    csv.push_back(MsSince(start));
+    start = Clock::now();
+    indexBytes = results::CheckedIndex(paths, built, {}).size();
+    index.push_back(MsSince(start));
+    known = static_cast<std::size_t>(std::count_if(built.nodes.begin(), built.nodes.end(), [](const auto& n) {
+      return n.known != results::NodeKnown::Partial;
+    }));
+  }
+  std::printf("N=%d, hero 1, %zu paths: the tree (%zu of its %zu nodes known) %.1f ms, tree.csv "
+              "(%zu bytes) %.1f ms, the index with its checks (%zu bytes) %.1f ms (medians of 3)\n",
+              levelCount, paths.size(), known, paths.size() - 1, Median(tree), csvBytes, Median(csv),
+              indexBytes, Median(index));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,6 +235,8 @@ int main(int argc, char** argv) {
   std::printf("  the page for %zu paths (%zu bytes), made and written: %.3f ms (median of 5; "
               "the run's last rewrite took %.3f ms)\n",
               results.paths().size(), pageBytes, Median(pages), recorder.endMs);
+  TreeFigures(10);
+  TreeFigures(16);
   if (keep) {
     std::printf("kept: %s\n", (folder / "Res" / "index.html").string().c_str());
   } else {

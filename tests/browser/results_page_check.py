@@ -26,7 +26,7 @@ from collections import Counter
 from pathlib import Path
 
 CHROMIUM_TIMEOUT_S = 120
-CSV_HEADER = ["path", "number", "result"] + [f"cell{n}" for n in range(1, 9)]
+CSV_HEADER = ["path", "number", "result"] + [f"cell{n}" for n in range(1, 9)] + ["check"]
 NEAR_MARK = " ~"
 NO_SUCH_SKILL = "ни одного такого навыка"
 
@@ -56,7 +56,7 @@ def read_index(folder):
     for number, row in enumerate(rows[1:], start=2):
         if len(row) != len(CSV_HEADER):
             raise CheckFailed(f"{path}:{number}: {len(row)} fields, not {len(CSV_HEADER)}")
-        labels = sorted(label_of_field(field) for field in row[3:] if field != "")
+        labels = sorted(label_of_field(field) for field in row[3:11] if field != "")
         paths.append((row[0], row[2], tuple(labels)))
     return paths
 

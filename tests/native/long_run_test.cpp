@@ -216,7 +216,7 @@ TEST(LongRun, AFirstPathShowingNoSkillAsksOnceInEachRun) {
   std::vector<std::string> names;
   for (const auto& [name, text] : cut) names.push_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"LLLL.bmp", "index.csv", "index.html", "run.ini"}));
-  EXPECT_NE(cut.at("index.csv").find("\r\nLLLL,0,kept,,,,,,,,\r\n"), std::string::npos)
+  EXPECT_NE(cut.at("index.csv").find("\r\nLLLL,0,kept,,,,,,,,,\r\n"), std::string::npos)
       << cut.at("index.csv");
 
   utility.services.boxes.clear();

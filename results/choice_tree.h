@@ -1,0 +1,88 @@
+// The tree of level-ups, worked out from the run's own results and nothing
+// of the game's rules: the offers of every level-up of every path, the skill
+// each choice took, and which paths do not fit the tree.
+//
+// At every level-up the game offers two different skills, or one that it
+// takes without a choice, or none. Two paths that differ only at the last
+// level-up therefore end with the set before it plus one level of each
+// offer: the pointwise minimum of their two final sets is the set before it,
+// and what each has beyond it is its offer. Where the two are equal the game
+// made one offer or none, and the level sum tells which. Up the tree the
+// same holds of whole subtrees, so the leaves alone give every node.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "results/path_index.h"
+#include "skills/catalogue.h"
+
+namespace vetlomar::results {
+
+inline constexpr const char* kTreeFileName = "Res\\tree.csv";
+
+// A hero's secondary skills: for each of the 28, its level, 0 (not known) to
+// 3 (Expert).
+using SkillLevels = std::array<std::uint8_t, skills::kSkillCount>;
+
+enum class NodeKnown {
+  Exact,     // two offers, both known
+  OneOffer,  // the game took a lone offer without a choice: both keys give it
+  NoOffer,   // nothing left to learn: the level-up added no skill
+  Partial,   // a subtree is incomplete or does not fit: the offers are not known
+};
+
+// "exact", "one offer", "no offer", "partial": tree.csv's `known`.
+const char* KnownText(NodeKnown known);
+
+struct LevelUpNode {
+  std::string prefix;  // the letters of the choices before it, "" for the first level-up
+  int level = 1;       // 1 to N
+  NodeKnown known = NodeKnown::Partial;
+  SkillLevels before{};  // the skills before this level-up; all 0 when Partial
+  int first = -1;   // the icon index (skills::IconIndexOf) of the first offer; -1 none
+  int second = -1;  // the same for the second; -1 also for OneOffer, where key 2 takes the first
+  friend bool operator==(const LevelUpNode&, const LevelUpNode&) = default;
+};
+
+struct PathFit {
+  std::uint32_t number = 0;  // the path index, as PathEntry::number
+  std::vector<int> taken;    // per level-up 1..N, the icon index it gave; -1 none or not known
+  std::string check;         // why the path does not fit the tree; "" when it fits
+  friend bool operator==(const PathFit&, const PathFit&) = default;
+};
+
+struct ChoiceTree {
+  int levelCount = 0;
+  std::vector<LevelUpNode> nodes;  // in path order: a node, then its L subtree, then its R subtree
+  std::vector<PathFit> paths;      // one per entry, in path order
+};
+
+// The entries of one run of `levelCount` level-ups (1 to 20), in any order.
+// A path counts as not there when it is missing, of another length, shows a
+// cell of no icon file ("?"), shows a skill twice, or names no skill at all
+// (the icon files unread: a hero has a skill after any level-up); such a
+// path's check stays empty, as nothing is known against it.
+//
+// The paths that do not fit are found in this order, each left out of the
+// tree once found: a level sum other than that of most paths (a lost or an
+// extra level-up; a path whose eight skills are all at Expert may have
+// stopped gaining levels and is let be); then, below a node whose children
+// no level-up explains, the first path in path order that ends as the path
+// with key 1 instead of its key 2 at some level (a lost key 2); and where no
+// such path explains a node, every path below it. The nodes above a path
+// left out are known where the paths that remain tell their sets.
+ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount);
+
+// The whole index, Res\index.csv, of `paths` in their order, each line with
+// its check from `tree` (the tree of these paths).
+std::string CheckedIndex(const std::vector<PathEntry>& paths, const ChoiceTree& tree,
+                         const std::vector<std::string>& iconProblems);
+
+// Res\tree.csv: a UTF-8 byte-order mark, the header
+// "prefix,level,first,second,known", one line per node, CR LF.
+std::string TreeCsv(const ChoiceTree& tree);
+
+}  // namespace vetlomar::results
