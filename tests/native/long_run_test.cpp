@@ -215,7 +215,7 @@ TEST(LongRun, AFirstPathShowingNoSkillAsksOnceInEachRun) {
   const FileTexts cut = folder.Res();
   std::vector<std::string> names;
   for (const auto& [name, text] : cut) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"LLLL.bmp", "index.csv", "index.html", "run.ini"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"LLLL.bmp", "index.csv", "index.html", "run.ini", "tree.csv"}));
   EXPECT_NE(cut.at("index.csv").find("\r\nLLLL,0,kept,,,,,,,,,\r\n"), std::string::npos)
       << cut.at("index.csv");
 
@@ -228,7 +228,7 @@ TEST(LongRun, AFirstPathShowingNoSkillAsksOnceInEachRun) {
   const std::vector<std::string> second(utility.gameLog.begin() + static_cast<std::ptrdiff_t>(logged),
                                         utility.gameLog.end());
   EXPECT_EQ(Driven(second), PathsFrom(1, 15));
-  EXPECT_EQ(folder.Files("Res").size(), 16u + 3u);
+  EXPECT_EQ(folder.Files("Res").size(), 16u + 4u);
 }
 
 // Whatever fails inside a run, of whatever type, ends it through its one end:
