@@ -12,7 +12,7 @@
 #include "game/game_port.h"
 #include "game/game_titles.h"
 #include "icontool/cell_capture.h"
-#include "icontool/icon_extract.h"
+#include "gamefiles/icon_extract.h"
 
 namespace vetlomar::icontool {
 

@@ -11,7 +11,7 @@
 #include "files/native_file_port.h"
 #include "icontool/icon_commands.h"
 #include "skills/cell_checks.h"
-#include "tests/support/lod_def_writer.h"
+#include "tools/lod_def_writer.h"
 #include "tests/support/skill_fixtures.h"
 
 namespace vetlomar {
@@ -467,10 +467,10 @@ TEST(IconToolArguments, BadArgumentsGetTheirMessageAndTheHelp) {
 // From an archive of our own making: all 84 files, each with its frame's
 // colours, whether the folders are there yet or the files are replaced.
 TEST_F(IconToolTest, ExtractWritesAllIconFilesFromTheArchive) {
-  const icontool::testing::TestDef def = icontool::testing::IconDef({.format = 2});
-  folder_.Write("game.lod", icontool::testing::WriteLod(
+  const tools::TestDef def = tools::IconDef({.format = 2});
+  folder_.Write("game.lod", tools::WriteLod(
                                 {{.name = "SECSKILL.DEF",
-                                  .bytes = icontool::testing::WriteDef(def),
+                                  .bytes = tools::WriteDef(def),
                                   .packed = true}}));
   struct Case {
     bool foldersThere;
@@ -491,7 +491,7 @@ TEST_F(IconToolTest, ExtractWritesAllIconFilesFromTheArchive) {
     EXPECT_EQ(folder_.Files("Data/Skills/44x44").size(), 84u) << "no temporary file is left";
     for (int index = 0; index < icontool::kIconCount; ++index) {
       const std::size_t frame = static_cast<std::size_t>(index) + 3;  // frames 0 to 9 in block 0
-      const IconImage expected = icontool::testing::ExpectedColors(
+      const IconImage expected = tools::ExpectedColors(
           frame < 10 ? def.blocks[0][frame] : def.blocks[1][frame - 10], c.rgb565);
       const fs::path file = folder_.path() / IconPath(index / 3 + 1, index % 3);
       if (DecodedIcon(file) != expected) {
@@ -513,10 +513,10 @@ TEST_F(IconToolTest, ExtractWritesAllIconFilesFromTheArchive) {
 // A file that cannot be written (its temporary's name is taken by a folder)
 // fails the command before any file has changed, also those written before it.
 TEST_F(IconToolTest, AFailedWriteChangesNoFile) {
-  folder_.Write("game.lod", icontool::testing::WriteLod(
+  folder_.Write("game.lod", tools::WriteLod(
                                 {{.name = "SECSKILL.DEF",
-                                  .bytes = icontool::testing::WriteDef(
-                                      icontool::testing::IconDef({.format = 0}))}}));
+                                  .bytes = tools::WriteDef(
+                                      tools::IconDef({.format = 0}))}}));
   struct Case {
     std::vector<std::string> arguments;
     std::string blocked;  // the last file the command would write

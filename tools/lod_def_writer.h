@@ -1,7 +1,8 @@
-// A small writer of the game's archive and animation files, for the icon
-// tool's tests and the fuzzer's seed files. Frames are given as palette
-// indices and written in any of the four stored forms; archives hold entries
-// stored or zlib-packed. Deterministic, so that seed files can be made again.
+// A small writer of the game's archive and animation files: for the training
+// game's archive that the asset generator makes, the icon tool's tests and
+// the fuzzer's seed files. Frames are given as palette indices and written in
+// any of the four stored forms; archives hold entries stored or zlib-packed.
+// Deterministic, so that seed files can be made again.
 #pragma once
 
 #include <algorithm>
@@ -14,15 +15,10 @@
 
 #include <zlib.h>
 
-#include "tests/support/little_endian.h"
+#include "tools/little_endian.h"
 
-namespace vetlomar::icontool::testing {
+namespace vetlomar::tools {
 
-using vetlomar::testing::Append16;
-using vetlomar::testing::Append32;
-using vetlomar::testing::Get32At;
-using vetlomar::testing::Put16At;
-using vetlomar::testing::Put32At;
 
 struct TestFrame {
   std::uint32_t format = 0;  // 0 to 3
@@ -276,4 +272,4 @@ inline std::vector<std::uint32_t> ExpectedColors(const TestFrame& frame, bool rg
   return colors;
 }
 
-}  // namespace vetlomar::icontool::testing
+}  // namespace vetlomar::tools

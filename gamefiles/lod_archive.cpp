@@ -1,13 +1,13 @@
-#include "icontool/lod_archive.h"
+#include "gamefiles/lod_archive.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include <zlib.h>
 
-#include "icontool/byte_view.h"
+#include "gamefiles/byte_view.h"
 
-namespace vetlomar::icontool {
+namespace vetlomar::gamefiles {
 namespace {
 
 constexpr std::uint8_t kMagic[4] = {'L', 'O', 'D', 0};
@@ -139,4 +139,4 @@ bool SameEntryName(const std::string& a, const std::string& b) {
   });
 }
 
-}  // namespace vetlomar::icontool
+}  // namespace vetlomar::gamefiles

@@ -1,13 +1,13 @@
-#include "icontool/icon_extract.h"
+#include "gamefiles/icon_extract.h"
 
 #include <optional>
 
-#include "icontool/def_animation.h"
-#include "icontool/lod_archive.h"
+#include "gamefiles/def_animation.h"
+#include "gamefiles/lod_archive.h"
 #include "run/bmp_file.h"
 #include "skills/catalogue.h"
 
-namespace vetlomar::icontool {
+namespace vetlomar::gamefiles {
 namespace {
 
 // Skill S at level L is frame 3*S + L, so icon index i is frame i + 3.
@@ -192,4 +192,4 @@ std::vector<std::uint8_t> EncodeIconFile(const IconImage& icon) {
   return run::EncodeBmp(run::ImageFromColors(icon, kIconSide, kIconSide, 24));
 }
 
-}  // namespace vetlomar::icontool
+}  // namespace vetlomar::gamefiles
