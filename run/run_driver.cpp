@@ -52,9 +52,10 @@ const char* OrdinalOf(int stopSlotNumber) {
 class Run {
  public:
   Run(game::GamePort& port, RunSettingsSource& settings, RunUser& user, CaptureStore& store,
-      const skills::ConditionSlots& slots, PathRecorder& recorder, std::optional<RunPlan> plan)
+      const skills::ConditionSlots& slots, PathRecorder& recorder, std::optional<RunPlan> plan,
+      RunPreparation* preparation)
       : port_(port), settings_(settings), user_(user), store_(store), slots_(slots),
-        recorder_(recorder), plan_(plan) {}
+        recorder_(recorder), plan_(plan), preparation_(preparation) {}
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
 
@@ -102,6 +103,7 @@ class Run {
       user_.ShowMessage(kWindowMissingText);
       return RunEnd::WindowMissingAtStart;
     }
+    if (preparation_ != nullptr && !preparation_->Prepare(window_, user_)) return RunEnd::WriteFailed;
     const std::uint32_t pathCount = PathCount(settings_.LevelCount());
     const RunPlan plan = plan_.value_or(RunPlan{{0, pathCount - 1}, 0});
     StartRecord(plan);
@@ -344,6 +346,7 @@ class Run {
   const skills::ConditionSlots& slots_;
   PathRecorder& recorder_;
   std::optional<RunPlan> plan_;
+  RunPreparation* preparation_;
 
   bool started_ = false;  // the game window was found and the record begun
   game::WindowHandle window_ = 0;
@@ -359,8 +362,9 @@ std::string StopMessage(int stopSlotNumber, int cellNumber) {
 
 RunResult ExecuteRun(game::GamePort& port, RunSettingsSource& settings, RunUser& user,
                      CaptureStore& store, const skills::ConditionSlots& slots,
-                     PathRecorder& recorder, std::optional<RunPlan> plan) {
-  return Run(port, settings, user, store, slots, recorder, plan).Execute();
+                     PathRecorder& recorder, std::optional<RunPlan> plan,
+                     RunPreparation* preparation) {
+  return Run(port, settings, user, store, slots, recorder, plan, preparation).Execute();
 }
 
 }  // namespace vetlomar::run
