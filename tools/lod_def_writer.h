@@ -45,6 +45,8 @@ struct TestDef {
   std::uint32_t width = 44;
   std::uint32_t height = 44;
   std::vector<std::vector<TestFrame>> blocks = {};  // each block's frames, in order
+  // The 256 colours as red, green, blue; empty: TestPaletteEntry's.
+  std::vector<std::array<std::uint8_t, 3>> palette = {};
 };
 
 // A pattern of ours: runs of the indices 0 to 6 (which the run-length forms
@@ -157,8 +159,10 @@ inline std::vector<std::uint8_t> WriteDef(const TestDef& def,
   Append32(out, def.width);
   Append32(out, def.height);
   Append32(out, static_cast<std::uint32_t>(def.blocks.size()));
-  for (int i = 0; i < 256; ++i)
-    for (std::uint8_t channel : TestPaletteEntry(i)) out.push_back(channel);
+  for (std::size_t i = 0; i < 256; ++i) {
+    const auto entry = i < def.palette.size() ? def.palette[i] : TestPaletteEntry(static_cast<int>(i));
+    for (std::uint8_t channel : entry) out.push_back(channel);
+  }
   std::vector<std::size_t> offsetSlots;
   for (std::size_t b = 0; b < def.blocks.size(); ++b) {
     const auto& frames = def.blocks[b];
