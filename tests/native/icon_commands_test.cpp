@@ -12,6 +12,7 @@
 #include "icontool/icon_commands.h"
 #include "skills/cell_checks.h"
 #include "tools/lod_def_writer.h"
+#include "tools/training_archive.h"
 #include "tests/support/skill_fixtures.h"
 
 namespace vetlomar {
@@ -437,6 +438,7 @@ TEST(IconToolArguments, BadArgumentsGetTheirMessageAndTheHelp) {
       {{"extract", "a.lod", "--colors", "555"},
        "--colors takes 565 (a 16-bit display's colours), not \"555\"."},
       {{"extract", "a.lod", "--title", "english"}, "Unknown option \"--title\" for extract."},
+      {{"extract", "--from-game", "--def", "A.DEF"}, "Unknown option \"--def\" for extract."},
       {{"help", "check"}, "help takes no arguments."},
   };
   training::SimulatedDesktop desktop;
@@ -507,6 +509,41 @@ TEST_F(IconToolTest, ExtractWritesAllIconFilesFromTheArchive) {
     }
     EXPECT_EQ(output.out.rfind("Read the skill icons from ", 0), 0u) << output.out;
     EXPECT_EQ(output.out.find("16-bit") != std::string::npos, c.rgb565);
+  }
+}
+
+// From the game window's program to the archive of its Data, as a run finds
+// it; the former files kept beside the new ones.
+TEST_F(IconToolTest, ExtractFromTheGameTakesTheArchiveOfTheGamesFolder) {
+  const auto inverted = [](int number, int level) {
+    training::IconPixels pixels = training::SkillIcon(number, level);
+    for (auto& c : pixels) c ^= 0x00FFFFFFu;
+    return pixels;
+  };
+  folder_.Write("game/Data/H3sprite.lod", tools::SpriteArchive(inverted));
+  training::SimOptions options;
+  options.gameProgram = (folder_.path() / "game" / "Heroes3.exe").string();
+  HeroScreen screen(0, "", options);
+  const auto before = Snapshot();
+
+  const CommandOutput missing = Run(screen, {"extract", "--from-game", "--title", "english"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.errors.rfind("No game window titled \"Heroes of Might and Magic III\"", 0), 0u)
+      << missing.errors;
+  EXPECT_EQ(Changed(before, Snapshot()), std::vector<std::string>{});
+
+  const CommandOutput output = Run(screen, {"extract", "--from-game"});
+  ASSERT_EQ(output.exitCode, 0) << output.errors;
+  EXPECT_EQ(output.out, "Read the skill icons from SECSKILL.DEF in " + options.gameProgram.substr(
+                            0, options.gameProgram.rfind('/')) + "\\Data\\H3sprite.lod.\n"
+                        "The former icon files are in Data\\Skills\\44x44-former-1.\n"
+                        "84 icon files written.\n");
+  for (int index = 0; index < icontool::kIconCount; ++index) {
+    const training::IconPixels expected = inverted(index / 3 + 1, index % 3);
+    const fs::path file = folder_.path() / IconPath(index / 3 + 1, index % 3);
+    EXPECT_EQ(DecodedIcon(file), IconImage(expected.begin(), expected.end())) << file;
+    EXPECT_EQ(ReadBytes(folder_.path() / "Data/Skills/44x44-former-1" / file.filename()),
+              before.at(fs::relative(file, folder_.path()).string()));
   }
 }
 
