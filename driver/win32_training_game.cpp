@@ -58,7 +58,7 @@ std::wstring Cp1251TitleAsRead(const std::wstring& title) {
 }
 
 TrainingGame::TrainingGame(TrainingGameOptions options) : options_(std::move(options)) {
-  const std::wstring folder = win32::ProgramFolder();
+  const std::wstring folder = options_.folder.empty() ? win32::ProgramFolder() : options_.folder;
   const std::wstring exe = folder + L"\\training-game.exe";
   std::wstring commandLine = L"\"" + exe + L"\" --title " + win32::Utf8ToWide(options_.title);
   if (!options_.logPath.empty()) commandLine += L" --log \"" + options_.logPath + L"\"";

@@ -4,7 +4,7 @@
 #include <optional>
 #include <new>
 
-#include "gamefiles/icon_extract.h"
+#include "gamefiles/skill_frames.h"
 
 namespace vetlomar::gamefiles {
 namespace {
@@ -33,10 +33,9 @@ std::variant<SkillIconSet, std::string> IconsOf(files::FilePort& files, const st
   auto bytes = files.Read(name, kLargestArchive);
   if (const auto* error = std::get_if<files::FileError>(&bytes)) return error->message;
   try {
-    return ExtractSkillIcons(std::get<std::vector<std::uint8_t>>(bytes),
-                             {.rgb565 = false, .entryName = kSkillAnimation});
+    return IconsOfEntry(std::get<std::vector<std::uint8_t>>(bytes), kSkillAnimation, {});
   } catch (const ExtractError& error) {
-    return name + ": " + error.what();
+    return name + ": " + AsSentence(error.what());
   } catch (const std::bad_alloc&) {
     return name + ": not enough memory to read it.";
   }
@@ -58,15 +57,18 @@ std::string DataFolderOf(const std::string& programPath) {
 std::vector<std::string> ArchivesToSearch(const std::vector<std::string>& filesInData) {
   std::vector<std::string> mods;
   std::optional<std::string> sprites;
+  // By name with letter case aside, and names equal so by their letters.
+  const auto before = [](const std::string& a, const std::string& b) {
+    const std::string lowerA = Lower(a), lowerB = Lower(b);
+    return lowerA != lowerB ? lowerA < lowerB : a < b;
+  };
   for (const std::string& name : filesInData) {
     const std::string lower = Lower(name);
     if (!IsArchiveName(lower)) continue;
     if (lower == Lower(kGameSpriteArchive)) sprites = name;
-    else if (!IsGamesOwn(lower)) mods.push_back(name);
+    else if (!IsGamesOwn(lower))
+      mods.insert(std::upper_bound(mods.begin(), mods.end(), name, before), name);
   }
-  // By name with letter case aside; names equal so stay in the listing's order.
-  std::stable_sort(mods.begin(), mods.end(),
-                   [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
   if (sprites) mods.push_back(*sprites);
   return mods;
 }
