@@ -32,7 +32,7 @@ struct TrainingGameOptions {
   bool ansiTitle = false;             // --ansi-title cp1251: as the Russian game makes its window
   std::vector<std::wstring> extra;    // further arguments, e.g. L"--save", L"Name"
   // Where training-game.exe is started from, its Data beside it; empty: the
-  // running program's folder, whose Data holds the training game's archive.
+  // running program's folder, or its Training folder in the release package.
   std::wstring folder;
 };
 
