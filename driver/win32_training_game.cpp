@@ -46,6 +46,15 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
   return FALSE;
 }
 
+// The build's run directory holds the training game beside the other
+// programs; the release package holds it in a folder of its own, Training,
+// whose Data keeps its archive apart from a game's.
+std::wstring DefaultFolder() {
+  const std::wstring packaged = win32::ProgramFolder() + L"\\Training";
+  const DWORD attributes = ::GetFileAttributesW((packaged + L"\\training-game.exe").c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES ? packaged : win32::ProgramFolder();
+}
+
 }  // namespace
 
 std::wstring RussianTitle() { return win32::Utf8ToWide(game::kRussianGameTitle); }
@@ -58,7 +67,7 @@ std::wstring Cp1251TitleAsRead(const std::wstring& title) {
 }
 
 TrainingGame::TrainingGame(TrainingGameOptions options) : options_(std::move(options)) {
-  const std::wstring folder = win32::ProgramFolder();
+  const std::wstring folder = options_.folder.empty() ? DefaultFolder() : options_.folder;
   const std::wstring exe = folder + L"\\training-game.exe";
   std::wstring commandLine = L"\"" + exe + L"\" --title " + win32::Utf8ToWide(options_.title);
   if (!options_.logPath.empty()) commandLine += L" --log \"" + options_.logPath + L"\"";

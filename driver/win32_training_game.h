@@ -31,11 +31,14 @@ struct TrainingGameOptions {
   std::wstring logPath;               // --log, none when empty
   bool ansiTitle = false;             // --ansi-title cp1251: as the Russian game makes its window
   std::vector<std::wstring> extra;    // further arguments, e.g. L"--save", L"Name"
+  // Where training-game.exe is started from, its Data beside it; empty: the
+  // running program's folder, or its Training folder in the release package.
+  std::wstring folder;
 };
 
 class TrainingGame {
  public:
-  // Starts training-game.exe from the running program's folder.
+  // Starts training-game.exe from the options' folder.
   explicit TrainingGame(TrainingGameOptions options);
   ~TrainingGame() { Stop(); }
   TrainingGame(const TrainingGame&) = delete;

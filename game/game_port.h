@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,10 @@ class GamePort {
   virtual WindowHandle Foreground() = 0;
   // The window's client area; 0 by 0 when the window is minimised or gone.
   virtual WindowSize ClientSize(WindowHandle window) = 0;
+  // The full name of the program file whose process made the window, in
+  // UTF-8: the game's folder, where its archives are, is that file's. Nothing
+  // when the system does not tell (the window is gone, say), and by default.
+  virtual std::optional<std::string> ProgramPathOf(WindowHandle) { return std::nullopt; }
 
   // Input stream: reaches whichever window is in the foreground.
   virtual void SendKeyboardEvent(const KeyboardRecord& record) = 0;

@@ -74,6 +74,22 @@ WindowSize Win32GamePort::ClientSize(WindowHandle window) {
   return {client.right - client.left, client.bottom - client.top};
 }
 
+// The least right on the other process that tells its program's name: the
+// game may run elevated or as another user, and this still works then.
+std::optional<std::string> Win32GamePort::ProgramPathOf(WindowHandle window) {
+  DWORD processId = 0;
+  if (::GetWindowThreadProcessId(ToWindow(window), &processId) == 0 || processId == 0)
+    return std::nullopt;
+  const win32::UniqueKernelHandle process(
+      ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  if (!process) return std::nullopt;
+  std::wstring path(32768, L'\0');  // the longest name the system gives
+  DWORD size = static_cast<DWORD>(path.size());
+  if (!::QueryFullProcessImageNameW(process.get(), 0, path.data(), &size)) return std::nullopt;
+  path.resize(size);
+  return win32::WideToUtf8(path);
+}
+
 void Win32GamePort::SendKeyboardEvent(const KeyboardRecord& record) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;

@@ -18,6 +18,7 @@ class Win32GamePort final : public GamePort {
   void SetForeground(WindowHandle window) override;
   WindowHandle Foreground() override;
   WindowSize ClientSize(WindowHandle window) override;
+  std::optional<std::string> ProgramPathOf(WindowHandle window) override;
 
   void SendKeyboardEvent(const KeyboardRecord& record) override;
   unsigned ScanCodeOf(unsigned virtualKey) override;

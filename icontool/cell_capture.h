@@ -15,7 +15,7 @@
 
 #include "files/file_port.h"
 #include "game/game_port.h"
-#include "icontool/icon_extract.h"
+#include "gamefiles/icon_extract.h"
 #include "skills/cell_checks.h"
 #include "skills/icon_match.h"
 #include "skills/icon_set.h"
@@ -26,7 +26,16 @@ namespace vetlomar::icontool {
 // anything past this is no file of ours.
 inline constexpr std::uint64_t kLargestFile = 1ull << 30;
 
+using gamefiles::EncodeIconFile;
+using gamefiles::ExtractError;
+using gamefiles::ExtractOptions;
+using gamefiles::ExtractSkillIcons;
+using gamefiles::SkillIconSet;
 using skills::CellMatch;
+using skills::IconFileName;
+using skills::IconImage;
+using skills::kIconCount;
+using skills::kIconSide;
 using skills::IconFiles;
 using skills::IconTitle;
 using skills::LoadIconFiles;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "gamefiles/game_icons.h"
 #include "results/offline_index.h"
 #include "results/run_results.h"
 
@@ -14,14 +15,15 @@ std::variant<Command, std::string> ParseOptions(Command command,
   const std::string& name = arguments[0];
   std::size_t next = 1;
   if (command.kind == CommandKind::Extract) {
-    if (arguments.size() < 2 || arguments[1].rfind("--", 0) == 0)
+    command.fromGame = arguments.size() >= 2 && arguments[1] == "--from-game";
+    if (!command.fromGame && (arguments.size() < 2 || arguments[1].rfind("--", 0) == 0))
       return "extract needs the file to read: a .lod archive or a .def animation.";
-    command.file = arguments[1];
+    if (!command.fromGame) command.file = arguments[1];
     next = 2;
   }
   for (std::size_t i = next; i < arguments.size(); i += 2) {
     const std::string& option = arguments[i];
-    const bool known = command.kind == CommandKind::Extract
+    const bool known = command.kind == CommandKind::Extract && !command.fromGame
                            ? option == "--colors" || option == "--def"
                            : option == "--title";
     if (!known) return "Unknown option \"" + option + "\" for " + name + ".";
@@ -138,6 +140,35 @@ CommandOutput RunExtract(const Command& command, files::FilePort& store) {
   return output;
 }
 
+// The archive found as a run finds it, from the game window's program; the
+// former files kept as a run keeps them.
+CommandOutput RunExtractFromGame(const Command& command, game::GamePort& port,
+                                 files::FilePort& store) {
+  const game::WindowHandle window = port.FindTopLevelWindow(command.title);
+  if (window == 0)
+    return {kExitFailed, "", "No game window titled \"" + command.title +
+                                 "\" is open. Start the game and try again (--title names a "
+                                 "window of another title).\n"};
+  try {
+    const auto found = gamefiles::FindGameIcons(port, store, window);
+    if (const auto* why = std::get_if<std::string>(&found)) return {kExitFailed, "", *why + "\n"};
+    const auto& game = std::get<gamefiles::GameIcons>(found);
+    const auto replaced =
+        gamefiles::ReplaceIconFiles(store, game.icons, gamefiles::FormerIconsFolder(store));
+    if (const auto* failure = std::get_if<files::FileError>(&replaced))
+      return {kExitFailed, "", failure->message + "\nNo icon file was changed.\n"};
+    CommandOutput output;
+    output.out = "Read the skill icons from " + std::string(gamefiles::kSkillAnimation) + " in " +
+                 game.archive + ".\n";
+    const std::string& former = std::get<gamefiles::ReplacedIcons>(replaced).formerFolder;
+    if (!former.empty()) output.out += "The former icon files are in " + former + ".\n";
+    output.out += "84 icon files written.\n";
+    return output;
+  } catch (const std::bad_alloc&) {
+    return {kExitFailed, "", "Not enough memory to read the game's archives.\n"};
+  }
+}
+
 CommandOutput RunIndex(const Command& command, files::FilePort& store) {
   const auto built = results::BuildIndex(store, command.file, results::LocalTimeText());
   if (const auto* error = std::get_if<std::string>(&built)) return {kExitFailed, "", *error + "\n"};
@@ -198,6 +229,10 @@ std::string HelpText() {
          "      Writes all 84 icon files from the game's own archive (or one animation\n"
          "      file). --colors 565: in the colours a 16-bit display shows. --def: the\n"
          "      animation to take from the archive when it is not found by itself.\n"
+         "  extract --from-game [--title TEXT]\n"
+         "      With the game running: writes the 84 icon files from the archives of its\n"
+         "      folder's Data, as the utility finds them at a run's start (a mod's archive\n"
+         "      over H3sprite.lod). The former files go to Data\\Skills\\44x44-former-N.\n"
          "  capture [--title TEXT]\n"
          "      With the game's hero screen open: recognises the icon in each of the eight\n"
          "      skill cells and rewrites its file with the exact pixels the game shows.\n"
@@ -227,7 +262,8 @@ CommandOutput RunIconTool(const std::vector<std::string>& arguments, game::GameP
   const Command& command = std::get<Command>(parsed);
   switch (command.kind) {
     case CommandKind::Help: return {kExitDone, HelpText(), ""};
-    case CommandKind::Extract: return RunExtract(command, files);
+    case CommandKind::Extract:
+      return command.fromGame ? RunExtractFromGame(command, port, files) : RunExtract(command, files);
     case CommandKind::Capture: return RunCapture(command, port, files);
     case CommandKind::Check: return RunCheck(command, port, files);
     case CommandKind::Index: return RunIndex(command, files);

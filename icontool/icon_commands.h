@@ -12,7 +12,7 @@
 #include "game/game_port.h"
 #include "game/game_titles.h"
 #include "icontool/cell_capture.h"
-#include "icontool/icon_extract.h"
+#include "gamefiles/icon_extract.h"
 
 namespace vetlomar::icontool {
 
@@ -24,7 +24,8 @@ struct Command {
   CommandKind kind = CommandKind::Help;
   std::string file;               // Extract: the archive or animation file; Index: the folder
   ExtractOptions extract;         // Extract
-  std::string title = game::kRussianGameTitle;  // Capture, Check: the game window's title
+  bool fromGame = false;          // Extract: the archive found from the game window
+  std::string title = game::kRussianGameTitle;  // Capture, Check, Extract --from-game
 };
 
 // The arguments after the program's name, UTF-8. A message saying what is

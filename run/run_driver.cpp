@@ -53,9 +53,10 @@ const char* OrdinalOf(int stopSlotNumber) {
 class Run {
  public:
   Run(game::GamePort& port, RunSettingsSource& settings, RunUser& user, CaptureStore& store,
-      const skills::ConditionSlots& slots, PathRecorder& recorder, std::optional<RunPlan> plan)
+      const skills::ConditionSlots& slots, PathRecorder& recorder, std::optional<RunPlan> plan,
+      RunPreparation* preparation)
       : port_(port), settings_(settings), user_(user), store_(store), slots_(slots),
-        recorder_(recorder), plan_(plan) {}
+        recorder_(recorder), plan_(plan), preparation_(preparation) {}
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
 
@@ -106,6 +107,7 @@ class Run {
     // Once, as the window is found: a game that changes its window's size
     // during a run has its hero screen read where it was at the start.
     offset_ = game::ScreenOffsetOf(port_.ClientSize(window_));
+    if (preparation_ != nullptr && !preparation_->Prepare(window_, user_)) return RunEnd::WriteFailed;
     const std::uint32_t pathCount = PathCount(settings_.LevelCount());
     const RunPlan plan = plan_.value_or(RunPlan{{0, pathCount - 1}, 0});
     StartRecord(plan);
@@ -374,6 +376,7 @@ class Run {
   const skills::ConditionSlots& slots_;
   PathRecorder& recorder_;
   std::optional<RunPlan> plan_;
+  RunPreparation* preparation_;
 
   bool started_ = false;  // the game window was found and the record begun
   bool firstPathLooked_ = false;  // the first decided path's skills were looked at
@@ -392,8 +395,9 @@ std::string StopMessage(int stopSlotNumber, int cellNumber) {
 
 RunResult ExecuteRun(game::GamePort& port, RunSettingsSource& settings, RunUser& user,
                      CaptureStore& store, const skills::ConditionSlots& slots,
-                     PathRecorder& recorder, std::optional<RunPlan> plan) {
-  return Run(port, settings, user, store, slots, recorder, plan).Execute();
+                     PathRecorder& recorder, std::optional<RunPlan> plan,
+                     RunPreparation* preparation) {
+  return Run(port, settings, user, store, slots, recorder, plan, preparation).Execute();
 }
 
 }  // namespace vetlomar::run

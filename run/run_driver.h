@@ -55,9 +55,11 @@ unsigned CheatWait(int h);
 // on or off, or reloaded, in an event-loop pass of the run counts from then
 // on. Whatever fails inside, the run ends through its one end: the error
 // box, the record's and the progress's end, everything it held given back.
+// `preparation`, when given, comes between finding the window and the record.
 RunResult ExecuteRun(game::GamePort& port, RunSettingsSource& settings, RunUser& user,
                      CaptureStore& store, const skills::ConditionSlots& slots,
-                     PathRecorder& recorder, std::optional<RunPlan> plan = std::nullopt);
+                     PathRecorder& recorder, std::optional<RunPlan> plan = std::nullopt,
+                     RunPreparation* preparation = nullptr);
 
 // A run that keeps nothing but its capture files.
 inline RunResult ExecuteRun(game::GamePort& port, RunSettingsSource& settings, RunUser& user,

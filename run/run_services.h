@@ -166,6 +166,16 @@ class PathRecorder {
   virtual std::optional<bool> LastPathNamedASkill() const { return std::nullopt; }
 };
 
+// What is done once the game window is found and before anything at all is
+// sent to it: the moment to set the run's files right with the user (the
+// game's own icons, gamefiles/game_icons_offer.h). False ends the run there,
+// its box having said why.
+class RunPreparation {
+ public:
+  virtual ~RunPreparation() = default;
+  virtual bool Prepare(game::WindowHandle gameWindow, RunUser& user) = 0;
+};
+
 class NoRecorder final : public PathRecorder {
  public:
   void RunStarted(const TRunSettings&, const RunPlan&) override {}

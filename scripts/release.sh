@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the release package: build/release/vetlomar-<version>-win32.zip with
 # the 32-bit utility, Blip.wav, an empty Res folder, Data\Skills\44x44 with our
-# generated icons, the training game, and the demo and icon tools beside them.
+# generated icons, the demo and icon tools beside them, and the training game
+# with its archive in a folder of its own, Training.
 # Usage: scripts/release.sh   (installs what is missing and builds first)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,12 +17,16 @@ out="$root/build/release"
 stage="$out/$name"
 
 rm -rf "$out"
-mkdir -p "$stage/Res" "$stage/Data/Skills/44x44"
-cp "$from/vetlomar.exe" "$from/Blip.wav" "$from/training-game.exe" "$from/vetlomar-icons.exe" \
-  "$from/vetlomar-demo.exe" "$stage/"
+mkdir -p "$stage/Res" "$stage/Data/Skills/44x44" "$stage/Training/Data"
+cp "$from/vetlomar.exe" "$from/Blip.wav" "$from/vetlomar-icons.exe" "$from/vetlomar-demo.exe" "$stage/"
 cp "$from"/Data/Skills/44x44/*.bmp "$stage/Data/Skills/44x44/"
+# The training game's archive has the name of the game's own: beside the
+# utility it would replace the game's when the package is unpacked into the
+# game's folder, so the training game and its Data live apart.
+cp "$from/training-game.exe" "$stage/Training/"
+cp "$from/Data/H3sprite.lod" "$stage/Training/Data/"
 # The builds keep their debugging information; a player has no use for it.
-i686-w64-mingw32-strip "$stage"/*.exe
+i686-w64-mingw32-strip "$stage"/*.exe "$stage"/Training/*.exe
 # The utility is a download that must stay small: the release fails when it
 # passes 512 KB, and tells its size either way.
 limit=524288
@@ -32,7 +37,7 @@ echo "release: vetlomar.exe $(grouped "$size") bytes (limit $(grouped "$limit"))
 count=$(find "$stage/Data/Skills/44x44" -name '*.bmp' | wc -l)
 [ "$count" -eq 84 ] || { echo "release: $count icon files, not 84" >&2; exit 1; }
 # Every program must be a 32-bit one that needs no DLL beyond what Windows ships.
-for exe in "$stage"/*.exe; do
+for exe in "$stage"/*.exe "$stage"/Training/*.exe; do
   i686-w64-mingw32-objdump -f "$exe" | grep -q "file format pei-i386" ||
     { echo "release: $exe is not a 32-bit program" >&2; exit 1; }
   if i686-w64-mingw32-objdump -p "$exe" | grep "DLL Name" | grep -qiE "libstdc|libgcc|libwinpthread|zlib"; then

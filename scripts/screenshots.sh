@@ -3,9 +3,12 @@
 # a virtual display when there is none), saves step 1, clicks Next, saves
 # step 2, opens every slot row and saves that too; then has the Windows test
 # of the index run N = 3 for the first hero against the training game and
-# saves its results page as headless Chromium shows it.
+# saves its results page as headless Chromium shows it; last, with the
+# training game running and the utility's icons in other colours, Next on
+# step 2 and the icon question it asks.
 # Usage: scripts/screenshots.sh [run directory]
-# Writes docs/step1.png, docs/step2.png, docs/slots.png and docs/results.png.
+# Writes docs/step1.png, docs/step2.png, docs/slots.png, docs/results.png and
+# docs/icon-question.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rundir=${1:-$root/build/win64/rundir}
@@ -20,8 +23,10 @@ unset DISPLAY
 export VETLOMAR_SCREEN=1024x1280x24
 work=$(mktemp -d /tmp/vetlomar-shots.XXXXXX)
 program_pid=""
+game_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   stop_windows_env
   rm -rf "$work"
 }
@@ -92,3 +97,31 @@ mkdir -p "$results"
 python3 "$root/tests/browser/results_page_check.py" "$results/Hero1" \
   --screenshot "$root/docs/results.png" >/dev/null
 echo "screenshots: wrote $root/docs/results.png"
+
+# The icon question: the training game with its archive, and the utility in
+# a folder of its own whose icons have red and blue swapped.
+question="$work/question"
+mkdir -p "$question/Res" "$question/Data/Skills/44x44"
+cp "$rundir/vetlomar.exe" "$rundir/Blip.wav" "$question/"
+python3 - "$rundir/Data/Skills/44x44" "$question/Data/Skills/44x44" <<'SWAP'
+import os, sys
+source, target = sys.argv[1], sys.argv[2]
+for name in os.listdir(source):
+    data = bytearray(open(os.path.join(source, name), 'rb').read())
+    start = data[10] | data[11] << 8
+    for at in range(start, len(data) - 2, 3):
+        data[at], data[at + 2] = data[at + 2], data[at]
+    open(os.path.join(target, name), 'wb').write(data)
+SWAP
+(cd "$rundir" && exec wine ./training-game.exe --title russian) >/dev/null 2>&1 &
+game_pid=$!
+wait_for_window "Герои Меча и Магии III" >/dev/null
+(cd "$question" && exec wine ./vetlomar.exe) >/dev/null 2>&1 &
+program_pid=$!
+window=$(wait_for_window "Vetlomar: Шаг 1")
+click $((272 + 32)) $((184 + 12))
+wait_for_window "Vetlomar: Шаг 2" >/dev/null
+click $((272 + 32)) $((184 + 12))
+xdotool mousemove 0 0
+box=$(wait_for_window "Confirm")
+shoot "$box" "$root/docs/icon-question.png"

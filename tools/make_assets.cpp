@@ -4,7 +4,10 @@
 //   make_assets run-directory <dir>    the training game's 84 skill icons,
 //                                      <dir>/Data/Skills/44x44/LSS.bmp (L the
 //                                      level 0-2, SS the skill 01-28), and the
-//                                      end-of-run sound <dir>/Blip.wav
+//                                      end-of-run sound <dir>/Blip.wav, and
+//                                      the training game's archive
+//                                      <dir>/Data/H3sprite.lod with the same
+//                                      icons as its skill animation
 //   make_assets default-picture <file> the slots' default picture (skill 1 at
 //                                      basic), a 44 by 44 BMP file
 //   make_assets program-icon <file>    the program's icon, an .ico file
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "run/bmp_file.h"
+#include "tools/training_archive.h"
 #include "training/icon_art.h"
 #include "ui/program_icon.h"
 
@@ -53,6 +57,7 @@ void MakeRunDirectory(const fs::path& root) {
       WriteFile(icons / IconFileName(number, level), IconFile(number, level));
     }
   }
+  WriteFile(root / "Data" / "H3sprite.lod", vetlomar::tools::TrainingSpriteArchive());
   WriteFile(root / "Blip.wav", vetlomar::training::BlipWave());
 }
 

@@ -76,15 +76,19 @@ void DrawFrame(Canvas& canvas, int level) {
   canvas.Fill(1, 1, kIconSize - 2, kIconSize - 2, frame);
 }
 
+constexpr int kShadeBands = 8;
+
 void DrawBackground(Canvas& canvas, int number) {
   // Neighbouring numbers get hues far apart: 11 steps of 360/28 degrees each.
   const double hue = ((number - 1) * 11 % 28) * (360.0 / 28.0);
   const double saturation = number % 2 ? 0.70 : 0.55;
+  // Shaded in bands of rows, so that all 84 icons together take fewer than
+  // 256 colours: the game's animation file keeps one palette for every frame.
   for (int y = 0; y < 36; ++y) {
-    for (int x = 0; x < 36; ++x) {
-      const double value = 0.92 - 0.40 * y / 35.0 - 0.06 * x / 35.0;
+    const int band = y * kShadeBands / 36;
+    const double value = 0.92 - 0.40 * band / (kShadeBands - 1);
+    for (int x = 0; x < 36; ++x)
       canvas.Set(kIconBorder + x, kIconBorder + y, FromHsv(hue, saturation, value));
-    }
   }
 }
 

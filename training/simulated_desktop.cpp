@@ -17,6 +17,7 @@ const char* OpName(SimOp op) {
     case SimOp::SetForeground: return "set-foreground";
     case SimOp::GetForeground: return "get-foreground";
     case SimOp::ClientSize: return "client-size";
+    case SimOp::ProgramPath: return "program-path";
     case SimOp::Key: return "key";
     case SimOp::Control: return "control";
     case SimOp::Message: return "message";
@@ -55,6 +56,7 @@ std::string Describe(const SimEvent& event) {
     case SimOp::SetForeground: out += ' ' + n(event.a); break;
     case SimOp::GetForeground: out += " -> " + n(event.a); break;
     case SimOp::ClientSize: out += ' ' + n(event.a) + " -> " + n(event.b) + 'x' + n(event.c); break;
+    case SimOp::ProgramPath: out += ' ' + n(event.a) + " -> \"" + event.text + '"'; break;
     case SimOp::Key:
       out += " vk=" + n(event.a) + " scan=" + n(event.b) + " flags=" + n(event.c);
       break;
@@ -169,6 +171,14 @@ game::WindowSize SimulatedDesktop::ClientSize(WindowHandle window) {
   Record(SimOp::ClientSize, window, static_cast<std::uint64_t>(size.width),
          static_cast<std::uint64_t>(size.height));
   return size;
+}
+
+std::optional<std::string> SimulatedDesktop::ProgramPathOf(WindowHandle window) {
+  BeforeOperation();
+  const bool told = window == kSimGameWindow && gamePresent_ && !options_.gameProgram.empty();
+  Record(SimOp::ProgramPath, window, 0, 0, 0, told ? options_.gameProgram : "");
+  if (!told) return std::nullopt;
+  return options_.gameProgram;
 }
 
 ColorRef SimulatedDesktop::ClientPixel(int x, int y) const {

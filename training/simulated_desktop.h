@@ -27,7 +27,7 @@ inline constexpr WindowHandle kSimGameWindow = 1;
 inline constexpr WindowHandle kSimOtherWindow = 2;
 
 enum class SimOp {
-  FindWindow, SetForeground, GetForeground, ClientSize, Key, Control, Message, Sleep,
+  FindWindow, SetForeground, GetForeground, ClientSize, ProgramPath, Key, Control, Message, Sleep,
   GetDc, ReleaseDc, CreateCapture, CopyToCapture, ReadCapture, ReleaseCapture, EscapeState,
 };
 
@@ -82,6 +82,9 @@ struct SimOptions {
   // smaller area the picture's edges are cut off, and no point outside the
   // client area can be read.
   game::WindowSize clientSize = game::kGameClientSize;
+  // The program file of the game's process, as the system names it; empty:
+  // the system does not tell.
+  std::string gameProgram;
   SimDisplay display;
   // Off: the window system cannot read a rectangle in one transfer, and
   // ReadPixels answers nothing.
@@ -99,6 +102,7 @@ class SimulatedDesktop final : public game::GamePort {
   void SetForeground(WindowHandle window) override;
   WindowHandle Foreground() override;
   game::WindowSize ClientSize(WindowHandle window) override;
+  std::optional<std::string> ProgramPathOf(WindowHandle window) override;
   void SendKeyboardEvent(const KeyboardRecord& record) override;
   unsigned ScanCodeOf(unsigned virtualKey) override;
   void ControlKey(bool down) override;

@@ -60,7 +60,7 @@ void TFMain::StartRun() {
   run::PathRecorder& recorder = records_ != nullptr
                                     ? static_cast<run::PathRecorder&>(*records_)
                                     : noRecorder_;
-  run::ExecuteRun(port_, *this, runUser_, store_, slots_, recorder, *plan);
+  run::ExecuteRun(port_, *this, runUser_, store_, slots_, recorder, *plan, &gameIcons_);
 }
 
 // The paths of the command line's range, or all; from where an earlier run

@@ -14,6 +14,7 @@
 #include "files/file_port.h"
 #include "game/game_port.h"
 #include "game/game_titles.h"
+#include "gamefiles/game_icons_offer.h"
 #include "results/run_records.h"
 #include "run/path_range.h"
 #include "run/run_services.h"
@@ -209,6 +210,8 @@ class TFMain final : public Form, public run::RunSettingsSource {
   void BuildRow(const SlotRow& row, const char* boxCaption);
   void SlotBoxClick(const SlotRow& row);
   void SlotComboChange(const SlotRow& row);
+  // Every slot's picture and template loaded again from its icon file.
+  void ReloadSlotIcons();
   void GrowWindow(int pixels);
 
   FormServices& services_;
@@ -218,6 +221,7 @@ class TFMain final : public Form, public run::RunSettingsSource {
   skills::ConditionSlots slots_;
   FormRunUser runUser_;
   run::NoRecorder noRecorder_;
+  gamefiles::GameIconsOffer gameIcons_{port_, files_, [this] { ReloadSlotIcons(); }};
   results::RunRecords* records_ = nullptr;
   std::optional<run::PathRangeText> pathRange_;
 };

@@ -164,6 +164,10 @@ void TFMain::SlotComboChange(const SlotRow& row) {
   row.image.SetPicture(ImageOf(row.slot.picture));
 }
 
+void TFMain::ReloadSlotIcons() {
+  for (std::size_t i = 0; i < kRowWiring.size(); ++i) SlotComboChange(Row(i));
+}
+
 void TFMain::CB_Stop1Click() { SlotBoxClick(Row(0)); }
 void TFMain::CB_Stop2Click() { SlotBoxClick(Row(1)); }
 void TFMain::CB_Stop3Click() { SlotBoxClick(Row(2)); }

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <span>
 
-#include "icontool/def_animation.h"
-#include "icontool/icon_extract.h"
-#include "icontool/lod_archive.h"
+#include "gamefiles/def_animation.h"
+#include "gamefiles/icon_extract.h"
+#include "gamefiles/lod_archive.h"
 
-using namespace vetlomar::icontool;
+using namespace vetlomar::gamefiles;
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <iostream>
 #include <string>
 
-#include "tests/support/lod_def_writer.h"
+#include "tools/lod_def_writer.h"
 
-using namespace vetlomar::icontool::testing;
+using namespace vetlomar::tools;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {

@@ -11,7 +11,8 @@
 #include "files/native_file_port.h"
 #include "icontool/icon_commands.h"
 #include "skills/cell_checks.h"
-#include "tests/support/lod_def_writer.h"
+#include "tools/lod_def_writer.h"
+#include "tools/training_archive.h"
 #include "tests/support/skill_fixtures.h"
 
 namespace vetlomar {
@@ -458,6 +459,7 @@ TEST(IconToolArguments, BadArgumentsGetTheirMessageAndTheHelp) {
       {{"extract", "a.lod", "--colors", "555"},
        "--colors takes 565 (a 16-bit display's colours), not \"555\"."},
       {{"extract", "a.lod", "--title", "english"}, "Unknown option \"--title\" for extract."},
+      {{"extract", "--from-game", "--def", "A.DEF"}, "Unknown option \"--def\" for extract."},
       {{"help", "check"}, "help takes no arguments."},
   };
   training::SimulatedDesktop desktop;
@@ -488,10 +490,10 @@ TEST(IconToolArguments, BadArgumentsGetTheirMessageAndTheHelp) {
 // From an archive of our own making: all 84 files, each with its frame's
 // colours, whether the folders are there yet or the files are replaced.
 TEST_F(IconToolTest, ExtractWritesAllIconFilesFromTheArchive) {
-  const icontool::testing::TestDef def = icontool::testing::IconDef({.format = 2});
-  folder_.Write("game.lod", icontool::testing::WriteLod(
+  const tools::TestDef def = tools::IconDef({.format = 2});
+  folder_.Write("game.lod", tools::WriteLod(
                                 {{.name = "SECSKILL.DEF",
-                                  .bytes = icontool::testing::WriteDef(def),
+                                  .bytes = tools::WriteDef(def),
                                   .packed = true}}));
   struct Case {
     bool foldersThere;
@@ -512,7 +514,7 @@ TEST_F(IconToolTest, ExtractWritesAllIconFilesFromTheArchive) {
     EXPECT_EQ(folder_.Files("Data/Skills/44x44").size(), 84u) << "no temporary file is left";
     for (int index = 0; index < icontool::kIconCount; ++index) {
       const std::size_t frame = static_cast<std::size_t>(index) + 3;  // frames 0 to 9 in block 0
-      const IconImage expected = icontool::testing::ExpectedColors(
+      const IconImage expected = tools::ExpectedColors(
           frame < 10 ? def.blocks[0][frame] : def.blocks[1][frame - 10], c.rgb565);
       const fs::path file = folder_.path() / IconPath(index / 3 + 1, index % 3);
       if (DecodedIcon(file) != expected) {
@@ -531,13 +533,48 @@ TEST_F(IconToolTest, ExtractWritesAllIconFilesFromTheArchive) {
   }
 }
 
+// From the game window's program to the archive of its Data, as a run finds
+// it; the former files kept beside the new ones.
+TEST_F(IconToolTest, ExtractFromTheGameTakesTheArchiveOfTheGamesFolder) {
+  const auto inverted = [](int number, int level) {
+    training::IconPixels pixels = training::SkillIcon(number, level);
+    for (auto& c : pixels) c ^= 0x00FFFFFFu;
+    return pixels;
+  };
+  folder_.Write("game/Data/H3sprite.lod", tools::SpriteArchive(inverted));
+  training::SimOptions options;
+  options.gameProgram = (folder_.path() / "game" / "Heroes3.exe").string();
+  HeroScreen screen(0, "", options);
+  const auto before = Snapshot();
+
+  const CommandOutput missing = Run(screen, {"extract", "--from-game", "--title", "english"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.errors.rfind("No game window titled \"Heroes of Might and Magic III\"", 0), 0u)
+      << missing.errors;
+  EXPECT_EQ(Changed(before, Snapshot()), std::vector<std::string>{});
+
+  const CommandOutput output = Run(screen, {"extract", "--from-game"});
+  ASSERT_EQ(output.exitCode, 0) << output.errors;
+  EXPECT_EQ(output.out, "Read the skill icons from SECSKILL.DEF in " + options.gameProgram.substr(
+                            0, options.gameProgram.rfind('/')) + "\\Data\\H3sprite.lod.\n"
+                        "The former icon files are in Data\\Skills\\44x44-former-1.\n"
+                        "84 icon files written.\n");
+  for (int index = 0; index < icontool::kIconCount; ++index) {
+    const training::IconPixels expected = inverted(index / 3 + 1, index % 3);
+    const fs::path file = folder_.path() / IconPath(index / 3 + 1, index % 3);
+    EXPECT_EQ(DecodedIcon(file), IconImage(expected.begin(), expected.end())) << file;
+    EXPECT_EQ(ReadBytes(folder_.path() / "Data/Skills/44x44-former-1" / file.filename()),
+              before.at(fs::relative(file, folder_.path()).string()));
+  }
+}
+
 // A file that cannot be written (its temporary's name is taken by a folder)
 // fails the command before any file has changed, also those written before it.
 TEST_F(IconToolTest, AFailedWriteChangesNoFile) {
-  folder_.Write("game.lod", icontool::testing::WriteLod(
+  folder_.Write("game.lod", tools::WriteLod(
                                 {{.name = "SECSKILL.DEF",
-                                  .bytes = icontool::testing::WriteDef(
-                                      icontool::testing::IconDef({.format = 0}))}}));
+                                  .bytes = tools::WriteDef(
+                                      tools::IconDef({.format = 0}))}}));
   struct Case {
     std::vector<std::string> arguments;
     std::string blocked;  // the last file the command would write

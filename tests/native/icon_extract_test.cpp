@@ -1,4 +1,4 @@
-#include "icontool/icon_extract.h"
+#include "gamefiles/icon_extract.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "icontool/def_animation.h"
+#include "gamefiles/def_animation.h"
 #include "skills/bmp_reader.h"
-#include "tests/support/lod_def_writer.h"
+#include "tools/lod_def_writer.h"
 
-namespace vetlomar::icontool {
+namespace vetlomar::gamefiles {
 namespace {
 
-using namespace vetlomar::icontool::testing;
+using namespace vetlomar::tools;
 using Bytes = std::vector<std::uint8_t>;
 
 const TestFrame& FrameOf(const TestDef& def, std::size_t k) {
@@ -389,4 +389,4 @@ TEST(IconExtract, IconFilesAreNamedBySkillAndLevelAndReadBackExactly) {
 }
 
 }  // namespace
-}  // namespace vetlomar::icontool
+}  // namespace vetlomar::gamefiles

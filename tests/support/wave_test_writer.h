@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/little_endian.h"
+#include "tools/little_endian.h"
 
 namespace vetlomar::ui::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-using vetlomar::testing::Append16;
-using vetlomar::testing::Append32;
-using vetlomar::testing::Put32At;
+using vetlomar::tools::Append16;
+using vetlomar::tools::Append32;
+using vetlomar::tools::Put32At;
 
 inline void Append(Bytes& bytes, const std::string& text) {
   bytes.insert(bytes.end(), text.begin(), text.end());

@@ -1,15 +1,15 @@
 // The icon tool's readers in the Windows build: zlib is linked statically
 // there, so a packed archive entry must inflate in the program itself.
-#include "icontool/icon_extract.h"
+#include "gamefiles/icon_extract.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/support/lod_def_writer.h"
+#include "tools/lod_def_writer.h"
 
-namespace vetlomar::icontool {
+namespace vetlomar::gamefiles {
 namespace {
 
-using namespace vetlomar::icontool::testing;
+using namespace vetlomar::tools;
 
 TEST(IconExtractWin, APackedArchiveEntryGivesItsIcons) {
   const TestDef def = IconDef({.format = 1, .width = 40, .height = 40, .left = 2, .top = 2});
@@ -21,4 +21,4 @@ TEST(IconExtractWin, APackedArchiveEntryGivesItsIcons) {
 }
 
 }  // namespace
-}  // namespace vetlomar::icontool
+}  // namespace vetlomar::gamefiles

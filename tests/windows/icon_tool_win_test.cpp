@@ -22,7 +22,7 @@
 #include "skills/bmp_reader.h"
 #include "skills/cell_checks.h"
 #include "skills/win32_default_picture.h"
-#include "tests/support/lod_def_writer.h"
+#include "tools/lod_def_writer.h"
 #include "tests/support/run_fakes.h"
 #include "tests/support/win32_files.h"
 #include "win32/files.h"
@@ -329,8 +329,8 @@ TEST(IconToolProgram, ExtractMakesTheFoldersAndEveryIconFile) {
   TemporaryFolder base;
   const std::wstring folder = base / L"Игра";
   ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
-  const icontool::testing::TestDef def = icontool::testing::IconDef({.format = 1});
-  win32::WriteWholeFile(folder + L"\\skills.def", icontool::testing::WriteDef(def));
+  const tools::TestDef def = tools::IconDef({.format = 1});
+  win32::WriteWholeFile(folder + L"\\skills.def", tools::WriteDef(def));
 
   // A file where the Data folder should be: nothing can be written.
   const std::wstring notAFolder = folder + L"\\Data";
@@ -355,7 +355,7 @@ TEST(IconToolProgram, ExtractMakesTheFoldersAndEveryIconFile) {
     const auto& block = frame < 10 ? def.blocks[0] : def.blocks[1];
     const std::size_t at = static_cast<std::size_t>(frame < 10 ? frame : frame - 10);
     EXPECT_EQ(std::get<skills::Picture>(decoded).pixels,
-              icontool::testing::ExpectedColors(block[at], true))
+              tools::ExpectedColors(block[at], true))
         << win32::WideToUtf8(name);
   }
 }

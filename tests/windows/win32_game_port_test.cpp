@@ -421,5 +421,20 @@ TEST(Win32GamePortWindows, TheRussianGamesAnsiTitleIsFoundAndDrivenOnAnotherCode
             (Lines{"LL.bmp", "LR.bmp", "RL.bmp", "RR.bmp"}));
 }
 
+// The game's folder comes from its window: the program file of the process
+// that made it, as the utility finds the game's archives.
+TEST(Win32GamePortWindows, NamesTheProgramOfTheProcessThatMadeTheWindow) {
+  game::Win32GamePort port;
+  TrainingGame game(TrainingGameOptions{});
+  const auto window = reinterpret_cast<game::WindowHandle>(game.WaitForWindow(driver::RussianTitle()));
+  const std::optional<std::string> program = port.ProgramPathOf(window);
+  ASSERT_TRUE(program.has_value());
+  EXPECT_EQ(::lstrcmpiW(win32::Utf8ToWide(*program).c_str(),
+                        (win32::ProgramFolder() + L"\\training-game.exe").c_str()),
+            0)
+      << *program;
+  EXPECT_EQ(port.ProgramPathOf(0x7FFFFFF0), std::nullopt) << "no window has this handle";
+}
+
 }  // namespace
 }  // namespace vetlomar

@@ -37,7 +37,9 @@ std::vector<std::string> Captures(const Utility& program) { return program.Captu
 TEST(UiRun, HotKeyDuringARunEndsTheProgramOnlyWhenTheRunEndsAndItsBoxesStayShut) {
   TrainingGame game(TrainingGameOptions{});
   const HWND gameWindow = game.WaitForWindow(RussianTitle());
-  Utility program(ProgramFolder(), WindowTestLayout());
+  // With the icon files, the same as the training game's archive: without
+  // them the run would first ask whether to take the game's.
+  Utility program(ProgramFolder(), RunDirectory{});
   const HWND main = program.WaitForMainWindow();
   ::SendMessageW(FindControl(main, ids::kSB_Next), BM_CLICK, 0, 0);  // to step 2
   // The smallest map keeps the waits short.

@@ -1,4 +1,4 @@
-// Little-endian numbers put into and read from byte buffers, for the test
+// Little-endian numbers put into and read from byte buffers, for the
 // writers of bitmap, archive, animation and wave files.
 #pragma once
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace vetlomar::testing {
+namespace vetlomar::tools {
 
 inline void Put16At(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
   out[at] = static_cast<std::uint8_t>(value);
@@ -28,4 +28,4 @@ inline void Append32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   Put32At(out, out.size() - 4, value);
 }
 
-}  // namespace vetlomar::testing
+}  // namespace vetlomar::tools

@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
-#include "icontool/icon_extract.h"
+#include "gamefiles/icon_extract.h"
 
-namespace vetlomar::icontool {
+namespace vetlomar::gamefiles {
 
 class ByteView {
  public:
@@ -64,4 +64,4 @@ class ByteView {
   std::string what_;
 };
 
-}  // namespace vetlomar::icontool
+}  // namespace vetlomar::gamefiles

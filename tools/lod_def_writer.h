@@ -1,7 +1,8 @@
-// A small writer of the game's archive and animation files, for the icon
-// tool's tests and the fuzzer's seed files. Frames are given as palette
-// indices and written in any of the four stored forms; archives hold entries
-// stored or zlib-packed. Deterministic, so that seed files can be made again.
+// A small writer of the game's archive and animation files: for the training
+// game's archive that the asset generator makes, the icon tool's tests and
+// the fuzzer's seed files. Frames are given as palette indices and written in
+// any of the four stored forms; archives hold entries stored or zlib-packed.
+// Deterministic, so that seed files can be made again.
 #pragma once
 
 #include <algorithm>
@@ -14,15 +15,10 @@
 
 #include <zlib.h>
 
-#include "tests/support/little_endian.h"
+#include "tools/little_endian.h"
 
-namespace vetlomar::icontool::testing {
+namespace vetlomar::tools {
 
-using vetlomar::testing::Append16;
-using vetlomar::testing::Append32;
-using vetlomar::testing::Get32At;
-using vetlomar::testing::Put16At;
-using vetlomar::testing::Put32At;
 
 struct TestFrame {
   std::uint32_t format = 0;  // 0 to 3
@@ -49,6 +45,8 @@ struct TestDef {
   std::uint32_t width = 44;
   std::uint32_t height = 44;
   std::vector<std::vector<TestFrame>> blocks = {};  // each block's frames, in order
+  // The 256 colours as red, green, blue; empty: TestPaletteEntry's.
+  std::vector<std::array<std::uint8_t, 3>> palette = {};
 };
 
 // A pattern of ours: runs of the indices 0 to 6 (which the run-length forms
@@ -161,8 +159,10 @@ inline std::vector<std::uint8_t> WriteDef(const TestDef& def,
   Append32(out, def.width);
   Append32(out, def.height);
   Append32(out, static_cast<std::uint32_t>(def.blocks.size()));
-  for (int i = 0; i < 256; ++i)
-    for (std::uint8_t channel : TestPaletteEntry(i)) out.push_back(channel);
+  for (std::size_t i = 0; i < 256; ++i) {
+    const auto entry = i < def.palette.size() ? def.palette[i] : TestPaletteEntry(static_cast<int>(i));
+    for (std::uint8_t channel : entry) out.push_back(channel);
+  }
   std::vector<std::size_t> offsetSlots;
   for (std::size_t b = 0; b < def.blocks.size(); ++b) {
     const auto& frames = def.blocks[b];
@@ -276,4 +276,4 @@ inline std::vector<std::uint32_t> ExpectedColors(const TestFrame& frame, bool rg
   return colors;
 }
 
-}  // namespace vetlomar::icontool::testing
+}  // namespace vetlomar::tools

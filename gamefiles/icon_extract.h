@@ -13,7 +13,7 @@
 #include "game/game_port.h"
 #include "skills/icon_set.h"
 
-namespace vetlomar::icontool {
+namespace vetlomar::gamefiles {
 
 using skills::IconFileName;
 using skills::IconImage;
@@ -46,4 +46,4 @@ SkillIconSet ExtractSkillIcons(std::span<const std::uint8_t> file, const Extract
 // One icon as the bytes of a 44x44 24-bit bottom-up BMP file.
 std::vector<std::uint8_t> EncodeIconFile(const IconImage& icon);
 
-}  // namespace vetlomar::icontool
+}  // namespace vetlomar::gamefiles

@@ -11,7 +11,7 @@
 
 #include "game/game_port.h"
 
-namespace vetlomar::icontool {
+namespace vetlomar::gamefiles {
 
 inline constexpr std::uint64_t kDefHeaderSize = 16 + 256 * 3;
 inline constexpr std::uint64_t kDefBlockHeaderSize = 16;
@@ -72,4 +72,4 @@ std::vector<game::ColorRef> CanvasColors(const FrameCanvas& canvas,
                                          const std::array<game::ColorRef, 256>& palette,
                                          bool rgb565);
 
-}  // namespace vetlomar::icontool
+}  // namespace vetlomar::gamefiles

@@ -1,10 +1,10 @@
-#include "icontool/def_animation.h"
+#include "gamefiles/def_animation.h"
 
 #include <algorithm>
 
-#include "icontool/byte_view.h"
+#include "gamefiles/byte_view.h"
 
-namespace vetlomar::icontool {
+namespace vetlomar::gamefiles {
 namespace {
 
 constexpr std::uint32_t kRawCode1 = 0xFF;  // format 1: raw indices follow
@@ -241,4 +241,4 @@ std::vector<game::ColorRef> CanvasColors(const FrameCanvas& canvas,
   return colors;
 }
 
-}  // namespace vetlomar::icontool
+}  // namespace vetlomar::gamefiles

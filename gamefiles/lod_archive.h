@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vetlomar::icontool {
+namespace vetlomar::gamefiles {
 
 inline constexpr std::uint64_t kLodDirectoryOffset = 0x5C;
 inline constexpr std::uint64_t kLodEntrySize = 32;
@@ -39,4 +39,4 @@ std::string PrintableName(const std::string& name);
 // Names compare without regard to ASCII case, as the game does.
 bool SameEntryName(const std::string& a, const std::string& b);
 
-}  // namespace vetlomar::icontool
+}  // namespace vetlomar::gamefiles

@@ -1,13 +1,12 @@
-#include "icontool/lod_archive.h"
+#include "gamefiles/lod_archive.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include <zlib.h>
+#include "gamefiles/byte_view.h"
+#include "gamefiles/inflate.h"
 
-#include "icontool/byte_view.h"
-
-namespace vetlomar::icontool {
+namespace vetlomar::gamefiles {
 namespace {
 
 constexpr std::uint8_t kMagic[4] = {'L', 'O', 'D', 0};
@@ -31,43 +30,24 @@ std::vector<std::uint8_t> Inflate(const ByteView& archive, const LodEntry& entry
   const std::string label = EntryLabel(entry);
   const std::span<const std::uint8_t> packed =
       archive.Bytes(entry.offset, entry.packedSize, label + "'s packed bytes");
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(wanted));
-  z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) archive.Fail("zlib could not start inflating " + label);
-  // zlib reads through a non-const pointer but never writes through it.
-  stream.next_in = const_cast<Bytef*>(packed.data());
-  stream.avail_in = static_cast<uInt>(packed.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  int status = Z_OK;
-  while (stream.avail_out > 0 && status == Z_OK) status = inflate(&stream, Z_NO_FLUSH);
-  const std::uint64_t produced = stream.total_out;
-  // A full read that has filled its buffer must end exactly there: one more
-  // call with a one-byte spare tells "ends here" from "goes on".
-  bool overflows = false;
-  if (status == Z_OK && wanted == entry.size) {
-    std::uint8_t spare = 0;
-    stream.next_out = &spare;
-    stream.avail_out = 1;
-    status = inflate(&stream, Z_NO_FLUSH);
-    overflows = stream.avail_out == 0;
-  }
-  const std::string detail = stream.msg != nullptr ? std::string(" (") + stream.msg + ")" : "";
-  inflateEnd(&stream);
+  // A full read must end exactly at the entry's size: one byte more asked
+  // for tells "ends here" from "goes on".
+  const bool whole = wanted == entry.size;
+  Inflated inflated = InflateZlib(packed, static_cast<std::size_t>(wanted) + (whole ? 1 : 0));
+  using End = Inflated::End;
+  const std::uint64_t produced = inflated.bytes.size();
 
   const std::string sizeField =
       " bytes its size field says (" + std::to_string(entry.size) + ")";
-  if (status == Z_MEM_ERROR) archive.Fail("zlib ran out of memory inflating " + label);
-  if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
-    archive.Fail(label + "'s zlib stream is damaged" + detail);
-  if (overflows) archive.Fail(label + "'s zlib stream inflates to more than the" + sizeField);
+  if (inflated.end == End::Damaged)
+    archive.Fail(label + "'s zlib stream is damaged (" + inflated.damage + ")");
+  if (produced > wanted) archive.Fail(label + "'s zlib stream inflates to more than the" + sizeField);
   if (produced < wanted)
-    archive.Fail(label + "'s zlib stream " +
-                 (status == Z_STREAM_END ? "ends" : "is cut short") + " after " +
-                 std::to_string(produced) + " bytes, fewer than the" + sizeField);
-  if (wanted == entry.size && status != Z_STREAM_END)
+    archive.Fail(label + "'s zlib stream " + (inflated.end == End::Stream ? "ends" : "is cut short") +
+                 " after " + std::to_string(produced) + " bytes, fewer than the" + sizeField);
+  if (whole && inflated.end != End::Stream)
     archive.Fail(label + "'s zlib stream is cut short: its end is missing");
-  return out;
+  return std::move(inflated.bytes);
 }
 
 }  // namespace
@@ -139,4 +119,4 @@ bool SameEntryName(const std::string& a, const std::string& b) {
   });
 }
 
-}  // namespace vetlomar::icontool
+}  // namespace vetlomar::gamefiles

@@ -1,41 +1,16 @@
-#include "icontool/icon_extract.h"
+#include "gamefiles/icon_extract.h"
 
 #include <optional>
 
-#include "icontool/def_animation.h"
-#include "icontool/lod_archive.h"
-#include "run/bmp_file.h"
-#include "skills/catalogue.h"
+#include "gamefiles/def_animation.h"
+#include "gamefiles/lod_archive.h"
+#include "gamefiles/skill_frames.h"
 
-namespace vetlomar::icontool {
+namespace vetlomar::gamefiles {
 namespace {
 
-// Skill S at level L is frame 3*S + L, so icon index i is frame i + 3.
-constexpr std::size_t kFirstIconFrame = 3;
-constexpr std::size_t kLeastFrames = kFirstIconFrame + kIconCount;
 constexpr const char* kUsualEntry = "SECSKILL.DEF";
 constexpr std::size_t kMostNamed = 8;  // entries named in one message
-const std::string kWanted =
-    "44x44 animation with at least " + std::to_string(kLeastFrames) + " frames";
-
-std::string Capitalised(std::string text) {
-  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
-  return text;
-}
-
-[[noreturn]] void FailIn(const std::string& where, const std::string& message) {
-  throw ExtractError(where + ": " + message + ".");
-}
-
-bool HoldsIcons(const DefAnimation& animation) {
-  return animation.width == kIconSide && animation.height == kIconSide &&
-         animation.frames.size() >= kLeastFrames;
-}
-
-std::string Describe(const DefAnimation& animation) {
-  return std::to_string(animation.width) + "x" + std::to_string(animation.height) + " with " +
-         std::to_string(animation.frames.size()) + " frames";
-}
 
 std::string Join(const std::vector<std::string>& names, const std::string& separator) {
   std::string text;
@@ -43,42 +18,6 @@ std::string Join(const std::vector<std::string>& names, const std::string& separ
     text += (i == 0 ? "" : separator) + names[i];
   if (names.size() > kMostNamed) text += " and " + std::to_string(names.size() - kMostNamed) + " more";
   return text;
-}
-
-// Reads the animation's header and blocks; the error names `where`.
-DefAnimation ReadAnimationIn(std::span<const std::uint8_t> def, const std::string& where) {
-  try {
-    return ReadDefAnimation(def);
-  } catch (const ExtractError& error) {
-    FailIn(where, error.what());
-  }
-}
-
-SkillIconSet IconsFrom(std::span<const std::uint8_t> def, const DefAnimation& animation,
-                       const ExtractOptions& options, const std::string& where) {
-  if (!HoldsIcons(animation))
-    FailIn(where, "it is " + Describe(animation) + ", but the skill icons need a " + kWanted);
-  SkillIconSet set;
-  set.source = where;
-  try {
-    for (std::size_t i = 0; i < kIconCount; ++i) {
-      const std::size_t frame = kFirstIconFrame + i;
-      const FrameHeader header = ReadFrameHeader(def, animation, frame);
-      if (header.fullWidth != kIconSide || header.fullHeight != kIconSide)
-        throw ExtractError("frame " + std::to_string(frame) + ": its canvas is " +
-                           std::to_string(header.fullWidth) + "x" +
-                           std::to_string(header.fullHeight) + ", not 44x44");
-      set.icons[i] = CanvasColors(DecodeFrame(def, animation, frame), animation.palette,
-                                  options.rgb565);
-    }
-  } catch (const ExtractError& error) {
-    FailIn(where, error.what());
-  }
-  return set;
-}
-
-std::string InArchive(const LodEntry& entry) {
-  return PrintableName(entry.name) + " in the archive";
 }
 
 // An archive entry read in full, with its animation.
@@ -127,15 +66,7 @@ SkillIconSet FromArchive(std::span<const std::uint8_t> file, const ExtractOption
   };
 
   // The player's own choice first, then the usual name, then whatever fits.
-  if (!options.entryName.empty()) {
-    for (const LodEntry& entry : entries) {
-      if (!SameEntryName(entry.name, options.entryName)) continue;
-      const std::vector<std::uint8_t> bytes = ReadLodEntry(file, entry);
-      const std::string where = InArchive(entry);
-      return IconsFrom(bytes, ReadAnimationIn(bytes, where), options, where);
-    }
-    FailIn("the archive", "it has no entry named \"" + PrintableName(options.entryName) + "\"");
-  }
+  if (!options.entryName.empty()) return IconsOfEntry(file, options.entryName, options);
 
   for (const LodEntry& entry : entries)
     if (SameEntryName(entry.name, kUsualEntry))
@@ -150,7 +81,7 @@ SkillIconSet FromArchive(std::span<const std::uint8_t> file, const ExtractOption
     return IconsFrom(candidates[0].bytes, candidates[0].animation, options,
                      InArchive(*candidates[0].entry));
   if (candidates.empty()) {
-    std::string message = "it holds no " + kWanted + ", as the skill icons need";
+    std::string message = "it holds no " + WantedAnimation() + ", as the skill icons need";
     if (!notes.empty()) message += " (" + Join(notes, "; ") + ")";
     FailIn("the archive", message);
   }
@@ -182,14 +113,8 @@ SkillIconSet ExtractSkillIcons(std::span<const std::uint8_t> file, const Extract
     return Extract(file, options);
   } catch (const ExtractError& error) {
     // Every message reaches the player as one sentence.
-    std::string message = Capitalised(error.what());
-    if (message.empty() || message.back() != '.') message += '.';
-    throw ExtractError(message);
+    throw ExtractError(AsSentence(error.what()));
   }
 }
 
-std::vector<std::uint8_t> EncodeIconFile(const IconImage& icon) {
-  return run::EncodeBmp(run::ImageFromColors(icon, kIconSide, kIconSide, 24));
-}
-
-}  // namespace vetlomar::icontool
+}  // namespace vetlomar::gamefiles

@@ -1,0 +1,149 @@
+#include "gamefiles/game_icons.h"
+
+#include <algorithm>
+#include <optional>
+#include <new>
+
+#include "gamefiles/skill_frames.h"
+
+namespace vetlomar::gamefiles {
+namespace {
+
+using skills::IconFileName;
+using skills::kIconCount;
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return text;
+}
+
+bool IsArchiveName(const std::string& lower) {
+  return lower.size() > 4 && lower.ends_with(".lod");
+}
+
+bool IsGamesOwn(const std::string& lower) {
+  for (const char* own : {"h3sprite.lod", "h3bitmap.lod", "h3ab_spr.lod", "h3ab_bmp.lod"})
+    if (lower == own) return true;
+  return false;
+}
+
+// The icons of one archive, or why it has none.
+std::variant<SkillIconSet, std::string> IconsOf(files::FilePort& files, const std::string& name) {
+  auto bytes = files.Read(name, kLargestArchive);
+  if (const auto* error = std::get_if<files::FileError>(&bytes)) return error->message;
+  try {
+    return IconsOfEntry(std::get<std::vector<std::uint8_t>>(bytes), kSkillAnimation, {});
+  } catch (const ExtractError& error) {
+    return name + ": " + AsSentence(error.what());
+  } catch (const std::bad_alloc&) {
+    return name + ": not enough memory to read it.";
+  }
+}
+
+std::string FormerName(const std::string& folder, int index) {
+  const std::string name = IconFileName(index);
+  return folder + name.substr(name.find_last_of('\\'));
+}
+
+}  // namespace
+
+std::string DataFolderOf(const std::string& programPath) {
+  const std::size_t slash = programPath.find_last_of("\\/");
+  const std::string folder = slash == std::string::npos ? "." : programPath.substr(0, slash);
+  return folder + "\\Data";
+}
+
+std::vector<std::string> ArchivesToSearch(const std::vector<std::string>& filesInData) {
+  std::vector<std::string> mods;
+  std::optional<std::string> sprites;
+  // By name with letter case aside, and names equal so by their letters.
+  const auto before = [](const std::string& a, const std::string& b) {
+    const std::string lowerA = Lower(a), lowerB = Lower(b);
+    return lowerA != lowerB ? lowerA < lowerB : a < b;
+  };
+  for (const std::string& name : filesInData) {
+    const std::string lower = Lower(name);
+    if (!IsArchiveName(lower)) continue;
+    if (lower == Lower(kGameSpriteArchive)) sprites = name;
+    else if (!IsGamesOwn(lower))
+      mods.insert(std::upper_bound(mods.begin(), mods.end(), name, before), name);
+  }
+  if (sprites) mods.push_back(*sprites);
+  return mods;
+}
+
+std::variant<GameIcons, std::string> FindGameIcons(game::GamePort& port, files::FilePort& files,
+                                                   game::WindowHandle window) {
+  const std::optional<std::string> program = port.ProgramPathOf(window);
+  if (!program) return std::string("The system does not tell which program made the game window.");
+  const std::string data = DataFolderOf(*program);
+  auto listed = files.FilesIn(data);
+  if (const auto* error = std::get_if<files::FileError>(&listed)) return error->message;
+  const std::vector<std::string> archives =
+      ArchivesToSearch(std::get<std::vector<std::string>>(listed));
+  if (archives.empty())
+    return data + " holds neither " + kGameSpriteArchive + " nor an archive of a mod.";
+  std::string why;
+  for (const std::string& archive : archives) {
+    const std::string name = data + "\\" + archive;
+    auto found = IconsOf(files, name);
+    if (auto* set = std::get_if<SkillIconSet>(&found)) return GameIcons{name, std::move(set->icons)};
+    why += "\n  " + std::get<std::string>(found);
+  }
+  return "No archive in " + data + " holds the skill icons:" + why;
+}
+
+bool IconFilesMatch(files::FilePort& files,
+                    const std::array<skills::IconImage, kIconCount>& icons) {
+  const skills::IconFiles current = skills::LoadIconFiles(files);
+  for (std::size_t i = 0; i < icons.size(); ++i)
+    if (!current.icons[i] || *current.icons[i] != icons[i]) return false;
+  return true;
+}
+
+std::string FormerIconsFolder(files::FilePort& files) {
+  const std::string name = IconFileName(0);
+  const std::string base = name.substr(0, name.find_last_of('\\')) + "-former-";
+  for (int n = 1;; ++n) {
+    const std::string folder = base + std::to_string(n);
+    const auto listed = files.FilesIn(folder);
+    const auto* names = std::get_if<std::vector<std::string>>(&listed);
+    if (names == nullptr || names->empty()) return folder;
+  }
+}
+
+std::variant<ReplacedIcons, files::FileError> ReplaceIconFiles(
+    files::FilePort& files, const std::array<skills::IconImage, kIconCount>& icons,
+    const std::string& formerFolder) {
+  // The files that were there go first in the set, so that one cut short
+  // has moved as few as it can of those that cannot be put back.
+  std::vector<files::FileToReplace> former, restore, fresh, missing;
+  for (int i = 0; i < kIconCount; ++i) {
+    files::FileToReplace icon{IconFileName(i), EncodeIconFile(icons[static_cast<std::size_t>(i)])};
+    if (!files.SizeOf(icon.name)) {
+      missing.push_back(std::move(icon));
+      continue;
+    }
+    // A file that is there but cannot be kept is not replaced: nothing is lost.
+    auto bytes = files.Read(icon.name, kLargestArchive);
+    if (auto* error = std::get_if<files::FileError>(&bytes)) return std::move(*error);
+    auto& read = std::get<std::vector<std::uint8_t>>(bytes);
+    former.push_back({FormerName(formerFolder, i), read});
+    restore.push_back({icon.name, std::move(read)});
+    fresh.push_back(std::move(icon));
+  }
+  if (!former.empty())
+    if (auto failure = files.Replace(former, files::Folders::Create)) return std::move(*failure);
+  const std::size_t restorable = fresh.size();
+  fresh.insert(fresh.end(), std::make_move_iterator(missing.begin()),
+               std::make_move_iterator(missing.end()));
+  if (auto failure = files.Replace(fresh, files::Folders::Create)) {
+    restore.resize(std::min(failure->replaced, restorable));
+    if (!restore.empty()) files.Replace(restore, files::Folders::MustExist);
+    return std::move(*failure);
+  }
+  return ReplacedIcons{former.empty() ? std::string() : formerFolder};
+}
+
+}  // namespace vetlomar::gamefiles

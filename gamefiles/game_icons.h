@@ -1,0 +1,72 @@
+// The skill icons as the running game shows them: found from its window
+// through its program's folder, in the archives of that folder's Data; and
+// the 84 icon files set to them, all together or none, with the former files
+// kept beside them.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "files/file_port.h"
+#include "game/game_port.h"
+#include "skills/icon_set.h"
+
+namespace vetlomar::gamefiles {
+
+// The game's own sprite archive, which holds the skill animation.
+inline constexpr const char* kGameSpriteArchive = "H3sprite.lod";
+// The animation's name in every archive that holds it.
+inline constexpr const char* kSkillAnimation = "SECSKILL.DEF";
+// No archive larger than this is read: the game's own are tens of megabytes,
+// and a 32-bit program cannot hold much more at once.
+inline constexpr std::uint64_t kLargestArchive = 512ull << 20;
+
+// The Data folder beside the program file `programPath` (either separator):
+// "C:\\Games\\Heroes3\\Data" for "C:\\Games\\Heroes3\\Heroes3.exe".
+std::string DataFolderOf(const std::string& programPath);
+
+// Which archives of a Data folder to look in for the animation, the first to
+// hold it winning, from the names of the folder's files. Every .lod there
+// that is not one of the game's own (H3sprite, H3bitmap, H3ab_spr, H3ab_bmp)
+// is a mod's, and the game shows a mod's pictures over its own: so the mods'
+// archives come first, in the order of their names with letter case aside,
+// then H3sprite.lod. The game's other archives hold no such animation and are
+// not read. Names compare without regard to letter case, as Windows does.
+std::vector<std::string> ArchivesToSearch(const std::vector<std::string>& filesInData);
+
+struct GameIcons {
+  std::string archive;  // the full name of the archive they come from
+  std::array<skills::IconImage, skills::kIconCount> icons;
+};
+
+// The icons of the first archive of ArchivesToSearch that holds a readable
+// 44-by-44 skill animation, for the game behind `window`; else why none was
+// found, for the player ("… has no Data folder", …).
+std::variant<GameIcons, std::string> FindGameIcons(game::GamePort& port, files::FilePort& files,
+                                                   game::WindowHandle window);
+
+// True when all 84 icon files read and equal `icons` pixel for pixel.
+bool IconFilesMatch(files::FilePort& files, const std::array<skills::IconImage, skills::kIconCount>& icons);
+
+// Where the former icon files go when they are replaced: the first of
+// "Data\\Skills\\44x44-former-1", "-2", … that holds no file yet.
+std::string FormerIconsFolder(files::FilePort& files);
+
+struct ReplacedIcons {
+  std::string formerFolder;  // empty when there was no former file to keep
+};
+
+// Writes the 84 icon files from `icons`. Every former file is first copied
+// into `formerFolder` (one that is there but does not read stops it all); then the 84 are replaced as one set, and
+// should the set be cut short after some had moved over their names, those
+// get their former bytes back: the files end all new or all as they were
+// (a file that was missing before may then hold its new icon). Nothing
+// changes in Data\\Skills\\44x44 when the copies cannot be written.
+std::variant<ReplacedIcons, files::FileError> ReplaceIconFiles(
+    files::FilePort& files, const std::array<skills::IconImage, skills::kIconCount>& icons,
+    const std::string& formerFolder);
+
+}  // namespace vetlomar::gamefiles

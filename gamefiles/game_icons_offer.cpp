@@ -1,0 +1,39 @@
+#include "gamefiles/game_icons_offer.h"
+
+#include <variant>
+
+#include "gamefiles/game_icons.h"
+
+namespace vetlomar::gamefiles {
+
+std::string GameIconsQuestion(const std::string& archive, const std::string& formerFolder) {
+  std::string question =
+      "Значки навыков в папке Data\\Skills\\44x44 отличаются от значков игры или отсутствуют: "
+      "с ними условия не найдут навыков на экране игры.\n\nВзять значки из архива игры\n" +
+      archive + "?";
+  if (!formerFolder.empty())
+    question += "\n\nПрежние файлы будут сохранены в папке " + formerFolder + ".";
+  return question;
+}
+
+bool GameIconsOffer::Prepare(game::WindowHandle gameWindow, run::RunUser& user) {
+  const auto found = FindGameIcons(port_, files_, gameWindow);
+  const auto* game = std::get_if<GameIcons>(&found);
+  if (game == nullptr || IconFilesMatch(files_, game->icons)) return true;
+
+  bool anyFormer = false;
+  for (int i = 0; i < skills::kIconCount && !anyFormer; ++i)
+    anyFormer = files_.SizeOf(skills::IconFileName(i)).has_value();
+  const std::string former = anyFormer ? FormerIconsFolder(files_) : std::string();
+  if (!user.Confirm(GameIconsQuestion(game->archive, former))) return true;
+
+  const auto replaced = ReplaceIconFiles(files_, game->icons, former);
+  if (const auto* failure = std::get_if<files::FileError>(&replaced)) {
+    user.ShowError(failure->message);
+    return false;
+  }
+  if (iconsReplaced_) iconsReplaced_();
+  return true;
+}
+
+}  // namespace vetlomar::gamefiles
