@@ -92,6 +92,16 @@ class GameIconsScenario : public ::testing::Test {
 
 const std::wstring kArchive = win32::ProgramFolder() + L"\\Data\\H3sprite.lod";
 
+// The question after a first path that names no skill, which icons in other
+// colours meet once the run has begun.
+const std::wstring kNoSkillQuestion =
+    L"На первом пути не узнан ни один навык: значки не из этой игры, у окна игры другой размер "
+    L"или не открыт экран героя. Продолжить прогон?";
+
+int AnswerNoToTheIcons(const MessageBoxSeen& box) {
+  return box.text == kNoSkillQuestion ? IDYES : IDNO;
+}
+
 TEST_F(GameIconsScenario, YesTakesTheArchivesIconsKeepsTheFormerAndTheStopConditionFindsItsSkill) {
   Start();
   const Boxes boxes = utility_->RunFromNext(
@@ -119,9 +129,12 @@ TEST_F(GameIconsScenario, YesTakesTheArchivesIconsKeepsTheFormerAndTheStopCondit
   }
 }
 
+// The icons kept are not the game's, so the first path names no skill and
+// its question follows; Yes there goes on.
 TEST_F(GameIconsScenario, NoLeavesTheFilesAsTheyWereAndTheRunDrivesEveryPath) {
   Start();
-  EXPECT_EQ(utility_->RunFromNext(), (Boxes{{L"Confirm", IconQuestion(kArchive)}}));
+  EXPECT_EQ(utility_->RunFromNext(AnswerNoToTheIcons),
+            (Boxes{{L"Confirm", IconQuestion(kArchive)}, {L"Confirm", kNoSkillQuestion}}));
   EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL", "RR"}));
   EXPECT_EQ(utility_->Captures(), (Names{"LL.bmp", "LR.bmp", "RL.bmp", "RR.bmp"}));
   EXPECT_EQ(IconFiles(utility_->folder()), before_);
@@ -137,13 +150,13 @@ TEST_F(GameIconsScenario, FilesEqualToTheArchivesAskNothing) {
   EXPECT_EQ(SortedNames(utility_->folder() + L"\\Data\\Skills"), Names{"44x44"});
 }
 
-TEST_F(GameIconsScenario, AGameFolderWithoutAnArchiveAsksNothing) {
+TEST_F(GameIconsScenario, AGameFolderWithoutAnArchiveOffersNoIcons) {
   win32::TemporaryFolder bare;
   win32::Check(::CopyFileW((win32::ProgramFolder() + L"\\training-game.exe").c_str(),
                            (bare / L"training-game.exe").c_str(), FALSE),
                "CopyFileW");
   Start(bare.path());
-  EXPECT_EQ(utility_->RunFromNext(), Boxes{});
+  EXPECT_EQ(utility_->RunFromNext(AnswerNoToTheIcons), (Boxes{{L"Confirm", kNoSkillQuestion}}));
   EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL", "RR"}));
   EXPECT_EQ(IconFiles(utility_->folder()), before_);
 }

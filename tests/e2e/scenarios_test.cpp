@@ -42,6 +42,13 @@ const std::wstring kPauseQuestion = L"Приостановить работу п
 MessageBoxSeen Info(const std::wstring& text) { return {L"Vetlomar", text}; }
 MessageBoxSeen Question(const std::wstring& text) { return {L"Confirm", text}; }
 
+// Icon files that are not the training game's are first met by the offer of
+// the game's own icons from its archive; the tests of what comes after it
+// answer No and keep their files.
+bool IsIconQuestion(const MessageBoxSeen& box) {
+  return box.caption == L"Confirm" && box.text.rfind(L"Значки навыков", 0) == 0;
+}
+
 struct Condition {
   int row;                 // 1 to 3
   const wchar_t* level;    // the level combo's text
@@ -338,7 +345,10 @@ TEST_F(Scenario, AFirstPathShowingNoSkillAsksOnceAndNoCancels) {
                L"другой размер или не открыт экран героя. Продолжить прогон?");
   Start();
   testing::InvertIconFiles(utility_->folder());
-  EXPECT_EQ(utility_->RunFromNext(), (Boxes{question, Info(L"Program was cancelled!")}));
+  const Boxes first = utility_->RunFromNext();
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_TRUE(IsIconQuestion(first[0])) << win32::WideToUtf8(first[0].text);
+  EXPECT_EQ(Boxes(first.begin() + 1, first.end()), (Boxes{question, Info(L"Program was cancelled!")}));
   EXPECT_EQ(utility_->Captures(), Names{"LL.bmp"});
   EXPECT_EQ(Driven(), Names{"LL"});
   EXPECT_EQ(utility_->IndexLines(),
@@ -349,9 +359,14 @@ TEST_F(Scenario, AFirstPathShowingNoSkillAsksOnceAndNoCancels) {
   // The run is asked again in a new run, and Yes goes on to the end. The
   // journal's question of going on from LR comes first: No starts afresh.
   const Boxes boxes = utility_->RunFromNext([](const MessageBoxSeen& box) {
-    return box.text == L"Продолжить прерванный прогон с пути LR (2 из 4)?" ? IDNO : IDYES;
+    return box.text == L"Продолжить прерванный прогон с пути LR (2 из 4)?" || IsIconQuestion(box)
+               ? IDNO
+               : IDYES;
   });
-  EXPECT_EQ(boxes, (Boxes{Question(L"Продолжить прерванный прогон с пути LR (2 из 4)?"), question}));
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_TRUE(IsIconQuestion(boxes[1])) << win32::WideToUtf8(boxes[1].text);
+  EXPECT_EQ(boxes[0], Question(L"Продолжить прерванный прогон с пути LR (2 из 4)?"));
+  EXPECT_EQ(boxes[2], question);
   EXPECT_EQ(utility_->Captures(), kAllFour);
   ExpectIdleAndResponsive();
 }
@@ -362,7 +377,9 @@ TEST_F(Scenario, CtrlQClosesTheFirstPathsQuestionAsNo) {
   Start();
   testing::InvertIconFiles(utility_->folder());
   utility_->ClickControl(ids::kSB_Next);
-  HWND box = nullptr;
+  HWND box = utility_->WaitForBox();
+  ASSERT_TRUE(IsIconQuestion(Utility::Read(box)));
+  utility_->Answer(box, IDNO);
   driver::WaitUntil([&] { return (box = utility_->OpenBox()) != nullptr; }, 60s,
                     "the first path's question");
   EXPECT_EQ(Utility::Read(box).text.rfind(L"На первом пути не узнан ни один навык", 0), 0u);
