@@ -1,0 +1,487 @@
+#include "results/page_script.h"
+
+namespace vetlomar::results {
+
+// Groups and captures far from the screen are neither laid out nor painted
+// (content-visibility), so a long list costs only what is on the screen.
+const char* const kPageStyle = R"css(
+body{font:15px/1.4 system-ui,"Segoe UI",sans-serif;margin:1.5em;color:#1d1d1d;background:#fafaf7}
+h1{margin:0 0 .3em}
+dl.run{display:grid;grid-template-columns:max-content auto;gap:.1em 1em;margin:.5em 0}
+dl.run dt{font-weight:600}
+dl.run dd{margin:0}
+.counts span{margin-right:1em}
+.warning{border:2px solid #b00020;background:#fde7ea;padding:.6em 1em;margin:1em 0}
+.label{white-space:pre-wrap}
+.icon{display:inline-block;width:44px;height:44px;vertical-align:middle;margin-right:.4em}
+.choice .icon,summary .icon{width:22px;height:22px;background-size:22px 22px;margin-right:.2em}
+.path,#skills-seen{scroll-margin-top:4em}
+nav.views a{margin-right:1.2em}
+section.view{border-top:3px solid #5b6b7b;margin:1.5em 0;padding-top:.3em}
+.search{position:sticky;top:0;background:#fafaf7;padding:.6em 0;border-bottom:1px solid #ccc;z-index:1}
+#search{font-size:16px;width:24em;padding:.3em}
+[hidden]{display:none!important}
+section.group{border-top:1px solid #5b6b7b;margin:1.2em 0;padding-top:.4em;
+content-visibility:auto;contain-intrinsic-size:auto 420px}
+section.group h3{font-size:1.05em;margin:.2em 0}
+ul.skills{list-style:none;padding:0;margin:.3em 0;display:flex;flex-wrap:wrap;gap:.3em 1.2em}
+ul.skills li{display:flex;align-items:center;min-height:44px}
+ol.paths,ol#route-list{list-style:none;padding:0;margin:.5em 0;display:flex;flex-wrap:wrap;
+align-items:flex-start;gap:.8em}
+.path{width:295px;box-sizing:border-box;border:1px solid #ccc;background:#fff;padding:4px}
+.path p{margin:0 0 4px}
+.choices{color:#444;font-size:.9em}
+.choice{white-space:nowrap}
+.later{opacity:.45}
+.check{color:#b00020}
+a.capture{display:block;width:285px;height:190px;background:#333;
+content-visibility:auto;contain-intrinsic-size:285px 190px}
+a.capture span{display:block;height:100%;background-repeat:no-repeat;image-rendering:pixelated;
+print-color-adjust:exact;-webkit-print-color-adjust:exact}
+.path[data-result="dropped"]{background:#eee;color:#555}
+.path[data-result="stopped"]{outline:3px solid #b00020;background:#fde7ea}
+.path[data-result="stopped"] .result{color:#b00020;font-weight:700}
+ul.branches{list-style:none;margin:0;padding-left:1.4em;border-left:1px dotted #999}
+#tree>ul.branches{padding-left:0;border-left:0}
+summary{cursor:pointer;padding:2px 0}
+summary i,.route-note{color:#555}
+#route-form div{margin:.3em 0}
+#route-form select,#route-form input,#route-form button{font-size:15px}
+table#skills{border-collapse:collapse;margin:.5em 0}
+table#skills th,table#skills td{border:1px solid #ccc;padding:2px 8px;text-align:left}
+table#skills td.count{text-align:right}
+code{background:#eee;padding:0 .3em}
+)css";
+
+// Every view is built from the page's data as it is looked at: the tree a
+// level at a time as it is opened, the groups a hundred at a time, the
+// routes when asked. The address opens a view as a link gives it:
+// #want=…&not=…&by=…, #search=…, #p-LRRL, and #tree=all and #groups=all
+// (every node open, every group laid out) for a whole check of the page.
+const char* const kPageScript = R"js(
+(function () {
+  'use strict';
+  var data = JSON.parse(document.getElementById('page-data').textContent);
+  var N = data.n, UNKNOWN = data.labels.length - 1, LEVELS = data.levels.length;
+  var GROUPS_AT_ONCE = 100, PATHS_IN_GROUP = 50, ROUTES_SHOWN = 200;
+  var valueOf = {}, hasIcon = {};
+  for (var c = 0; c < data.codes.length; c++) valueOf[data.codes[c]] = c - 1;
+  data.icons.forEach(function (icon) { hasIcon[icon] = true; });
+  var count = data.results.length, numbers = [], byNumber = new Map();
+  var sets = count ? data.sets.split(' ') : [];
+  for (var i = 0, number = -1; i < count; i++) {
+    number += data.steps[i] + 1;
+    numbers.push(number);
+    byNumber.set(number, i);
+  }
+  var RESULTS = {k: 'kept', d: 'dropped', s: 'stopped'};
+  var NOTES = {k: 'kept', d: 'dropped: a never condition showed, no capture',
+               s: 'stopped: a stop condition showed, the run ended here'};
+
+  function esc(text) {
+    return String(text).replace(/[&<>"]/g, function (ch) {
+      return {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'}[ch];
+    });
+  }
+  function normal(text) { return text.toLowerCase().replace(/\s+/g, ' ').trim(); }
+  function lettersOf(number) {
+    var letters = '';
+    for (var d = N - 1; d >= 0; d--) letters += (number >> d) & 1 ? 'R' : 'L';
+    return letters;
+  }
+  function iconHtml(v) {
+    return hasIcon[v] ? '<span class="icon icon-' + ('00' + v).slice(-3) + '"></span>' : '';
+  }
+  function label(v) { return v >= 0 ? data.labels[v] : '?'; }
+  function skillHtml(v) { return iconHtml(v) + '<span class="label">' + esc(label(v)) + '</span>'; }
+  function skillOf(v) { return Math.floor(v / LEVELS); }
+  function levelOf(v) { return v % LEVELS + 1; }
+
+  // The nodes lie in path order, a node before its L and R subtrees: the R
+  // child of a node at depth d lies 2^(N-d-1) after it.
+  function nodeAt(prefix) {
+    var at = 0;
+    for (var d = 0; d < prefix.length; d++) at += prefix[d] === 'L' ? 1 : Math.pow(2, N - d - 1);
+    return at;
+  }
+  function known(prefix) { return data.known[nodeAt(prefix)]; }
+  function offer(prefix, letter) {
+    return valueOf[data.offers[2 * nodeAt(prefix) + (letter === 'L' ? 0 : 1)]];
+  }
+  function takenAt(i, level) { return valueOf[data.taken[i * N + level - 1]]; }
+
+  function choiceHtml(i, level) {
+    var v = takenAt(i, level);
+    if (v >= 0) return skillHtml(v);
+    if (known(lettersOf(numbers[i]).slice(0, level - 1)) === 'n') return '<i>nothing offered</i>';
+    return '<span class="label" title="not known: the tree is partial here">?</span>';
+  }
+  // Every choice as the skill it took; those after `upTo` paler.
+  function choicesHtml(i, upTo) {
+    var parts = [];
+    for (var level = 1; level <= N; level++) {
+      parts.push('<span class="choice' + (level > upTo ? ' later' : '') + '">' +
+                 choiceHtml(i, level) + '</span>');
+    }
+    return parts.join(' · ');
+  }
+  function setHtml(i) {
+    var items = sets[i].split('').map(function (code) {
+      return '<li>' + skillHtml(valueOf[code]) + '</li>';
+    });
+    return items.length ? '<ul class="skills">' + items.join('') + '</ul>' : '<p>no skill</p>';
+  }
+  // The capture is a background inside a link to its file, not an <img>: a
+  // page opened from the disk fetches every <img> at once, lazy or not.
+  function captureHtml(letters) {
+    return '<a class="capture" href="' + letters + '.bmp" aria-label="capture ' + letters +
+           '"><span style="background-image:url(&quot;' + letters + '.bmp&quot;)"></span></a>';
+  }
+  function pathHtml(i, options) {
+    var letters = lettersOf(numbers[i]), result = data.results[i];
+    var html = '<li class="path"' + (options.id ? ' id="p-' + letters + '"' : '') +
+               ' data-path="' + letters + '" data-result="' + RESULTS[result] + '"' +
+               (options.attributes || '') + '><p><b>' + letters + '</b> <span class="number">(' +
+               numbers[i] + ')</span>' + (options.note || '') + '<br><span class="choices">' +
+               choicesHtml(i, options.upTo || N) + '</span><br><span class="result">' +
+               NOTES[result] + '</span>';
+    if (data.checks[i]) html += '<br><span class="check">' + esc(data.checks[i]) + '</span>';
+    html += '</p>' + (options.set ? setHtml(i) : '');
+    return html + (result !== 'd' ? captureHtml(letters) : '') + '</li>';
+  }
+
+  // ---- The tree ----
+  var tree = document.getElementById('tree');
+  // Whether the index holds a path below `prefix`: its numbers are a range.
+  function anyBelow(prefix) {
+    var low = 0, high = count, first = 0;
+    for (var d = 0; d < prefix.length; d++) first = first * 2 + (prefix[d] === 'R' ? 1 : 0);
+    first *= Math.pow(2, N - prefix.length);
+    var last = first + Math.pow(2, N - prefix.length) - 1;
+    while (low < high) {
+      var middle = (low + high) >> 1;
+      if (numbers[middle] < first) low = middle + 1; else high = middle;
+    }
+    return low < count && numbers[low] <= last;
+  }
+  function branchHtml(prefix, letter) {
+    var k = known(prefix), key = letter === 'L' ? '1st' : '2nd', skill = '?', text;
+    var head = 'level ' + (prefix.length + 1) + ', ' + key + ': ';
+    if (k === 'e') {
+      skill = label(offer(prefix, letter));
+      text = skillHtml(offer(prefix, letter));
+    } else if (k === 'o') {
+      skill = label(offer(prefix, 'L'));
+      text = skillHtml(offer(prefix, 'L')) + ' <i>the only offer, taken without a choice</i>';
+    } else if (k === 'n') {
+      skill = '';
+      text = '<i>nothing offered</i>';
+    } else {
+      text = '<span class="label">?</span> <i>not known: a path below is missing or does ' +
+             'not fit</i>';
+    }
+    return '<li><details class="branch" data-prefix="' + prefix + letter + '" data-skill="' +
+           esc(skill) + '"><summary>' + head + text + '</summary></details></li>';
+  }
+  function contentOf(prefix) {
+    if (prefix.length === N) {
+      var i = byNumber.get(parseInt(prefix.replace(/L/g, '0').replace(/R/g, '1'), 2));
+      return '<ol class="paths">' + pathHtml(i, {id: true, set: true}) + '</ol>';
+    }
+    var html = '';
+    ['L', 'R'].forEach(function (letter) {
+      if (anyBelow(prefix + letter)) html += branchHtml(prefix, letter);
+    });
+    return '<ul class="branches">' + html + '</ul>';
+  }
+  function fill(details) {
+    if (!details.dataset.filled) {
+      details.insertAdjacentHTML('beforeend', contentOf(details.dataset.prefix));
+      details.dataset.filled = '1';
+    }
+  }
+  tree.addEventListener('toggle', function (event) {
+    if (event.target.open) fill(event.target);
+  }, true);
+  function openTree(all) {
+    var open = tree.querySelectorAll('details:not([open])');
+    while (open.length) {
+      for (var k = 0; k < open.length; k++) { fill(open[k]); open[k].open = true; }
+      open = all ? tree.querySelectorAll('details:not([open])') : [];
+    }
+  }
+  function openTo(letters) {
+    for (var d = 1; d <= letters.length; d++) {
+      var details = tree.querySelector('details[data-prefix="' + letters.slice(0, d) + '"]');
+      if (!details) return;
+      fill(details);
+      details.open = true;
+    }
+    var path = document.getElementById('p-' + letters);
+    if (path) path.scrollIntoView();
+  }
+  if (N > 0 && count > 0) tree.innerHTML = contentOf('');
+
+  // ---- The route finder ----
+  // The levels of each path before its first level-up, from its final set
+  // less what its choices gave; nothing where a choice is not known, or
+  // where the choices do not add up to the final set.
+  var starts = null;
+  function startOf(i) {
+    if (data.checks[i]) return null;
+    var levels = new Int8Array(data.skills.length), letters = lettersOf(numbers[i]), level, v;
+    sets[i].split('').forEach(function (code) {
+      var v = valueOf[code];
+      if (v >= 0 && v < UNKNOWN) levels[skillOf(v)] = Math.max(levels[skillOf(v)], levelOf(v));
+    });
+    for (level = 1; level <= N; level++) {
+      v = takenAt(i, level);
+      if (v >= 0) levels[skillOf(v)]--;
+      else if (known(letters.slice(0, level - 1)) !== 'n') return null;
+    }
+    var start = levels.slice();
+    for (level = 1; level <= N; level++) {
+      v = takenAt(i, level);
+      if (v >= 0 && ++levels[skillOf(v)] !== levelOf(v)) return null;
+    }
+    for (var s = 0; s < start.length; s++) if (start[s] < 0) return null;
+    return start;
+  }
+  // Every path that holds each wanted skill at its least level after `by`
+  // level-ups and no unwanted skill at any level then; by the level-up at
+  // which the last wanted skill arrived (0: the hero had them all), then by
+  // the fewest other skills held after `by` level-ups, then in path order.
+  function findRoutes(query) {
+    if (!starts) starts = numbers.map(function (_, i) { return startOf(i); });
+    var found = [], left = 0;
+    for (var i = 0; i < count; i++) {
+      if (!starts[i]) { left++; continue; }
+      var levels = starts[i].slice();
+      var arrived = query.want.map(function (w) { return levels[w.skill] >= w.level ? 0 : -1; });
+      for (var level = 1; level <= query.by; level++) {
+        var v = takenAt(i, level);
+        if (v < 0) continue;
+        levels[skillOf(v)] = levelOf(v);
+        for (var w = 0; w < query.want.length; w++) {
+          if (arrived[w] < 0 && levels[query.want[w].skill] >= query.want[w].level) arrived[w] = level;
+        }
+      }
+      if (arrived.indexOf(-1) >= 0) continue;
+      if (query.not.some(function (s) { return levels[s] > 0; })) continue;
+      var wanted = {}, others = 0;
+      query.want.forEach(function (w) { wanted[w.skill] = true; });
+      for (var s = 0; s < levels.length; s++) others += levels[s] > 0 && !wanted[s];
+      found.push({i: i, last: Math.max.apply(null, arrived.concat([0])), others: others});
+    }
+    found.sort(function (a, b) {
+      return a.last - b.last || a.others - b.others || numbers[a.i] - numbers[b.i];
+    });
+    return {found: found, left: left};
+  }
+
+  var form = document.getElementById('route-form');
+  var wantRows = document.getElementById('wanted'), notRows = document.getElementById('unwanted');
+  var byBox = document.getElementById('by');
+  var routeCount = document.getElementById('route-count');
+  var routeList = document.getElementById('route-list');
+  function options(texts, chosen) {
+    return texts.map(function (text, at) {
+      return '<option value="' + at + '"' + (at === chosen ? ' selected' : '') + '>' +
+             esc(text.trim()) + '</option>';
+    }).join('');
+  }
+  function addRow(rows, skill, level) {
+    var row = document.createElement('div');
+    row.innerHTML = '<select class="skill">' + options(data.skills, skill) + '</select>' +
+        (level === undefined ? '' : ' at least <select class="level">' +
+         options(data.levels, level - 1) + '</select>') +
+        ' <button type="button" class="remove" aria-label="remove">×</button>';
+    rows.appendChild(row);
+  }
+  function queryOfForm() {
+    var query = {want: [], not: [], by: Math.min(N, Math.max(1, parseInt(byBox.value, 10) || N))};
+    wantRows.querySelectorAll('div').forEach(function (row) {
+      query.want.push({skill: +row.querySelector('.skill').value,
+                       level: +row.querySelector('.level').value + 1});
+    });
+    notRows.querySelectorAll('div').forEach(function (row) {
+      query.not.push(+row.querySelector('.skill').value);
+    });
+    return query;
+  }
+  function showQuery(query) {
+    wantRows.innerHTML = '';
+    notRows.innerHTML = '';
+    query.want.forEach(function (w) { addRow(wantRows, w.skill, w.level); });
+    query.not.forEach(function (s) { addRow(notRows, s); });
+    byBox.value = query.by;
+  }
+  function addressOf(query) {
+    function named(s) { return encodeURIComponent(data.skills[s].trim()); }
+    return '#want=' + query.want.map(function (w) {
+      return named(w.skill) + encodeURIComponent(' ' + data.levels[w.level - 1]);
+    }).join(',') + '&not=' + query.not.map(named).join(',') + '&by=' + query.by;
+  }
+  function skillNamed(text) {
+    for (var s = 0; s < data.skills.length; s++) if (normal(data.skills[s]) === text) return s;
+    return -1;
+  }
+  // #want=Мудрость Эксперт,Логистика&not=Некромантия&by=8: a wanted skill
+  // with no level wants it at Basic; without `by`, every level-up counts.
+  function queryOfAddress(hash) {
+    var query = {want: [], not: [], by: N}, unread = [];
+    hash.slice(1).split('&').forEach(function (part) {
+      var at = part.indexOf('='), key = part.slice(0, at), items = part.slice(at + 1);
+      if (key === 'by') { query.by = Math.min(N, Math.max(1, parseInt(items, 10) || N)); return; }
+      items.split(',').forEach(function (item) {
+        try { item = decodeURIComponent(item.replace(/\+/g, ' ')); } catch (e) {}
+        item = normal(item);
+        if (item === '') return;
+        var level = 1;
+        for (var l = 0; key === 'want' && l < LEVELS; l++) {
+          var name = ' ' + normal(data.levels[l]);
+          if (item.slice(-name.length) === name) { level = l + 1; item = item.slice(0, -name.length); }
+        }
+        var skill = skillNamed(item);
+        if (skill < 0 || (key !== 'want' && key !== 'not')) unread.push(item);
+        else if (key === 'want') query.want.push({skill: skill, level: level});
+        else query.not.push(skill);
+      });
+    });
+    query.unread = unread;
+    return query;
+  }
+  function showRoutes(query) {
+    var started = performance.now(), routes = findRoutes(query), found = routes.found;
+    var html = '';
+    for (var k = 0; k < Math.min(found.length, ROUTES_SHOWN); k++) {
+      var route = found[k];
+      html += pathHtml(route.i, {
+        upTo: query.by, set: false,
+        attributes: ' data-last="' + route.last + '" data-others="' + route.others + '"',
+        note: '<br><span class="route-note">the last wanted skill at level ' + route.last +
+              ', ' + route.others + (route.others === 1 ? ' other skill' : ' other skills') +
+              ' by level ' + query.by + '</span>'});
+    }
+    routeList.innerHTML = html;
+    var text = found.length + (found.length === 1 ? ' path qualifies' : ' paths qualify');
+    if (found.length > ROUTES_SHOWN) text += ', the first ' + ROUTES_SHOWN + ' shown';
+    if (routes.left) text += '; ' + routes.left + ' paths whose choices are not all known are left out';
+    if (query.unread && query.unread.length) text += '; not understood: ' + query.unread.join(', ');
+    routeCount.textContent = text + '.';
+    routeCount.dataset.found = found.length;
+    routeCount.dataset.ms = (performance.now() - started).toFixed(1);
+  }
+  form.addEventListener('click', function (event) {
+    var target = event.target;
+    if (target.id === 'add-want') addRow(wantRows, 0, 1);
+    else if (target.id === 'add-not') addRow(notRows, 0);
+    else if (target.classList.contains('remove')) target.parentNode.remove();
+    else return;
+    formChanged();
+  });
+  form.addEventListener('change', formChanged);
+  form.addEventListener('submit', function (event) { event.preventDefault(); formChanged(); });
+  function formChanged() {
+    var query = queryOfForm();
+    history.replaceState(null, '', addressOf(query));
+    showRoutes(query);
+  }
+  byBox.max = N;
+  byBox.value = N;
+
+  // ---- The groups by final set ----
+  var box = document.getElementById('search'), shown = document.getElementById('shown');
+  var groupList = document.getElementById('groups'), more = document.getElementById('more-groups');
+  var groups = (function () {
+    var byKey = new Map(), list = [];
+    for (var i = 0; i < count; i++) {
+      var group = byKey.get(sets[i]);
+      if (!group) { group = {key: sets[i], paths: []}; byKey.set(sets[i], group); list.push(group); }
+      group.paths.push(i);
+    }
+    // Largest first; of equal size, the group of the earlier path first.
+    return list.map(function (group, at) { group.at = at; return group; }).sort(function (a, b) {
+      return b.paths.length - a.paths.length || a.at - b.at;
+    });
+  })();
+  var matching = groups, laidOut = 0, groupLimit = GROUPS_AT_ONCE;
+  function searchKey(group) {
+    if (group.search === undefined) {
+      group.search = group.key.split('').map(function (code) {
+        return normal(label(valueOf[code]));
+      });
+    }
+    return group.search;
+  }
+  function groupHtml(group) {
+    var size = group.paths.length, shownPaths = group.showAll ? size : Math.min(size, PATHS_IN_GROUP);
+    var html = '<section class="group" data-skills="' + esc(searchKey(group).join('|')) + '">' +
+               '<h3>' + size + (size === 1 ? ' path ends' : ' paths end') + ' with ' +
+               (group.key ? 'these skills' : 'no skill') + '</h3>' +
+               (group.key ? setHtml(group.paths[0]) : '') + '<ol class="paths">';
+    for (var k = 0; k < shownPaths; k++) html += pathHtml(group.paths[k], {});
+    html += '</ol>';
+    if (shownPaths < size) {
+      html += '<button type="button" class="all-paths" data-group="' + group.at + '">show all ' +
+              size + ' paths</button>';
+    }
+    return html + '</section>';
+  }
+  function layOutGroups() {
+    var html = '';
+    for (; laidOut < Math.min(matching.length, groupLimit); laidOut++) html += groupHtml(matching[laidOut]);
+    groupList.insertAdjacentHTML('beforeend', html);
+    more.hidden = laidOut >= matching.length;
+    more.textContent = 'show ' + Math.min(GROUPS_AT_ONCE, matching.length - laidOut) + ' more of ' +
+                       (matching.length - laidOut) + ' groups';
+  }
+  function filter() {
+    var wanted = normal(box.value);
+    matching = wanted === '' ? groups : groups.filter(function (group) {
+      return searchKey(group).some(function (skill) { return skill.indexOf(wanted) >= 0; });
+    });
+    shown.textContent = matching.length + ' of ' + groups.length +
+                        (groups.length === 1 ? ' group' : ' groups') + ' shown';
+    groupList.innerHTML = '';
+    laidOut = 0;
+    groupLimit = Math.max(groupLimit, GROUPS_AT_ONCE);
+    layOutGroups();
+  }
+  more.addEventListener('click', function () { groupLimit = laidOut + GROUPS_AT_ONCE; layOutGroups(); });
+  groupList.addEventListener('click', function (event) {
+    if (!event.target.classList.contains('all-paths')) return;
+    var group = groups.filter(function (g) { return g.at === +event.target.dataset.group; })[0];
+    group.showAll = true;
+    event.target.parentNode.outerHTML = groupHtml(group);
+  });
+  box.addEventListener('input', filter);
+
+  function fromAddress() {
+    var hash = location.hash;
+    if (hash.indexOf('#search=') === 0) {
+      var text = hash.slice(8);
+      try { text = decodeURIComponent(text); } catch (e) {}
+      box.value = text;
+      filter();
+    } else if (/^#(want|not|by)=/.test(hash)) {
+      var query = queryOfAddress(hash);
+      showQuery(query);
+      showRoutes(query);
+    } else if (hash === '#tree=all') {
+      openTree(true);
+    } else if (hash === '#groups=all') {
+      groupLimit = Infinity;
+      groups.forEach(function (group) { group.showAll = true; });
+      filter();
+    } else if (hash.indexOf('#p-') === 0) {
+      openTo(hash.slice(3));
+    }
+  }
+  window.addEventListener('hashchange', fromAddress);
+  filter();
+  fromAddress();
+})();
+)js";
+
+}  // namespace vetlomar::results
