@@ -143,7 +143,7 @@ CommandOutput RunIndex(const Command& command, files::FilePort& store) {
   CommandOutput output;
   output.out = "Indexed " + std::to_string(index.indexed) + " captures of " +
                std::to_string(index.levelCount) + " level-ups in " + command.file + ": wrote " +
-               index.indexFile + " and " + index.pageFile + ".\n";
+               index.indexFile + ", " + index.pageFile + " and " + index.treeFile + ".\n";
   if (!index.skipped.empty()) {
     output.out += "Skipped " + std::to_string(index.skipped.size()) +
                   " files, left as they are:\n";
@@ -204,10 +204,10 @@ std::string HelpText() {
          "      With the hero screen open: says for each cell whether its icon file matches\n"
          "      the screen exactly (as a run compares it), nearly (run capture), or not at all.\n"
          "  index [FOLDER]\n"
-         "      Builds FOLDER\\index.csv and FOLDER\\index.html (default Res) from the\n"
-         "      captures in it, named by their paths (LRRL.bmp), with the icon files of this\n"
-         "      folder: for runs made before the index existed, or folders merged from\n"
-         "      several machines. Other files are listed and left as they are.\n"
+         "      Builds FOLDER\\index.csv, FOLDER\\index.html and FOLDER\\tree.csv (default\n"
+         "      Res) from the captures in it, named by their paths (LRRL.bmp), with the icon\n"
+         "      files of this folder: for runs made before the index existed, or folders\n"
+         "      merged from several machines. Other files are listed and left as they are.\n"
          "  help\n"
          "      This text.\n"
          "\n"

@@ -1,6 +1,200 @@
 #include "results/choice_tree.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "results/tree_inference.h"
+#include "run/choice_path.h"
+#include "skills/icon_set.h"
+
 namespace vetlomar::results {
+namespace {
+
+using inference::Depth;
+using inference::NodeState;
+using Finals = std::vector<std::optional<SkillLevels>>;
+
+constexpr int kMostLevels = 20;
+// Each round of the check takes out at least one path and works the tree
+// out again; past this many the rest are named by the node they spoil.
+constexpr int kMostRounds = 32;
+
+// The skills a path ends with; none when a cell shows an icon of no file, a
+// skill shows twice, or no cell names a skill (the icon files unread: every
+// hero has a skill after a level-up).
+std::optional<SkillLevels> FinalSet(const PathEntry& entry) {
+  SkillLevels levels{};
+  bool any = false;
+  for (const CellName& cell : entry.cells) {
+    if (cell.kind == CellName::Kind::Unknown) return std::nullopt;
+    if (!cell.Named()) continue;
+    const skills::TSkillRef ref = skills::SkillOfIcon(cell.icon);
+    std::uint8_t& level = levels[static_cast<std::size_t>(ref.skill - 1)];
+    if (level != 0) return std::nullopt;
+    level = static_cast<std::uint8_t>(ref.level + 1);
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return levels;
+}
+
+std::string CountWord(int count) {
+  static const char* const kWords[] = {"no", "one", "two", "three", "four", "five"};
+  return count < 6 ? kWords[count] : std::to_string(count);
+}
+
+std::string Levels(int count) { return CountWord(count) + (count == 1 ? " level" : " levels"); }
+
+std::string LettersOf(std::uint32_t bits, int length) {
+  std::string letters;
+  for (int k = length - 1; k >= 0; --k) letters += (bits >> k & 1u) ? 'R' : 'L';
+  return letters;
+}
+
+// Works the tree out from the paths not yet found wrong, and finds the
+// paths that keep it from fitting, round by round.
+class TreeCheck {
+ public:
+  TreeCheck(Finals finals, int levelCount)
+      : finals_(std::move(finals)), levelCount_(levelCount), checks_(finals_.size()) {}
+
+  std::vector<Depth> Run() {
+    CheckSums();
+    std::vector<Depth> depths;
+    for (int round = 0;; ++round) {
+      depths = inference::InferNodes(finals_, levelCount_, start_);
+      const std::vector<std::pair<int, std::size_t>> misfits = Misfits(depths);
+      if (misfits.empty()) return depths;
+      bool found = false;
+      for (const auto& [depth, node] : misfits) found = NameChoiceLost(depth, node) || found;
+      if (!found || round == kMostRounds) {
+        for (const auto& [depth, node] : misfits) NameMisfit(depth, node);
+        return inference::InferNodes(finals_, levelCount_, start_);
+      }
+    }
+  }
+
+  const std::vector<std::string>& checks() const { return checks_; }
+
+ private:
+  // Every path that offered something at each level ends with the same
+  // level sum; one that has fewer or more lost or gained a level-up.
+  void CheckSums() {
+    const std::optional<int> common = inference::CommonSum(finals_);
+    if (!common) return;
+    start_ = *common - levelCount_;
+    for (std::size_t j = 0; j < finals_.size(); ++j) {
+      if (!finals_[j]) continue;
+      const int sum = inference::LevelSum(*finals_[j]);
+      if (sum > *common) {
+        Flag(j, Levels(sum - *common + 1) + " more than its parent at level " +
+                    std::to_string(levelCount_));
+      } else if (sum < *common && !inference::AllLearned(*finals_[j])) {
+        Flag(j, Levels(*common - sum) + " fewer than the other paths: a level-up did not happen");
+      }
+    }
+  }
+
+  static std::vector<std::pair<int, std::size_t>> Misfits(const std::vector<Depth>& depths) {
+    std::vector<std::pair<int, std::size_t>> misfits;
+    for (std::size_t d = 0; d < depths.size(); ++d)
+      for (std::size_t i = 0; i < depths[d].state.size(); ++i)
+        if (depths[d].state[i] == NodeState::Misfit) misfits.emplace_back(static_cast<int>(d), i);
+    return misfits;
+  }
+
+  std::pair<std::size_t, std::size_t> PathsBelow(int depth, std::size_t node) const {
+    const int below = levelCount_ - depth;
+    return {node << below, (node + 1) << below};
+  }
+
+  // A lost key 2 takes the first offer: the path then ends as the one that
+  // chose 1 at that level. The first such path below the node, in path
+  // order, and at its deepest such level.
+  bool NameChoiceLost(int depth, std::size_t node) {
+    const auto [from, to] = PathsBelow(depth, node);
+    for (std::size_t j = from; j < to; ++j) {
+      if (!finals_[j]) continue;
+      for (int level = levelCount_; level >= 1; --level) {
+        const std::size_t bit = std::size_t{1} << (levelCount_ - level);
+        if ((j & bit) == 0 || !finals_[j & ~bit] || *finals_[j & ~bit] != *finals_[j]) continue;
+        Flag(j, "the same skills as " + LettersOf(static_cast<std::uint32_t>(j & ~bit), levelCount_) +
+                    ": the choice at level " + std::to_string(level) + " changed nothing");
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void NameMisfit(int depth, std::size_t node) {
+    const auto [from, to] = PathsBelow(depth, node);
+    const std::string from_text =
+        depth == 0 ? std::string("the paths")
+                   : "the paths from " + LettersOf(static_cast<std::uint32_t>(node), depth);
+    for (std::size_t j = from; j < to; ++j)
+      if (finals_[j])
+        Flag(j, from_text + " do not differ by one skill level each at level " +
+                    std::to_string(depth + 1));
+  }
+
+  void Flag(std::size_t path, std::string why) {
+    checks_[path] = std::move(why);
+    finals_[path].reset();
+  }
+
+  Finals finals_;
+  int levelCount_;
+  std::optional<int> start_;
+  std::vector<std::string> checks_;
+};
+
+LevelUpNode NodeOf(const Depth& depth, std::size_t node, int level, std::string prefix) {
+  LevelUpNode out{.prefix = std::move(prefix), .level = level};
+  const std::int64_t chosen = depth.chosen[node];
+  if (chosen < 0) return out;
+  const inference::Candidate& c = depth.candidates[static_cast<std::size_t>(chosen)];
+  if (c.known == NodeKnown::Partial) return out;
+  out.known = c.known;
+  out.before = c.before;
+  out.first = c.first;
+  out.second = c.second;
+  return out;
+}
+
+// A node, then its subtree of key 1, then that of key 2.
+std::vector<LevelUpNode> NodesInPathOrder(const std::vector<Depth>& depths, int levelCount) {
+  std::vector<LevelUpNode> nodes;
+  nodes.reserve((std::size_t{1} << levelCount) - 1);
+  std::vector<std::pair<int, std::size_t>> stack{{0, 0}};
+  while (!stack.empty()) {
+    const auto [depth, node] = stack.back();
+    stack.pop_back();
+    nodes.push_back(NodeOf(depths[static_cast<std::size_t>(depth)], node, depth + 1,
+                           LettersOf(static_cast<std::uint32_t>(node), depth)));
+    if (depth + 1 < levelCount) {
+      stack.emplace_back(depth + 1, 2 * node + 1);
+      stack.emplace_back(depth + 1, 2 * node);
+    }
+  }
+  return nodes;
+}
+
+// What key 1 or key 2 gave at each level-up of path `number`.
+std::vector<int> Taken(const std::vector<Depth>& depths, int levelCount, std::uint32_t number) {
+  std::vector<int> taken(static_cast<std::size_t>(levelCount), -1);
+  for (int depth = 0; depth < levelCount; ++depth) {
+    const Depth& here = depths[static_cast<std::size_t>(depth)];
+    const std::int64_t chosen = here.chosen[number >> (levelCount - depth)];
+    if (chosen < 0) continue;
+    const inference::Candidate& c = here.candidates[static_cast<std::size_t>(chosen)];
+    const bool second = (number >> (levelCount - depth - 1) & 1u) != 0;
+    if (c.known == NodeKnown::Exact) taken[static_cast<std::size_t>(depth)] = second ? c.second : c.first;
+    if (c.known == NodeKnown::OneOffer) taken[static_cast<std::size_t>(depth)] = c.first;
+  }
+  return taken;
+}
+
+}  // namespace
 
 const char* KnownText(NodeKnown known) {
   switch (known) {
@@ -12,15 +206,56 @@ const char* KnownText(NodeKnown known) {
   return "partial";
 }
 
-// Not yet worked out: every node partial, every path fits.
 ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount) {
-  ChoiceTree tree;
-  tree.levelCount = levelCount;
-  for (const PathEntry& entry : paths)
-    tree.paths.push_back({entry.number, std::vector<int>(static_cast<std::size_t>(levelCount), -1), ""});
+  ChoiceTree tree{.levelCount = levelCount, .nodes = {}, .paths = {}};
+  std::vector<const PathEntry*> ordered;
+  for (const PathEntry& entry : paths) ordered.push_back(&entry);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const PathEntry* a, const PathEntry* b) { return a->number < b->number; });
+  const bool sized = levelCount >= 1 && levelCount <= kMostLevels;
+  for (const PathEntry* entry : ordered)
+    tree.paths.push_back({entry->number, std::vector<int>(sized ? static_cast<std::size_t>(levelCount) : 0, -1), ""});
+  if (!sized) return tree;
+
+  // A path of another length, or a number twice, is no leaf of this tree.
+  Finals finals(run::PathCount(levelCount));
+  for (const PathEntry* entry : ordered) {
+    if (entry->number >= finals.size() || entry->letters.size() != static_cast<std::size_t>(levelCount))
+      continue;
+    finals[entry->number] = FinalSet(*entry);
+  }
+  TreeCheck check(std::move(finals), levelCount);
+  const std::vector<Depth> depths = check.Run();
+  tree.nodes = NodesInPathOrder(depths, levelCount);
+  for (PathFit& fit : tree.paths) {
+    if (fit.number >= check.checks().size()) continue;
+    fit.taken = Taken(depths, levelCount, fit.number);
+    fit.check = check.checks()[fit.number];
+  }
   return tree;
 }
 
-std::string TreeCsv(const ChoiceTree&) { return "\xEF\xBB\xBF" "prefix,level,first,second,known\r\n"; }
+std::string CheckedIndex(const std::vector<PathEntry>& paths, const ChoiceTree& tree,
+                         const std::vector<std::string>& iconProblems) {
+  std::string index = IndexStart(iconProblems);
+  for (const PathEntry& entry : paths) {
+    const auto fit = std::lower_bound(
+        tree.paths.begin(), tree.paths.end(), entry.number,
+        [](const PathFit& fit, std::uint32_t number) { return fit.number < number; });
+    index += IndexLine(entry, fit != tree.paths.end() && fit->number == entry.number ? fit->check : "");
+  }
+  return index;
+}
+
+std::string TreeCsv(const ChoiceTree& tree) {
+  const auto label = [](int icon) {
+    return icon < 0 ? std::string() : SkillLabel({CellName::Kind::Exact, icon});
+  };
+  std::string csv = "\xEF\xBB\xBF" "prefix,level,first,second,known\r\n";
+  for (const LevelUpNode& node : tree.nodes)
+    csv += node.prefix + "," + std::to_string(node.level) + "," + label(node.first) + "," +
+           label(node.second) + "," + KnownText(node.known) + "\r\n";
+  return csv;
+}
 
 }  // namespace vetlomar::results

@@ -42,14 +42,16 @@ struct LevelUpNode {
   int level = 1;       // 1 to N
   NodeKnown known = NodeKnown::Partial;
   SkillLevels before{};  // the skills before this level-up; all 0 when Partial
-  int first = -1;   // the icon index (skills::IconIndexOf) that key 1 gives; -1 none
-  int second = -1;  // the same for key 2; equal to first for OneOffer
+  int first = -1;   // the icon index (skills::IconIndexOf) of the first offer; -1 none
+  int second = -1;  // the same for the second; -1 also for OneOffer, where key 2 takes the first
+  friend bool operator==(const LevelUpNode&, const LevelUpNode&) = default;
 };
 
 struct PathFit {
   std::uint32_t number = 0;  // the path index, as PathEntry::number
   std::vector<int> taken;    // per level-up 1..N, the icon index it gave; -1 none or not known
   std::string check;         // why the path does not fit the tree; "" when it fits
+  friend bool operator==(const PathFit&, const PathFit&) = default;
 };
 
 struct ChoiceTree {
@@ -61,6 +63,11 @@ struct ChoiceTree {
 // The entries of one run of `levelCount` level-ups (1 to 20), in any order;
 // paths missing from them leave the nodes above them partial.
 ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount);
+
+// The whole index, Res\index.csv, of `paths` in their order, each line with
+// its check from `tree` (the tree of these paths).
+std::string CheckedIndex(const std::vector<PathEntry>& paths, const ChoiceTree& tree,
+                         const std::vector<std::string>& iconProblems);
 
 // Res\tree.csv: a UTF-8 byte-order mark, the header
 // "prefix,level,first,second,known", one line per node, CR LF.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "results/capture_cells.h"
+#include "results/choice_tree.h"
 #include "results/path_index.h"
 #include "results/results_page.h"
 #include "run/choice_path.h"
@@ -56,9 +57,10 @@ std::variant<OfflineIndex, std::string> BuildIndex(files::FilePort& files,
   OfflineIndex index;
   index.indexFile = Within(folder, "index.csv");
   index.pageFile = Within(folder, "index.html");
+  index.treeFile = Within(folder, "tree.csv");
   std::map<std::string, std::string> paths;  // file name -> letters
   for (const std::string& name : std::get<std::vector<std::string>>(listed)) {
-    if (name == "index.csv" || name == "index.html") continue;
+    if (name == "index.csv" || name == "index.html" || name == "tree.csv") continue;
     if (const auto letters = LettersOf(name)) {
       paths[name] = *letters;
     } else {
@@ -102,8 +104,7 @@ std::variant<OfflineIndex, std::string> BuildIndex(files::FilePort& files,
             [](const PathEntry& a, const PathEntry& b) { return a.number < b.number; });
   index.indexed = entries.size();
 
-  std::string csv = IndexStart(icons.problems);
-  for (const PathEntry& entry : entries) csv += IndexLine(entry);
+  const ChoiceTree tree = BuildChoiceTree(entries, index.levelCount);
   const RunDescription description{.settings = std::nullopt,
                                    .conditions = {},
                                    .when = when,
@@ -111,7 +112,8 @@ std::variant<OfflineIndex, std::string> BuildIndex(files::FilePort& files,
                                    .pathCount = run::PathCount(index.levelCount),
                                    .iconProblems = icons.problems};
   if (const auto failure = files.Replace(
-          {{index.indexFile, files::BytesOf(csv)},
+          {{index.indexFile, files::BytesOf(CheckedIndex(entries, tree, icons.problems))},
+           {index.treeFile, files::BytesOf(TreeCsv(tree))},
            {index.pageFile, files::BytesOf(ResultsPage(description, entries, icons))}},
           files::Folders::MustExist))
     return failure->message;

@@ -32,7 +32,7 @@ std::string ProblemsNote(const std::vector<std::string>& problems) {
   return note;
 }
 
-// The fields of a line that IndexLine wrote: no field of a path's line is
+// The fields of a line that IndexLine wrote: no field before the check is
 // ever quoted.
 std::vector<std::string_view> Fields(std::string_view line) {
   std::vector<std::string_view> fields;
@@ -57,28 +57,45 @@ std::optional<CellName> ParseCell(std::string_view field) {
   return std::nullopt;
 }
 
-std::optional<PathEntry> ParseLine(std::string_view line) {
-  const std::vector<std::string_view> fields = Fields(line);
-  if (fields.size() != 3 + skills::kCellCount) return std::nullopt;
+// "kept", "dropped" or "stopped".
+std::optional<run::PathResult> ParseResult(std::string_view field) {
+  for (const auto result : {run::PathResult::Kept, run::PathResult::Dropped, run::PathResult::Stopped})
+    if (field == ResultText(result)) return result;
+  return std::nullopt;
+}
+
+// A line with the check after the cells, or of an index written before
+// there was one, without it. The check is the one field that may be quoted,
+// and it is worked out anew whenever the index is written whole.
+std::optional<PathEntry> ParseLine(std::string_view line, bool withCheck) {
+  constexpr std::size_t kFields = 3 + skills::kCellCount;
+  std::vector<std::string_view> fields = Fields(line);
+  if (withCheck) {
+    if (fields.size() < kFields + 1) return std::nullopt;
+    fields.resize(kFields);
+  }
+  if (fields.size() != kFields) return std::nullopt;
   PathEntry entry;
   entry.letters = std::string(fields[0]);
   if (!run::IsLetterForm(entry.letters)) return std::nullopt;
   entry.number = run::PathIndexOf(entry.letters);
   if (fields[1] != std::to_string(entry.number)) return std::nullopt;
-  bool known = false;
-  for (const auto result : {run::PathResult::Kept, run::PathResult::Dropped, run::PathResult::Stopped}) {
-    if (fields[2] == ResultText(result)) {
-      entry.result = result;
-      known = true;
-    }
-  }
-  if (!known) return std::nullopt;
+  const auto result = ParseResult(fields[2]);
+  if (!result) return std::nullopt;
+  entry.result = *result;
   for (std::size_t cell = 0; cell < entry.cells.size(); ++cell) {
     const auto name = ParseCell(fields[3 + cell]);
     if (!name) return std::nullopt;
     entry.cells[cell] = *name;
   }
   return entry;
+}
+
+// The header without its note: "path,number,result,cell1,...,cell8".
+std::string CellsHeader() {
+  std::string header = "path,number,result";
+  for (int cell = 1; cell <= skills::kCellCount; ++cell) header += ",cell" + std::to_string(cell);
+  return header;
 }
 
 }  // namespace
@@ -109,8 +126,7 @@ std::string CellField(const CellName& cell) {
 }
 
 std::string IndexStart(const std::vector<std::string>& iconProblems) {
-  std::string start = "\xEF\xBB\xBF" "path,number,result";
-  for (int cell = 1; cell <= skills::kCellCount; ++cell) start += ",cell" + std::to_string(cell);
+  std::string start = "\xEF\xBB\xBF" + CellsHeader() + ",check";
   if (!iconProblems.empty()) start += "," + CsvField(ProblemsNote(iconProblems));
   return start + kLineEnd;
 }
@@ -119,19 +135,25 @@ std::optional<std::vector<PathEntry>> ParseIndex(std::string_view text) {
   const std::string_view bom = "\xEF\xBB\xBF";
   if (text.substr(0, bom.size()) != bom) return std::nullopt;
   text.remove_prefix(bom.size());
-  // The header, maybe with the last column that names icon files not read.
-  const std::string plain = IndexStart({}).substr(bom.size());
-  const std::string_view header = std::string_view(plain).substr(0, plain.size() - 2);
+  // The header, maybe with the check column, maybe with the last column
+  // that names icon files not read.
   const std::size_t headerEnd = text.find(kLineEnd);
-  if (headerEnd == std::string_view::npos || text.substr(0, header.size()) != header ||
-      (headerEnd != header.size() && text[header.size()] != ','))
-    return std::nullopt;
+  if (headerEnd == std::string_view::npos) return std::nullopt;
+  std::string_view header = text.substr(0, headerEnd);
+  const std::string cells = CellsHeader();
+  if (header.substr(0, cells.size()) != cells) return std::nullopt;
+  header.remove_prefix(cells.size());
+  const std::string_view check = ",check";
+  const bool withCheck = header.substr(0, check.size()) == check &&
+                         (header.size() == check.size() || header[check.size()] == ',');
+  if (withCheck) header.remove_prefix(check.size());
+  if (!header.empty() && header[0] != ',') return std::nullopt;
   text.remove_prefix(headerEnd + 2);
   std::vector<PathEntry> entries;
   while (!text.empty()) {
     const std::size_t end = text.find(kLineEnd);
     if (end == std::string_view::npos) return std::nullopt;
-    auto entry = ParseLine(text.substr(0, end));
+    auto entry = ParseLine(text.substr(0, end), withCheck);
     if (!entry) return std::nullopt;
     entries.push_back(std::move(*entry));
     text.remove_prefix(end + 2);
@@ -139,11 +161,11 @@ std::optional<std::vector<PathEntry>> ParseIndex(std::string_view text) {
   return entries;
 }
 
-std::string IndexLine(const PathEntry& entry) {
+std::string IndexLine(const PathEntry& entry, const std::string& check) {
   std::string line = entry.letters + "," + std::to_string(entry.number) + "," +
                      ResultText(entry.result);
   for (const CellName& cell : entry.cells) line += "," + CsvField(CellField(cell));
-  return line + kLineEnd;
+  return line + "," + CsvField(check) + kLineEnd;
 }
 
 }  // namespace vetlomar::results

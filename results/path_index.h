@@ -54,15 +54,20 @@ std::string SkillLabel(const CellName& cell);
 std::string CellField(const CellName& cell);
 
 // The start of the file: a UTF-8 byte-order mark, so that a spreadsheet on a
-// Russian system reads it right, and the header line. When icon files could
-// not be read, the header says so in a last column, and no cell is named.
+// Russian system reads it right, and the header line, the cells and then the
+// check. When icon files could not be read, the header says so in a last
+// column, and no cell is named.
 std::string IndexStart(const std::vector<std::string>& iconProblems);
 
-// One path's line, "LRRL,5,kept,Мудрость Эксперт,...", ending in CR LF.
-std::string IndexLine(const PathEntry& entry);
+// One path's line, "LRRL,5,kept,Мудрость Эксперт,...,<check>", ending in CR
+// LF. The check says why the path does not fit the tree of the run's
+// level-ups (choice_tree.h); it is known only once the paths beside it are,
+// so the lines written as the run goes leave it empty.
+std::string IndexLine(const PathEntry& entry, const std::string& check = {});
 
-// The entries of an index as IndexStart and IndexLine wrote it; nothing for
-// any other text.
+// The entries of an index as IndexStart and IndexLine wrote it, or as they
+// wrote it before the check column; nothing for any other text. The checks
+// are not read: they are worked out anew with the tree.
 std::optional<std::vector<PathEntry>> ParseIndex(std::string_view text);
 
 }  // namespace vetlomar::results

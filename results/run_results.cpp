@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "results/capture_cells.h"
+#include "results/choice_tree.h"
 #include "run/choice_path.h"
 
 namespace vetlomar::results {
@@ -88,8 +89,17 @@ std::optional<std::string> RunResults::PathFinished(const run::FinishedPath& pat
   return WritePage();
 }
 
+// The checks of a path are known only once the paths beside it are: the
+// index is written whole with them, and the tree beside it, both or neither.
 std::optional<std::string> RunResults::RunEnded() {
   if (!indexStarted_) return std::nullopt;
+  const int levelCount = description_.settings ? description_.settings->levelCount : 0;
+  const ChoiceTree tree = BuildChoiceTree(paths_, levelCount);
+  if (const auto failure =
+          files_.Replace({{kIndexFileName, files::BytesOf(CheckedIndex(paths_, tree, icons_.problems))},
+                          {kTreeFileName, files::BytesOf(TreeCsv(tree))}},
+                         files::Folders::MustExist))
+    return failure->message;
   return WritePage();
 }
 

@@ -2,7 +2,8 @@
 // cells named from its capture and its line added to Res\index.csv at once,
 // so a run that ends in any way leaves the index of every path it finished;
 // Res\index.html is rewritten at the first path, then at most every 30
-// seconds, and at the run's end.
+// seconds, and at the run's end. At every end of the run the index is
+// written whole again, now with each path's check, and Res\tree.csv beside it.
 #pragma once
 
 #include <cstdint>

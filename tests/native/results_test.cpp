@@ -17,6 +17,7 @@
 #include "run/file_capture_store.h"
 #include "run/run_driver.h"
 #include "tests/support/results_recorder.h"
+#include "tests/support/results_run.h"
 #include "tests/support/skill_fixtures.h"
 
 namespace vetlomar::results {
@@ -24,20 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Kind = CellName::Kind;
+using testing::LinesOf;
+using testing::ReadText;
+using testing::ResultsRun;
 using testing::TempDirectory;
 using training::Skill;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The capture a run takes of the hero screen of a hero with `skills`.
 skills::Picture CaptureOf(std::vector<Skill> skills, bool rgb565 = false) {
@@ -97,7 +89,7 @@ TEST(CaptureCells, AnIconOfNoFileIsUnknownAndCellsWithoutAnIconAreEmpty) {
     EXPECT_EQ(names[cell], CellName{}) << "cell " << cell + 1;
 
   EXPECT_EQ(IndexLine({5, "RLR", run::PathResult::Kept, names}),
-            "RLR,5,kept,Атака Продвинутый,?,Логистика Эксперт,,,,,\r\n");
+            "RLR,5,kept,Атака Продвинутый,?,Логистика Эксперт,,,,,,\r\n");
 }
 
 // Any icon file missing, and a cell showing its icon could be taken for
@@ -107,58 +99,6 @@ TEST(CaptureCells, WithAnIconFileMissingNoCellIsNamed) {
   icons.icons[40].reset();
   EXPECT_EQ(NameCells(CaptureOf({{23, 1}, {8, 0}}), icons), CellNames{});
 }
-
-// A file port that can refuse an append, and tells of every page written.
-class WatchedFiles final : public files::ForwardingFilePort {
- public:
-  explicit WatchedFiles(const fs::path& base) : ForwardingFilePort(disk_), disk_(base) {}
-  std::optional<files::FileError> Replace(const std::vector<files::FileToReplace>& files,
-                                          files::Folders folders) override {
-    for (const auto& file : files)
-      if (file.name == kPageFileName && onPage) onPage();
-    return ForwardingFilePort::Replace(files, folders);
-  }
-  std::optional<files::FileError> Append(const std::string& name,
-                                         std::span<const std::uint8_t> bytes) override {
-    if (++appends == refuseAppend)
-      return files::FileError{"Cannot create file \"" + name + "\". Disk full."};
-    return ForwardingFilePort::Append(name, bytes);
-  }
-
-  int appends = 0;
-  int refuseAppend = 0;
-  std::function<void()> onPage;
-
- private:
-  files::NativeFilePort disk_;
-};
-
-// A run directory with Res and our 84 icon files, and a run of N = 3 for
-// the first hero on the small map, its results kept.
-struct ResultsRun {
-  explicit ResultsRun(training::SimOptions options = {})
-      : folder("results"), desktop(std::move(options)), files(folder.path()), store(files),
-        slots(testing::DefaultPicture()),
-        results(files, [this] { return desktop.Milliseconds(); }, slots), recorder(results) {
-    fs::create_directories(folder.path() / "Res");
-    testing::WriteOurIconFiles(folder);
-  }
-
-  run::RunResult Run() {
-    run::FixedSettings settings(run::TRunSettings{3, 0, "Герои Меча и Магии III", 0});
-    return run::ExecuteRun(desktop, settings, user, store, slots, recorder);
-  }
-  std::string Index() const { return ReadText(folder.path() / "Res" / "index.csv"); }
-
-  TempDirectory folder;
-  training::SimulatedDesktop desktop;
-  WatchedFiles files;
-  run::FileCaptureStore store;
-  skills::ConditionSlots slots;
-  testing::RecordingUser user;
-  RunResults results;
-  testing::ResultsRecorder recorder;
-};
 
 // The training game's first hero over three level-ups: a never condition
 // drops the two paths that learn war machines, a stop condition ends the
@@ -171,15 +111,15 @@ TEST(RunIndex, ARunWithANeverAndAStopConditionLeavesTheIndexOfItsPaths) {
   EXPECT_EQ(run.Run().end, run::RunEnd::Stopped);
 
   EXPECT_EQ(run.Index(),
-            "\xEF\xBB\xBFpath,number,result,cell1,cell2,cell3,cell4,cell5,cell6,cell7,cell8\r\n"
-            "LLL,0,kept,Атака Эксперт,Мудрость Эксперт,,,,,,\r\n"
-            "LLR,1,kept,Атака Эксперт,Мудрость Продвинутый,Логистика Базовый,,,,,\r\n"
-            "LRL,2,dropped,Атака Эксперт,Мудрость Продвинутый,Боевая машина Базовый,,,,,\r\n"
+            "\xEF\xBB\xBFpath,number,result,cell1,cell2,cell3,cell4,cell5,cell6,cell7,cell8,check\r\n"
+            "LLL,0,kept,Атака Эксперт,Мудрость Эксперт,,,,,,,\r\n"
+            "LLR,1,kept,Атака Эксперт,Мудрость Продвинутый,Логистика Базовый,,,,,,\r\n"
+            "LRL,2,dropped,Атака Эксперт,Мудрость Продвинутый,Боевая машина Базовый,,,,,,\r\n"
             "LRR,3,dropped,Атака Эксперт,Мудрость Базовый,Боевая машина Базовый,"
-            "Орлиный глаз Базовый,,,,\r\n"
-            "RLL,4,stopped,Атака Эксперт,Мудрость Продвинутый,Некромантия Базовый,,,,,\r\n");
+            "Орлиный глаз Базовый,,,,,\r\n"
+            "RLL,4,stopped,Атака Эксперт,Мудрость Продвинутый,Некромантия Базовый,,,,,,\r\n");
   EXPECT_EQ(run.folder.Files("Res"), (std::vector<std::string>{"LLL.bmp", "LLR.bmp", "RLL.bmp",
-                                                               "index.csv", "index.html"}));
+                                                               "index.csv", "index.html", "tree.csv"}));
 }
 
 // The cells of a 16-bit game are named as near, and icon files that cannot
@@ -189,7 +129,7 @@ TEST(RunIndex, NearMatchesAndMissingIconFilesShowInTheIndex) {
   in565.model.rgb565 = true;
   ResultsRun near(in565);
   near.Run();
-  EXPECT_EQ(LinesOf(near.Index())[1], "LLL,0,kept,Атака Эксперт ~,Мудрость Эксперт ~,,,,,,\r");
+  EXPECT_EQ(LinesOf(near.Index())[1], "LLL,0,kept,Атака Эксперт ~,Мудрость Эксперт ~,,,,,,,\r");
 
   ResultsRun missing;
   fs::remove(missing.folder.path() / "Data/Skills/44x44/013.bmp");
@@ -198,13 +138,13 @@ TEST(RunIndex, NearMatchesAndMissingIconFilesShowInTheIndex) {
   const std::vector<std::string> lines = LinesOf(missing.Index());
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[0].rfind("\xEF\xBB\xBFpath,number,result,cell1,cell2,cell3,cell4,cell5,cell6,"
-                           "cell7,cell8,\"2 of the 84 icon files could not be read, so no cell "
+                           "cell7,cell8,check,\"2 of the 84 icon files could not be read, so no cell "
                            "is named: Cannot open file \"\"",
                            0),
             0u)
       << lines[0];
   EXPECT_NE(lines[0].find("013.bmp\"\". "), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[1], "LLL,0,kept,,,,,,,,\r");
+  EXPECT_EQ(lines[1], "LLL,0,kept,,,,,,,,,\r");
 }
 
 // The index of a run that another window interrupts holds the lines of the
@@ -229,7 +169,7 @@ TEST(RunIndex, ARunEndedAtAGuardLeavesTheLinesOfEveryPathItFinished) {
   const std::vector<std::string> all = LinesOf(whole.Index());
   EXPECT_EQ(LinesOf(cut.Index()), std::vector<std::string>(all.begin(), all.begin() + 4));
   EXPECT_EQ(cut.folder.Files("Res"), (std::vector<std::string>{"LLL.bmp", "LLR.bmp", "LRL.bmp",
-                                                               "index.csv", "index.html"}));
+                                                               "index.csv", "index.html", "tree.csv"}));
 }
 
 // The index that cannot be written ends the run with the error box, as a
@@ -291,9 +231,11 @@ TEST(OfflineIndex, TheCapturesOfAFolderAreIndexedAndEveryOtherFileLeftAlone) {
   ResultsRun run;
   run.Run();
   const std::vector<std::string> runLines = LinesOf(run.Index());
+  const std::vector<std::string> runTree = LinesOf(run.Tree());
   const fs::path res = run.folder.path() / "Res";
   fs::remove(res / "index.csv");
   fs::remove(res / "index.html");
+  fs::remove(res / "tree.csv");
   run.folder.Write("Res/notes.txt", {'h', 'i'});
   run.folder.Write("Res/LRX.bmp", {'B', 'M'});
   run.folder.Write("Res/RL.bmp", testing::IconFile(1, 0));
@@ -308,7 +250,8 @@ TEST(OfflineIndex, TheCapturesOfAFolderAreIndexedAndEveryOtherFileLeftAlone) {
   EXPECT_EQ(output.exitCode, 0) << output.errors;
   EXPECT_EQ(output.errors, "");
   EXPECT_EQ(output.out,
-            "Indexed 7 captures of 3 level-ups in Res: wrote Res\\index.csv and Res\\index.html.\n"
+            "Indexed 7 captures of 3 level-ups in Res: wrote Res\\index.csv, Res\\index.html and "
+            "Res\\tree.csv.\n"
             "Skipped 4 files, left as they are:\n"
             "  LLR.bmp: Bitmap file is truncated: the file header needs 18 bytes, the file has 4\n"
             "  LRX.bmp: not named as a path (the letters L and R, then .bmp)\n"
@@ -319,6 +262,13 @@ TEST(OfflineIndex, TheCapturesOfAFolderAreIndexedAndEveryOtherFileLeftAlone) {
   expected.erase(expected.begin() + 2);  // LLR, which no longer reads
   EXPECT_EQ(LinesOf(ReadText(res / "index.csv")), expected);
   EXPECT_TRUE(fs::exists(res / "index.html"));
+  // Without LLR the offers at L and LL cannot be told; the rest of the
+  // tree is the run's.
+  std::vector<std::string> tree = runTree;
+  ASSERT_EQ(tree.size(), 8u);
+  tree[2] = "L,2,,,partial\r";
+  tree[3] = "LL,3,,,partial\r";
+  EXPECT_EQ(LinesOf(ReadText(res / "tree.csv")), tree);
   for (const auto& [name, text] : before) EXPECT_EQ(ReadText(res / name), text) << name;
   EXPECT_TRUE(fs::is_directory(res / "older"));
 
