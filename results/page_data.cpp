@@ -1,10 +1,10 @@
 #include "results/page_data.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
+#include <array>
 
 #include "results/path_groups.h"
+#include "run/choice_path.h"
 #include "skills/catalogue.h"
 
 namespace vetlomar::results {
@@ -43,12 +43,14 @@ char ResultCode(run::PathResult result) {
 
 bool IsIcon(int value) { return value >= 0 && value < skills::kIconCount; }
 
-// The nodes of the complete tree below `prefix`, in path order.
-void AddNodes(const std::map<std::string, const LevelUpNode*>& nodes, std::string& prefix,
+// The nodes of the complete tree below `prefix`, in path order. The tree's
+// own nodes come in that order too, some perhaps missing: `next` is the
+// first of them not yet met.
+void AddNodes(const std::vector<LevelUpNode>& nodes, std::size_t& next, std::string& prefix,
               int levelCount, PageData& data) {
   if (static_cast<int>(prefix.size()) >= levelCount) return;
-  const auto found = nodes.find(prefix);
-  const LevelUpNode* node = found == nodes.end() ? nullptr : found->second;
+  const LevelUpNode* node = nullptr;
+  if (next < nodes.size() && nodes[next].prefix == prefix) node = &nodes[next++];
   const NodeKnown known = node ? node->known : NodeKnown::Partial;
   const bool offers = known == NodeKnown::Exact || known == NodeKnown::OneOffer;
   data.offers += PageCode(offers ? node->first : -1);
@@ -56,7 +58,7 @@ void AddNodes(const std::map<std::string, const LevelUpNode*>& nodes, std::strin
   data.known += KnownCode(known);
   for (const char letter : {'L', 'R'}) {
     prefix.push_back(letter);
-    AddNodes(nodes, prefix, levelCount, data);
+    AddNodes(nodes, next, prefix, levelCount, data);
     prefix.pop_back();
   }
 }
@@ -122,36 +124,41 @@ PageData MakePageData(const std::vector<PathEntry>& paths, const ChoiceTree& tre
   for (const PathEntry& path : paths) ordered.push_back(&path);
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const PathEntry* a, const PathEntry* b) { return a->number < b->number; });
-  std::map<std::uint32_t, const PathFit*> fits;
-  for (const PathFit& fit : tree.paths) fits.emplace(fit.number, &fit);
+  std::vector<const PathFit*> fits;
+  for (const PathFit& fit : tree.paths) fits.push_back(&fit);
+  std::stable_sort(fits.begin(), fits.end(),
+                   [](const PathFit* a, const PathFit* b) { return a->number < b->number; });
 
-  std::set<int> icons;
+  std::array<bool, kUnknownSkill + 1> shown{};
   const auto levels = static_cast<std::size_t>(std::max(0, tree.levelCount));
   data.taken.reserve(ordered.size() * levels);
+  std::size_t nextFit = 0;
   for (const PathEntry* path : ordered) {
     data.numbers.push_back(path->number);
     data.results += ResultCode(path->result);
     data.skills.push_back(SkillCodes(*path));
     for (const CellName& cell : path->cells)
-      if (IsIcon(cell.icon) && cell.Named()) icons.insert(cell.icon);
-    const auto fit = fits.find(path->number);
+      if (IsIcon(cell.icon) && cell.Named()) shown[static_cast<std::size_t>(cell.icon)] = true;
+    while (nextFit < fits.size() && fits[nextFit]->number < path->number) ++nextFit;
+    const PathFit* fit =
+        nextFit < fits.size() && fits[nextFit]->number == path->number ? fits[nextFit] : nullptr;
     for (std::size_t level = 0; level < levels; ++level) {
-      const bool known = fit != fits.end() && level < fit->second->taken.size();
-      const int skill = known ? fit->second->taken[level] : -1;
+      const int skill = fit && level < fit->taken.size() ? fit->taken[level] : -1;
       data.taken += PageCode(IsIcon(skill) ? skill : -1);
+      if (IsIcon(skill)) shown[static_cast<std::size_t>(skill)] = true;
     }
-    data.checks.push_back(fit != fits.end() ? fit->second->check : "");
+    data.checks.push_back(fit ? fit->check : "");
   }
 
-  std::map<std::string, const LevelUpNode*> nodes;
-  for (const LevelUpNode& node : tree.nodes) nodes.emplace(node.prefix, &node);
+  std::size_t next = 0;
   std::string prefix;
-  AddNodes(nodes, prefix, tree.levelCount, data);
+  data.offers.reserve(2 * run::PathCount(tree.levelCount));
+  data.known.reserve(run::PathCount(tree.levelCount));
+  AddNodes(tree.nodes, next, prefix, tree.levelCount, data);
   for (const char code : data.offers)
-    if (IsIcon(PageValue(code))) icons.insert(PageValue(code));
-  for (const char code : data.taken)
-    if (IsIcon(PageValue(code))) icons.insert(PageValue(code));
-  data.icons.assign(icons.begin(), icons.end());
+    if (IsIcon(PageValue(code))) shown[static_cast<std::size_t>(PageValue(code))] = true;
+  for (int icon = 0; icon < skills::kIconCount; ++icon)
+    if (shown[static_cast<std::size_t>(icon)]) data.icons.push_back(icon);
   return data;
 }
 

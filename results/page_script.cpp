@@ -56,8 +56,9 @@ code{background:#eee;padding:0 .3em}
 // Every view is built from the page's data as it is looked at: the tree a
 // level at a time as it is opened, the groups a hundred at a time, the
 // routes when asked. The address opens a view as a link gives it:
-// #want=…&not=…&by=…, #search=…, #p-LRRL, and #tree=all and #groups=all
-// (every node open, every group laid out) for a whole check of the page.
+// #want=…&not=…&by=…, #search=…, #p-LRRL (the tree open to that path),
+// #tree=LR (open along those choices), and #tree=all and #groups=all (every
+// branch open, every group laid out) for a whole check of the page.
 const char* const kPageScript = R"js(
 (function () {
   'use strict';
@@ -164,7 +165,8 @@ const char* const kPageScript = R"js(
     }
     return low < count && numbers[low] <= last;
   }
-  function branchHtml(prefix, letter) {
+  // `open`: every branch below laid out open, for #tree=all.
+  function branchHtml(prefix, letter, open) {
     var k = known(prefix), key = letter === 'L' ? '1st' : '2nd', skill = '?', text;
     var head = 'level ' + (prefix.length + 1) + ', ' + key + ': ';
     if (k === 'e') {
@@ -181,36 +183,31 @@ const char* const kPageScript = R"js(
              'not fit</i>';
     }
     return '<li><details class="branch" data-prefix="' + prefix + letter + '" data-skill="' +
-           esc(skill) + '"><summary>' + head + text + '</summary></details></li>';
+           esc(skill) + '"' + (open ? ' open data-filled="1"' : '') + '><summary>' + head + text +
+           '</summary>' + (open ? contentOf(prefix + letter, true) : '') + '</details></li>';
   }
-  function contentOf(prefix) {
+  function contentOf(prefix, open) {
     if (prefix.length === N) {
       var i = byNumber.get(parseInt(prefix.replace(/L/g, '0').replace(/R/g, '1'), 2));
       return '<ol class="paths">' + pathHtml(i, {id: true, set: true}) + '</ol>';
     }
     var html = '';
     ['L', 'R'].forEach(function (letter) {
-      if (anyBelow(prefix + letter)) html += branchHtml(prefix, letter);
+      if (anyBelow(prefix + letter)) html += branchHtml(prefix, letter, open);
     });
     return '<ul class="branches">' + html + '</ul>';
   }
   function fill(details) {
     if (!details.dataset.filled) {
-      details.insertAdjacentHTML('beforeend', contentOf(details.dataset.prefix));
+      details.insertAdjacentHTML('beforeend', contentOf(details.dataset.prefix, false));
       details.dataset.filled = '1';
     }
   }
   tree.addEventListener('toggle', function (event) {
     if (event.target.open) fill(event.target);
   }, true);
-  function openTree(all) {
-    var open = tree.querySelectorAll('details:not([open])');
-    while (open.length) {
-      for (var k = 0; k < open.length; k++) { fill(open[k]); open[k].open = true; }
-      open = all ? tree.querySelectorAll('details:not([open])') : [];
-    }
-  }
-  function openTo(letters) {
+  // The branches along `letters` open; the path at their end shown when asked.
+  function openTo(letters, show) {
     for (var d = 1; d <= letters.length; d++) {
       var details = tree.querySelector('details[data-prefix="' + letters.slice(0, d) + '"]');
       if (!details) return;
@@ -218,9 +215,9 @@ const char* const kPageScript = R"js(
       details.open = true;
     }
     var path = document.getElementById('p-' + letters);
-    if (path) path.scrollIntoView();
+    if (path && show) path.scrollIntoView({block: 'center'});
   }
-  if (N > 0 && count > 0) tree.innerHTML = contentOf('');
+  if (N > 0 && count > 0) tree.innerHTML = contentOf('', false);
 
   // ---- The route finder ----
   // The levels of each path before its first level-up, from its final set
@@ -469,13 +466,15 @@ const char* const kPageScript = R"js(
       showQuery(query);
       showRoutes(query);
     } else if (hash === '#tree=all') {
-      openTree(true);
+      tree.innerHTML = contentOf('', true);
+    } else if (/^#tree=[LR]+$/.test(hash)) {
+      openTo(hash.slice(6), false);
     } else if (hash === '#groups=all') {
       groupLimit = Infinity;
       groups.forEach(function (group) { group.showAll = true; });
       filter();
     } else if (hash.indexOf('#p-') === 0) {
-      openTo(hash.slice(3));
+      openTo(hash.slice(3), true);
     }
   }
   window.addEventListener('hashchange', fromAddress);

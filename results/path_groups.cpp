@@ -72,4 +72,8 @@ PathGroups GroupPaths(const std::vector<PathEntry>& paths) {
   return {GroupsOf(paths, ordered), SkillsSeen(paths, ordered)};
 }
 
+std::vector<SkillSeen> SkillsSeenIn(const std::vector<PathEntry>& paths) {
+  return SkillsSeen(paths, InPathOrder(paths));
+}
+
 }  // namespace vetlomar::results

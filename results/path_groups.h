@@ -45,4 +45,7 @@ struct PathGroups {
 // The entries in any order; path order is that of their numbers.
 PathGroups GroupPaths(const std::vector<PathEntry>& paths);
 
+// GroupPaths(paths).skills alone, without the groups' cost.
+std::vector<SkillSeen> SkillsSeenIn(const std::vector<PathEntry>& paths);
+
 }  // namespace vetlomar::results

@@ -217,7 +217,7 @@ std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>&
 
 std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>& paths,
                         const ChoiceTree& tree, const skills::IconFiles& icons) {
-  const PathGroups shown = GroupPaths(paths);
+  const std::vector<SkillSeen> seen = SkillsSeenIn(paths);
   PageData data = MakePageData(paths, tree);
   std::erase_if(data.icons, [&](int skill) { return !HasIcon(icons, skill); });
 
@@ -235,7 +235,7 @@ std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>&
   page += Warnings(run, paths);
   page += NotFitting(data, paths);
   page += Views(tree.levelCount, paths.size());
-  if (!shown.skills.empty()) page += SkillsTable(shown.skills, paths, icons);
+  if (!seen.empty()) page += SkillsTable(seen, paths, icons);
   page += "<script type=\"application/json\" id=\"page-data\">";
   page += PageDataJson(data);
   page += "</script>\n<script>";

@@ -10,14 +10,16 @@
 // written, and the memory the results hold. Wall time of this process, not
 // the virtual clock; the fixed waits are the virtual clock's.
 //
-//   bench-results [--keep FOLDER]
+//   bench-results [--keep FOLDER] [N...]
 //
-// --keep leaves the run directories (Res with the index, the tree, the page
-// and, for N = 10, the captures) in FOLDER/n10 and FOLDER/n16, for a browser.
+// N is 10 and 16 unless given. --keep leaves the run directories (Res with
+// the index, the tree, the page and, up to N = 12, the captures) in
+// FOLDER/n10, FOLDER/n16 and so on, for a browser.
 #include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -252,15 +254,24 @@ int BenchRun(int levelCount, const fs::path& folder) {
 int main(int argc, char** argv) {
   fs::path folder = fs::temp_directory_path() / "vetlomar-bench-results";
   bool keep = false;
-  if (argc == 3 && std::string(argv[1]) == "--keep") {
+  int at = 1;
+  if (argc >= 3 && std::string(argv[1]) == "--keep") {
     folder = argv[2];
     keep = true;
-  } else if (argc != 1) {
-    std::fprintf(stderr, "usage: bench-results [--keep FOLDER]\n");
-    return 2;
+    at = 3;
   }
+  std::vector<int> levelCounts;
+  for (; at < argc; ++at) {
+    const int levelCount = std::atoi(argv[at]);
+    if (levelCount < 1 || levelCount > 20) {
+      std::fprintf(stderr, "usage: bench-results [--keep FOLDER] [N...] (N 1 to 20; 10 16)\n");
+      return 2;
+    }
+    levelCounts.push_back(levelCount);
+  }
+  if (levelCounts.empty()) levelCounts = {10, 16};
   int failed = 0;
-  for (const int levelCount : {10, 16}) {
+  for (const int levelCount : levelCounts) {
     const fs::path run = folder / ("n" + std::to_string(levelCount));
     failed |= BenchRun(levelCount, run);
     if (keep) std::printf("kept: %s\n", (run / "Res" / "index.html").string().c_str());

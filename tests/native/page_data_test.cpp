@@ -59,7 +59,7 @@ struct TwoLevelUps {
   ChoiceTree tree{
       2,
       {{"", 1, NodeKnown::Exact, {}, kWisdomBasic, kLeadershipBasic},
-       {"L", 2, NodeKnown::OneOffer, {}, kWisdomAdvanced, kWisdomAdvanced}},
+       {"L", 2, NodeKnown::OneOffer, {}, kWisdomAdvanced, -1}},
       {{0, {kWisdomBasic, kWisdomAdvanced}, ""},
        {1, {kWisdomBasic, -1}, "the same skills as LL: the choice at level 2 changed nothing"},
        {3, {kLeadershipBasic, -1}, ""}}};
@@ -92,15 +92,15 @@ TEST(PageData, CarriesEachPathsColumnsInPathOrder) {
 TEST(PageData, CarriesTheWholeTreeInPathOrderWithTheNodesItLacksPartial) {
   const TwoLevelUps run;
   const PageData data = MakePageData(run.paths, run.tree);
-  // "", "L", "R": the one offer twice, the missing node without offers.
+  // "", "L", "R": the lone offer as the first, the missing node without offers.
   EXPECT_EQ(data.known, "eop");
   EXPECT_EQ(Decoded(data.offers), (std::vector<int>{kWisdomBasic, kLeadershipBasic,
-                                                    kWisdomAdvanced, kWisdomAdvanced, -1, -1}));
+                                                    kWisdomAdvanced, -1, -1, -1}));
 
   ChoiceTree deeper;
   deeper.levelCount = 3;
-  deeper.nodes = {{"RL", 3, NodeKnown::NoOffer, {}, -1, -1},
-                  {"R", 2, NodeKnown::Exact, {}, kWisdomBasic, kLogisticsBasic}};
+  deeper.nodes = {{"R", 2, NodeKnown::Exact, {}, kWisdomBasic, kLogisticsBasic},
+                  {"RL", 3, NodeKnown::NoOffer, {}, -1, -1}};
   EXPECT_EQ(MakePageData({}, deeper).known, "ppppenp") << "\"\", L, LL, LR, R, RL, RR";
 }
 
