@@ -54,7 +54,7 @@ code{background:#eee;padding:0 .3em}
 )css";
 
 // Every view is built from the page's data as it is looked at: the tree a
-// level at a time as it is opened, the groups a hundred at a time, the
+// level at a time as it is opened, the groups fifty at a time, the
 // routes when asked. The address opens a view as a link gives it:
 // #want=…&not=…&by=…, #search=…, #p-LRRL (the tree open to that path),
 // #tree=LR (open along those choices), and #tree=all and #groups=all (every
@@ -64,9 +64,12 @@ const char* const kPageScript = R"js(
   'use strict';
   var data = JSON.parse(document.getElementById('page-data').textContent);
   var N = data.n, UNKNOWN = data.labels.length - 1, LEVELS = data.levels.length;
-  var GROUPS_AT_ONCE = 100, PATHS_IN_GROUP = 50, ROUTES_SHOWN = 200;
-  var valueOf = {}, hasIcon = {};
-  for (var c = 0; c < data.codes.length; c++) valueOf[data.codes[c]] = c - 1;
+  var GROUPS_AT_ONCE = 50, PATHS_IN_GROUP = 12, ROUTES_SHOWN = 100;
+  var valueOf = {}, hasIcon = {}, codeValue = new Int16Array(128);
+  for (var c = 0; c < data.codes.length; c++) {
+    valueOf[data.codes[c]] = c - 1;
+    codeValue[data.codes.charCodeAt(c)] = c - 1;
+  }
   data.icons.forEach(function (icon) { hasIcon[icon] = true; });
   var count = data.results.length, numbers = [], byNumber = new Map();
   var sets = count ? data.sets.split(' ') : [];
@@ -109,7 +112,9 @@ const char* const kPageScript = R"js(
   function offer(prefix, letter) {
     return valueOf[data.offers[2 * nodeAt(prefix) + (letter === 'L' ? 0 : 1)]];
   }
-  function takenAt(i, level) { return valueOf[data.taken[i * N + level - 1]]; }
+  var taken = new Int8Array(data.taken.length);
+  for (var t = 0; t < taken.length; t++) taken[t] = codeValue[data.taken.charCodeAt(t)];
+  function takenAt(i, level) { return taken[i * N + level - 1]; }
 
   function choiceHtml(i, level) {
     var v = takenAt(i, level);
@@ -223,52 +228,69 @@ const char* const kPageScript = R"js(
   // The levels of each path before its first level-up, from its final set
   // less what its choices gave; nothing where a choice is not known, or
   // where the choices do not add up to the final set.
-  var starts = null;
-  function startOf(i) {
-    if (data.checks[i]) return null;
-    var levels = new Int8Array(data.skills.length), letters = lettersOf(numbers[i]), level, v;
-    sets[i].split('').forEach(function (code) {
-      var v = valueOf[code];
-      if (v >= 0 && v < UNKNOWN) levels[skillOf(v)] = Math.max(levels[skillOf(v)], levelOf(v));
-    });
-    for (level = 1; level <= N; level++) {
-      v = takenAt(i, level);
-      if (v >= 0) levels[skillOf(v)]--;
-      else if (known(letters.slice(0, level - 1)) !== 'n') return null;
+  var SKILLS = data.skills.length, starts = null, usable = null, replay = new Int8Array(SKILLS);
+  // Path i's levels before its first level-up into starts[base...].
+  function findStart(i, base) {
+    if (data.checks[i]) return false;
+    var level, v, s, set = sets[i];
+    for (var k = 0; k < set.length; k++) {
+      v = codeValue[set.charCodeAt(k)];
+      if (v >= 0 && v < UNKNOWN) starts[base + skillOf(v)] = Math.max(starts[base + skillOf(v)], levelOf(v));
     }
-    var start = levels.slice();
     for (level = 1; level <= N; level++) {
-      v = takenAt(i, level);
-      if (v >= 0 && ++levels[skillOf(v)] !== levelOf(v)) return null;
+      v = taken[i * N + level - 1];
+      if (v >= 0) starts[base + skillOf(v)]--;
+      else if (known(lettersOf(numbers[i]).slice(0, level - 1)) !== 'n') return false;
     }
-    for (var s = 0; s < start.length; s++) if (start[s] < 0) return null;
-    return start;
+    for (s = 0; s < SKILLS; s++) {
+      if (starts[base + s] < 0) return false;
+      replay[s] = starts[base + s];
+    }
+    for (level = 1; level <= N; level++) {
+      v = taken[i * N + level - 1];
+      if (v >= 0 && ++replay[skillOf(v)] !== levelOf(v)) return false;
+    }
+    return true;
   }
   // Every path that holds each wanted skill at its least level after `by`
   // level-ups and no unwanted skill at any level then; by the level-up at
   // which the last wanted skill arrived (0: the hero had them all), then by
   // the fewest other skills held after `by` level-ups, then in path order.
   function findRoutes(query) {
-    if (!starts) starts = numbers.map(function (_, i) { return startOf(i); });
-    var found = [], left = 0;
+    if (!starts) {
+      starts = new Int8Array(count * SKILLS);
+      usable = new Uint8Array(count);
+      for (var p = 0; p < count; p++) usable[p] = findStart(p, p * SKILLS) ? 1 : 0;
+    }
+    var found = [], left = 0, levels = new Int8Array(SKILLS), wants = query.want.length;
+    var arrived = new Int8Array(wants), wanted = new Uint8Array(SKILLS);
+    query.want.forEach(function (w) { wanted[w.skill] = 1; });
     for (var i = 0; i < count; i++) {
-      if (!starts[i]) { left++; continue; }
-      var levels = starts[i].slice();
-      var arrived = query.want.map(function (w) { return levels[w.skill] >= w.level ? 0 : -1; });
+      if (!usable[i]) { left++; continue; }
+      var missing = 0, w, s, base = i * SKILLS;
+      for (s = 0; s < SKILLS; s++) levels[s] = starts[base + s];
+      for (w = 0; w < wants; w++) {
+        arrived[w] = levels[query.want[w].skill] >= query.want[w].level ? 0 : -1;
+        missing += arrived[w] < 0;
+      }
       for (var level = 1; level <= query.by; level++) {
-        var v = takenAt(i, level);
+        var v = taken[i * N + level - 1];
         if (v < 0) continue;
         levels[skillOf(v)] = levelOf(v);
-        for (var w = 0; w < query.want.length; w++) {
-          if (arrived[w] < 0 && levels[query.want[w].skill] >= query.want[w].level) arrived[w] = level;
+        for (w = 0; missing && w < wants; w++) {
+          if (arrived[w] < 0 && levels[query.want[w].skill] >= query.want[w].level) {
+            arrived[w] = level;
+            missing--;
+          }
         }
       }
-      if (arrived.indexOf(-1) >= 0) continue;
-      if (query.not.some(function (s) { return levels[s] > 0; })) continue;
-      var wanted = {}, others = 0;
-      query.want.forEach(function (w) { wanted[w.skill] = true; });
-      for (var s = 0; s < levels.length; s++) others += levels[s] > 0 && !wanted[s];
-      found.push({i: i, last: Math.max.apply(null, arrived.concat([0])), others: others});
+      if (missing) continue;
+      var refused = false, others = 0, last = 0;
+      for (w = 0; w < query.not.length; w++) refused = refused || levels[query.not[w]] > 0;
+      if (refused) continue;
+      for (s = 0; s < SKILLS; s++) others += levels[s] > 0 && !wanted[s];
+      for (w = 0; w < wants; w++) last = Math.max(last, arrived[w]);
+      found.push({i: i, last: last, others: others});
     }
     found.sort(function (a, b) {
       return a.last - b.last || a.others - b.others || numbers[a.i] - numbers[b.i];

@@ -38,8 +38,8 @@ CHECK_COLUMN = "check"
 NEAR_MARK = " ~"
 NO_SUCH_SKILL = "ни одного такого навыка"
 LEVEL_TEXTS = ["Базовый", "Продвинутый", "Эксперт"]
-ROUTES_SHOWN = 200
-GROUPS_AT_ONCE = 100
+ROUTES_SHOWN = 100
+GROUPS_AT_ONCE = 50
 VOID_TAGS = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source",
              "track", "wbr"}
 
@@ -490,9 +490,9 @@ def check_tree(dom, paths, tree, problems):
 
 def route_questions(usable, levels):
     """Questions whose answers part the paths: a skill the first level-up
-    gave by level-up 1; two skills at the levels a path reached, with a skill
-    it never took unwanted, by the last level-up and by one before; a skill at
-    Expert by level-up 1; and one with nothing wanted."""
+    gave by level-up 1; two skills at the levels a path took them to, with a
+    skill it never took unwanted, by the last level-up, and one of them by one
+    before; a skill at Expert by level-up 1; and one with nothing wanted."""
     if not usable:
         return []
     sample = usable[len(usable) // 2]
@@ -500,10 +500,16 @@ def route_questions(usable, levels):
     questions = []
     if sample["gains"][0]:
         questions.append(([sample["gains"][0]], [], 1))
-    if len(gains) >= 2:
-        held = set(sample["start"]) | {skill for skill, _ in gains}
+    highest = {}  # each skill the path took, at the highest level it took it to
+    for skill, level in gains:
+        highest[skill] = max(highest.get(skill, 0), level)
+    if len(highest) >= 2:
+        held = set(sample["start"]) | set(highest)
         others = sorted({gain[0] for entry in usable for gain in entry["gains"] if gain} - held)
-        want = [gains[len(gains) // 2], gains[-1]]
+        skills = list(highest)
+        want = [(skill, highest[skill]) for skill in (skills[len(skills) // 2], skills[-1])]
+        if want[0] == want[1]:
+            want = [(skills[0], highest[skills[0]]), want[1]]
         questions.append((want, others[:1], levels))
         questions.append((want[:1], others[1:2], max(1, levels - 1)))
     if gains:
