@@ -81,7 +81,10 @@ class TreeCheck {
   // level sum; one that has fewer or more lost or gained a level-up.
   void CheckSums() {
     const std::optional<int> common = inference::CommonSum(finals_);
-    if (!common) return;
+    if (!common) {
+      start_ = StartOfLearnedPaths();
+      return;
+    }
     start_ = *common - levelCount_;
     for (std::size_t j = 0; j < finals_.size(); ++j) {
       if (!finals_[j]) continue;
@@ -93,6 +96,27 @@ class TreeCheck {
         Flag(j, Levels(*common - sum) + " fewer than the other paths: a level-up did not happen");
       }
     }
+  }
+
+  // Every path ends all learned, and may have stopped gaining levels at any
+  // depth: the start is the one of those the paths allow with which every
+  // node fits and the first level-up's offers follow, when only one does.
+  std::optional<int> StartOfLearnedPaths() const {
+    int least = 0, most = -1;
+    for (const auto& final : finals_) {
+      if (!final) continue;
+      const int sum = inference::LevelSum(*final);
+      least = most < 0 ? sum : std::min(least, sum);
+      most = std::max(most, sum);
+    }
+    std::optional<int> found;
+    for (int start = std::max(0, most - levelCount_); most >= 0 && start <= least; ++start) {
+      const std::vector<Depth> depths = inference::InferNodes(finals_, levelCount_, start);
+      if (depths[0].state[0] != NodeState::Fits || !Misfits(depths).empty()) continue;
+      if (found) return std::nullopt;
+      found = start;
+    }
+    return found;
   }
 
   static std::vector<std::pair<int, std::size_t>> Misfits(const std::vector<Depth>& depths) {

@@ -60,8 +60,20 @@ struct ChoiceTree {
   std::vector<PathFit> paths;      // one per entry, in path order
 };
 
-// The entries of one run of `levelCount` level-ups (1 to 20), in any order;
-// paths missing from them leave the nodes above them partial.
+// The entries of one run of `levelCount` level-ups (1 to 20), in any order.
+// A path counts as not there when it is missing, of another length, shows a
+// cell of no icon file ("?"), shows a skill twice, or names no skill at all
+// (the icon files unread: a hero has a skill after any level-up); such a
+// path's check stays empty, as nothing is known against it.
+//
+// The paths that do not fit are found in this order, each left out of the
+// tree once found: a level sum other than that of most paths (a lost or an
+// extra level-up; a path whose eight skills are all at Expert may have
+// stopped gaining levels and is let be); then, below a node whose children
+// no level-up explains, the first path in path order that ends as the path
+// with key 1 instead of its key 2 at some level (a lost key 2); and where no
+// such path explains a node, every path below it. The nodes above a path
+// left out are known where the paths that remain tell their sets.
 ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount);
 
 // The whole index, Res\index.csv, of `paths` in their order, each line with

@@ -38,16 +38,32 @@ SkillLevels WithoutOneLevel(SkillLevels levels, int skill) {
 // The sets that a node at `depth` can have before its level-up, given that
 // its children have `left` and `right` after it. With the start's level
 // sum, every node that offered something has exactly start + depth levels.
+// Adds a candidate unless the node has it already: two pairs of the
+// children's candidates that give the same leave the children undecided.
+void Add(std::vector<Candidate>& out, std::size_t from, const Candidate& candidate) {
+  for (std::size_t i = from; i < out.size(); ++i) {
+    Candidate& had = out[i];
+    if (had.before == candidate.before && had.known == candidate.known &&
+        had.first == candidate.first && had.second == candidate.second) {
+      if (had.left != candidate.left) had.left = kNone;
+      if (had.right != candidate.right) had.right = kNone;
+      return;
+    }
+  }
+  out.push_back(candidate);
+}
+
 void FitChildren(const SkillLevels& left, const SkillLevels& right, std::optional<int> start,
-                 int depth, std::uint32_t li, std::uint32_t ri, std::vector<Candidate>& out) {
+                 int depth, std::uint32_t li, std::uint32_t ri, std::vector<Candidate>& out,
+                 std::size_t from) {
   const int sum = LevelSum(left);
   if (left != right) {
     const SkillLevels before = Minimum(left, right);
     const int first = OneLevelMore(left, before);
     const int second = OneLevelMore(right, before);
     if (first < 0 || second < 0 || (start && LevelSum(before) != *start + depth)) return;
-    out.push_back({before, NodeKnown::Exact, IconOf(first, left[static_cast<std::size_t>(first)]),
-                   IconOf(second, right[static_cast<std::size_t>(second)]), li, ri});
+    Add(out, from, {before, NodeKnown::Exact, IconOf(first, left[static_cast<std::size_t>(first)]),
+                    IconOf(second, right[static_cast<std::size_t>(second)]), li, ri});
     return;
   }
   // Both keys gave the same: the game offered one skill or none. That
@@ -67,13 +83,13 @@ void FitChildren(const SkillLevels& left, const SkillLevels& right, std::optiona
     if (offers.size() <= 1 || below.empty()) {
       for (const int skill : offers) {
         if (left[static_cast<std::size_t>(skill)] < 2) continue;  // the lone offer is no new skill
-        out.push_back({WithoutOneLevel(left, skill), NodeKnown::OneOffer,
-                       IconOf(skill, left[static_cast<std::size_t>(skill)]), -1, li, ri});
+        Add(out, from, {WithoutOneLevel(left, skill), NodeKnown::OneOffer,
+                        IconOf(skill, left[static_cast<std::size_t>(skill)]), -1, li, ri});
       }
     }
   }
   if (below.empty() && (!start || sum <= *start + depth))
-    out.push_back({left, NodeKnown::NoOffer, -1, -1, li, ri});
+    Add(out, from, {left, NodeKnown::NoOffer, -1, -1, li, ri});
 }
 
 class Inference {
@@ -133,7 +149,7 @@ class Inference {
       for (std::uint32_t l = below.begin[2 * i]; l < below.begin[2 * i + 1]; ++l) {
         for (std::uint32_t r = below.begin[2 * i + 1]; r < below.begin[2 * i + 2]; ++r) {
           FitChildren(below.candidates[l].before, below.candidates[r].before, start_, depth,
-                      l, r, here.candidates);
+                      l, r, here.candidates, from);
           if (here.candidates.size() - from > kMostCandidates) break;
         }
         if (here.candidates.size() - from > kMostCandidates) break;

@@ -7,8 +7,10 @@
 // written, the page is made at the end only, and its rewrites' cost is that
 // of the whole page once every 30 s, the most any rewrite of the run costs.
 // Then for each: the tree, tree.csv and the page for all paths made and
-// written, and the memory the results hold. Wall time of this process, not
-// the virtual clock; the fixed waits are the virtual clock's.
+// written, and the memory the results hold; and the tree, tree.csv and the
+// index with its checks for the same paths replayed by the training game's
+// offers. Wall time of this process, not the virtual clock; the fixed waits
+// are the virtual clock's.
 //
 //   bench-results [--keep FOLDER] [N...]
 //
@@ -36,6 +38,7 @@
 #include "run/file_capture_store.h"
 #include "run/run_driver.h"
 #include "training/icon_art.h"
+#include "training/level_up_offers.h"
 #include "training/simulated_desktop.h"
 
 namespace {
@@ -249,6 +252,58 @@ int BenchRun(int levelCount, const fs::path& folder) {
   return 0;
 }
 
+// The entries of every path of the first hero over `levelCount` level-ups,
+// each replayed from the start by the training game's offers.
+std::vector<results::PathEntry> ModelPaths(int levelCount) {
+  std::vector<results::PathEntry> paths;
+  for (std::uint32_t j = 0; j < run::PathCount(levelCount); ++j) {
+    training::Hero hero = training::StartingHeroes()[0];
+    std::vector<training::Skill> offers;
+    for (int level = 0; level < levelCount; ++level) {
+      ++hero.level;
+      training::DrawOffers(hero, offers);
+      const std::size_t key = (j >> (levelCount - 1 - level) & 1u) && offers.size() > 1 ? 1 : 0;
+      if (offers.empty()) continue;
+      auto known = std::find_if(hero.skills.begin(), hero.skills.end(),
+                                [&](const training::Skill& s) { return s.number == offers[key].number; });
+      if (known != hero.skills.end()) known->level = offers[key].level;
+      else hero.skills.push_back(offers[key]);
+    }
+    results::PathEntry entry{j, run::LetterForm(run::BitForm(j, levelCount)), run::PathResult::Kept, {}};
+    for (std::size_t cell = 0; cell < hero.skills.size(); ++cell)
+      entry.cells[cell] = {results::CellName::Kind::Exact,
+                           skills::IconIndexOf({hero.skills[cell].number, hero.skills[cell].level})};
+    paths.push_back(std::move(entry));
+  }
+  return paths;
+}
+
+// The tree, its file and the index with the checks, as a run's end makes
+// them: the median of 3.
+void TreeFigures(int levelCount) {
+  const std::vector<results::PathEntry> paths = ModelPaths(levelCount);
+  std::vector<double> tree, csv, index;
+  std::size_t known = 0, csvBytes = 0, indexBytes = 0;
+  for (int repeat = 0; repeat < 3; ++repeat) {
+    auto start = Clock::now();
+    const results::ChoiceTree built = results::BuildChoiceTree(paths, levelCount);
+    tree.push_back(MsSince(start));
+    start = Clock::now();
+    csvBytes = results::TreeCsv(built).size();
+    csv.push_back(MsSince(start));
+    start = Clock::now();
+    indexBytes = results::CheckedIndex(paths, built, {}).size();
+    index.push_back(MsSince(start));
+    known = static_cast<std::size_t>(std::count_if(built.nodes.begin(), built.nodes.end(), [](const auto& n) {
+      return n.known != results::NodeKnown::Partial;
+    }));
+  }
+  std::printf("N=%d, hero 1, %zu paths: the tree (%zu of its %zu nodes known) %.1f ms, tree.csv "
+              "(%zu bytes) %.1f ms, the index with its checks (%zu bytes) %.1f ms (medians of 3)\n",
+              levelCount, paths.size(), known, paths.size() - 1, Median(tree), csvBytes, Median(csv),
+              indexBytes, Median(index));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -274,6 +329,7 @@ int main(int argc, char** argv) {
   for (const int levelCount : levelCounts) {
     const fs::path run = folder / ("n" + std::to_string(levelCount));
     failed |= BenchRun(levelCount, run);
+    TreeFigures(levelCount);
     if (keep) std::printf("kept: %s\n", (run / "Res" / "index.html").string().c_str());
   }
   if (!keep) fs::remove_all(folder);

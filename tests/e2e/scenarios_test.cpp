@@ -148,12 +148,12 @@ TEST_F(Scenario, DefaultsOnTheSmallMapWriteFourCapturesAndShowNoBox) {
   }
   EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL", "RR"}));
   EXPECT_EQ(utility_->IndexLines(),
-            (Names{"\xEF\xBB\xBFpath,number,result,cell1,cell2,cell3,cell4,cell5,cell6,cell7,cell8",
-                   "LL,0,kept,Атака Эксперт,Мудрость Продвинутый,,,,,,",
-                   "LR,1,kept,Атака Эксперт,Мудрость Базовый,Боевая машина Базовый,,,,,",
-                   "RL,2,kept,Атака Эксперт,Мудрость Базовый,Некромантия Базовый,,,,,",
+            (Names{"\xEF\xBB\xBFpath,number,result,cell1,cell2,cell3,cell4,cell5,cell6,cell7,cell8,check",
+                   "LL,0,kept,Атака Эксперт,Мудрость Продвинутый,,,,,,,",
+                   "LR,1,kept,Атака Эксперт,Мудрость Базовый,Боевая машина Базовый,,,,,,",
+                   "RL,2,kept,Атака Эксперт,Мудрость Базовый,Некромантия Базовый,,,,,,",
                    "RR,3,kept,Атака Продвинутый,Мудрость Базовый,Некромантия Базовый,"
-                   "Логистика Базовый,,,,"}));
+                   "Логистика Базовый,,,,,"}));
   ExpectIdleAndResponsive();
 }
 

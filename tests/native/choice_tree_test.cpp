@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,221 @@ TEST(ChoiceTree, TheTreeOfARunIsTheOneTheGameDraws) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace vetlomar::results
+
+namespace vetlomar::results {
+namespace {
+
+// Heroes at the limit of eight skills: where both keys give the same, the
+// game offered one skill or none, and the level sums tell which. Where
+// every path below a node ends with the same skills, the paths cannot tell
+// which level-up gave what: those nodes are partial, and every node the
+// tree does give is the model's.
+TEST(ChoiceTree, AHeroNearTheLimitOfEightSkillsHasLoneOffersAndNone) {
+  struct Case {
+    const char* what;
+    std::vector<Skill> seventh;  // besides six skills at Expert
+    int levelCount;
+    bool whole;  // the paths tell every node
+  };
+  const Case cases[] = {
+      {"one advanced", {{7, 1}}, 3, true},
+      {"all expert", {{7, 2}}, 4, true},
+      {"all expert", {{7, 2}}, 5, true},
+      {"one basic", {{7, 0}}, 5, false},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.what) + ", N = " + std::to_string(c.levelCount);
+    Hero hero{"Near", 0x2545F491u, 1, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}};
+    hero.skills.insert(hero.skills.end(), c.seventh.begin(), c.seventh.end());
+    training::SimOptions options;
+    options.model.heroes = {hero};
+    const auto index = RunIndex(0, c.levelCount, options);
+    ASSERT_TRUE(index) << what;
+    const ModelTree model = ModelTreeOf(hero, c.levelCount);
+    const ChoiceTree tree = BuildChoiceTree(*index, c.levelCount);
+    for (const PathFit& fit : tree.paths) EXPECT_EQ(fit.check, "") << what << ", path " << fit.number;
+    if (c.whole) {
+      ExpectNodes(tree.nodes, model.nodes, what);
+      int lone = 0, none = 0;
+      for (const LevelUpNode& node : tree.nodes) {
+        lone += node.known == NodeKnown::OneOffer;
+        none += node.known == NodeKnown::NoOffer;
+      }
+      EXPECT_GT(lone, 0) << what;
+      EXPECT_EQ(none > 0, c.levelCount > 3) << what;
+      continue;
+    }
+    ASSERT_EQ(tree.nodes.size(), model.nodes.size()) << what;
+    int partial = 0;
+    for (std::size_t n = 0; n < tree.nodes.size(); ++n) {
+      if (tree.nodes[n].known == NodeKnown::Partial) {
+        ++partial;
+        continue;
+      }
+      EXPECT_EQ(tree.nodes[n], model.nodes[n]) << what << ", node \"" << model.nodes[n].prefix << "\"";
+    }
+    EXPECT_GT(partial, 0) << what;
+  }
+}
+
+// The field after the eight cells of an index line.
+std::string CheckOf(const std::string& line) {
+  std::size_t at = 0;
+  for (int comma = 0; comma < 3 + skills::kCellCount; ++comma) at = line.find(',', at) + 1;
+  std::string check = line.substr(at);
+  if (!check.empty() && check.back() == '\r') check.pop_back();
+  return check;
+}
+
+// Keys that never reached the game: the 2 of the second level-up of LRLR,
+// which then took the first offer as LLLR did, and the Tab of the third of
+// RLRL, whose level-up never came. Those two paths, and only they, are
+// flagged in the index that the run's end wrote whole, each with its reason.
+TEST(ChoiceTree, LostKeysAreFlaggedOnTheirPathsWithTheirReasons) {
+  training::SimOptions quiet;
+  quiet.keepLog = false;
+  testing::ResultsRun run(quiet, {4, 0, "Герои Меча и Магии III", 0});
+  testing::LossyGamePort lossy(run.desktop);
+  lossy.Lose(run::PathIndexOf("LRLR"), 2, '2');
+  lossy.Lose(run::PathIndexOf("RLRL"), 3, training::kKeyTab);
+  EXPECT_EQ(run.Run(&lossy).end, run::RunEnd::Completed);
+
+  const std::vector<std::string> lines = testing::LinesOf(run.Index());
+  ASSERT_EQ(lines.size(), 17u);
+  EXPECT_EQ(lines[0], "\xEF\xBB\xBFpath,number,result,cell1,cell2,cell3,cell4,cell5,cell6,cell7,cell8,check\r");
+  for (std::uint32_t j = 0; j < 16; ++j) {
+    const std::string letters = run::LetterForm(run::BitForm(j, 4));
+    std::string expected;
+    if (letters == "LRLR") expected = "the same skills as LLLR: the choice at level 2 changed nothing";
+    if (letters == "RLRL") expected = "one level fewer than the other paths: a level-up did not happen";
+    EXPECT_EQ(CheckOf(lines[j + 1]), expected) << lines[j + 1];
+  }
+  // The tree beside it is the model's, less the nodes above the two paths.
+  const ModelTree model = ModelTreeOf(training::StartingHeroes()[0], 4);
+  const ChoiceTree tree = BuildChoiceTree(*ParseIndex(run.Index()), 4);
+  ASSERT_EQ(tree.nodes.size(), model.nodes.size());
+  for (std::size_t n = 0; n < tree.nodes.size(); ++n) {
+    const std::string& prefix = model.nodes[n].prefix;
+    const bool above = std::string("LRLR").rfind(prefix, 0) == 0 || std::string("RLRL").rfind(prefix, 0) == 0;
+    if (above && prefix.size() >= 2) {
+      EXPECT_EQ(tree.nodes[n].known, NodeKnown::Partial) << "node " << prefix;
+    } else {
+      EXPECT_EQ(tree.nodes[n], model.nodes[n]) << "node " << prefix;
+    }
+  }
+  EXPECT_EQ(run.Tree(), TreeCsv(tree));
+}
+
+// Res\tree.csv of two small runs, whole: the first hero's, and one of a
+// hero of seven skills at Expert, whose new skill then takes lone offers to
+// Expert, after which nothing is offered.
+TEST(ChoiceTree, TheTreeFileOfASmallRunIsWrittenAtItsEnd) {
+  testing::ResultsRun first({}, {2, 0, "Герои Меча и Магии III", 0});
+  EXPECT_EQ(first.Run().end, run::RunEnd::Completed);
+  EXPECT_EQ(first.Tree(),
+            "\xEF\xBB\xBFprefix,level,first,second,known\r\n"
+            ",1,Атака Эксперт,Некромантия Базовый,exact\r\n"
+            "L,2,Мудрость Продвинутый,Боевая машина Базовый,exact\r\n"
+            "R,2,Атака Эксперт,Логистика Базовый,exact\r\n");
+
+  training::SimOptions options;
+  options.model.heroes = {{"Near", 0x2545F491u, 1, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}}}};
+  testing::ResultsRun near(options, {4, 0, "Герои Меча и Магии III", 0});
+  EXPECT_EQ(near.Run().end, run::RunEnd::Completed);
+  EXPECT_EQ(near.Tree(),
+            "\xEF\xBB\xBFprefix,level,first,second,known\r\n"
+            ",1,Защита Базовый,Атака Базовый,exact\r\n"
+            "L,2,Защита Продвинутый,,one offer\r\n"
+            "LL,3,Защита Эксперт,,one offer\r\n"
+            "LLL,4,,,no offer\r\n"
+            "LLR,4,,,no offer\r\n"
+            "LR,3,Защита Эксперт,,one offer\r\n"
+            "LRL,4,,,no offer\r\n"
+            "LRR,4,,,no offer\r\n"
+            "R,2,Атака Продвинутый,,one offer\r\n"
+            "RL,3,Атака Эксперт,,one offer\r\n"
+            "RLL,4,,,no offer\r\n"
+            "RLR,4,,,no offer\r\n"
+            "RR,3,Атака Эксперт,,one offer\r\n"
+            "RRL,4,,,no offer\r\n"
+            "RRR,4,,,no offer\r\n");
+}
+
+// A run that ended early, a folder whose captures did not all read, a
+// capture with a cell of no icon file: the tree of what there is. A node
+// with every path below it is the model's; one with none below is partial;
+// one in between is partial or, where the paths it has tell its set, the
+// model's.
+TEST(ChoiceTree, MissingPathsLeaveTheNodesAboveThemPartial) {
+  const ModelTree model = ModelTreeOf(training::StartingHeroes()[3], 4);
+  struct Case {
+    const char* what;
+    std::vector<std::uint32_t> missing;
+    std::vector<std::uint32_t> unknownCell;
+  };
+  const Case cases[] = {
+      {"ended after RLLR", {10, 11, 12, 13, 14, 15}, {}},
+      {"captures not read", {1, 6, 7}, {}},
+      {"a cell of no icon file", {}, {9}},
+  };
+  for (const Case& c : cases) {
+    std::vector<PathEntry> entries;
+    std::vector<bool> absent(model.paths.size());
+    for (const std::uint32_t j : c.missing) absent[j] = true;
+    for (const std::uint32_t j : c.unknownCell) absent[j] = true;
+    for (PathEntry entry : model.paths) {
+      if (std::count(c.missing.begin(), c.missing.end(), entry.number) != 0) continue;
+      if (std::count(c.unknownCell.begin(), c.unknownCell.end(), entry.number) != 0)
+        entry.cells[1] = {CellName::Kind::Unknown, -1};
+      entries.push_back(entry);
+    }
+    const ChoiceTree tree = BuildChoiceTree(entries, 4);
+    ASSERT_EQ(tree.nodes.size(), model.nodes.size()) << c.what;
+    for (std::size_t n = 0; n < tree.nodes.size(); ++n) {
+      const std::string& prefix = model.nodes[n].prefix;
+      std::size_t below = 0, all = 0;
+      for (const PathEntry& path : model.paths) {
+        if (path.letters.rfind(prefix, 0) != 0) continue;
+        ++all;
+        below += !absent[path.number];
+      }
+      if (below == all) {
+        EXPECT_EQ(tree.nodes[n], model.nodes[n]) << c.what << ", node " << prefix;
+      } else if (below == 0 || tree.nodes[n].known == NodeKnown::Partial) {
+        EXPECT_EQ(tree.nodes[n], (LevelUpNode{.prefix = prefix, .level = model.nodes[n].level}))
+            << c.what << ", node " << prefix;
+      } else {
+        EXPECT_EQ(tree.nodes[n], model.nodes[n]) << c.what << ", node " << prefix;
+      }
+    }
+    for (const PathFit& fit : tree.paths) EXPECT_EQ(fit.check, "") << c.what << ", path " << fit.number;
+  }
+}
+
+// The index reads as it was written before the check column, and with it,
+// a check with a comma quoted; the note of icon files not read comes after
+// the check.
+TEST(IndexCheckColumn, OldAndNewIndexesReadAlike) {
+  const PathEntry entry{2, "RL", run::PathResult::Dropped,
+                        {CellName{CellName::Kind::Exact, 20}, CellName{CellName::Kind::Near, 3}}};
+  const std::string cells = "RL,2,dropped,Лидерство  Эксперт,Стрелок Базовый ~,,,,,,";
+  EXPECT_EQ(IndexLine(entry), cells + ",\r\n");
+  EXPECT_EQ(IndexLine(entry, "one, two"), cells + ",\"one, two\"\r\n");
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string header = bom + "path,number,result,cell1,cell2,cell3,cell4,cell5,cell6,cell7,cell8";
+  const std::vector<PathEntry> one = {entry};
+  EXPECT_EQ(ParseIndex(header + "\r\n" + cells + "\r\n"), one);
+  EXPECT_EQ(ParseIndex(header + ",\"2 of the 84 icon files\"\r\n" + cells + "\r\n"), one);
+  EXPECT_EQ(ParseIndex(IndexStart({}) + IndexLine(entry, "one, two")), one);
+  EXPECT_EQ(ParseIndex(IndexStart({"Cannot open file"}) + IndexLine(entry)), one);
+  EXPECT_EQ(IndexStart({"x"}).rfind(header + ",check,\"1 of the 84", 0), 0u);
+  // The lines of one kind under the header of the other are no index.
+  EXPECT_FALSE(ParseIndex(header + "\r\n" + IndexLine(entry)));
+  EXPECT_FALSE(ParseIndex(IndexStart({}) + cells + "\r\n"));
 }
 
 }  // namespace
