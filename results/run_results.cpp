@@ -100,13 +100,16 @@ std::optional<std::string> RunResults::RunEnded() {
                           {kTreeFileName, files::BytesOf(TreeCsv(tree))}},
                          files::Folders::MustExist))
     return failure->message;
-  return WritePage();
+  return WritePage(&tree);
 }
 
-std::optional<std::string> RunResults::WritePage() {
+// During the run the page works out the tree of the paths so far itself; at
+// its end it takes the one the index and tree.csv were just written from.
+std::optional<std::string> RunResults::WritePage(const ChoiceTree* tree) {
   pageWrittenAt_ = clock_();
   const auto failure = files_.Replace(
-      {{kPageFileName, files::BytesOf(ResultsPage(description_, paths_, icons_))}},
+      {{kPageFileName, files::BytesOf(tree ? ResultsPage(description_, paths_, *tree, icons_)
+                                           : ResultsPage(description_, paths_, icons_))}},
       files::Folders::MustExist);
   if (failure) return failure->message;
   return std::nullopt;
