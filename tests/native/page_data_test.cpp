@@ -9,6 +9,7 @@
 
 #include "results/path_groups.h"
 #include "skills/icon_set.h"
+#include "tests/support/path_entries.h"
 
 namespace vetlomar::results {
 namespace {
@@ -16,18 +17,12 @@ namespace {
 using Kind = CellName::Kind;
 using run::PathResult;
 
-constexpr int IconOf(int skill, int level) { return skills::IconIndexOf({skill, level}); }
+using testing::Entry;
+using testing::IconOf;
 constexpr int kWisdomBasic = IconOf(8, 0);
 constexpr int kWisdomAdvanced = IconOf(8, 1);
 constexpr int kLogisticsBasic = IconOf(3, 0);
 constexpr int kLeadershipBasic = IconOf(7, 0);
-
-PathEntry Entry(std::uint32_t number, std::string letters, PathResult result,
-                std::vector<CellName> shown) {
-  PathEntry entry{number, std::move(letters), result, {}};
-  std::copy(shown.begin(), shown.end(), entry.cells.begin());
-  return entry;
-}
 
 std::vector<int> Decoded(std::string_view codes) {
   std::vector<int> values;

@@ -11,6 +11,7 @@
 
 #include "results/page_data.h"
 
+#include "tests/support/path_entries.h"
 #include "tests/support/skill_fixtures.h"
 
 namespace vetlomar::results {
@@ -19,7 +20,8 @@ namespace {
 using Kind = CellName::Kind;
 using run::PathResult;
 
-constexpr int IconOf(int skill, int level) { return skills::IconIndexOf({skill, level}); }
+using testing::Entry;
+using testing::IconOf;
 
 // Leadership, whose text keeps its trailing blank; wisdom; necromancy.
 constexpr int kLeadershipBasic = IconOf(7, 0);
@@ -31,13 +33,6 @@ constexpr CellName kLeadershipNear{Kind::Near, kLeadershipBasic};
 constexpr CellName kWisdom{Kind::Exact, kWisdomExpert};
 constexpr CellName kNecromancy{Kind::Exact, kNecromancyBasic};
 constexpr CellName kUnknownIcon{Kind::Unknown, -1};
-
-PathEntry Entry(std::uint32_t number, std::string letters, PathResult result,
-                std::vector<CellName> shown) {
-  PathEntry entry{number, std::move(letters), result, {}};
-  std::copy(shown.begin(), shown.end(), entry.cells.begin());
-  return entry;
-}
 
 // A run of N = 3 whose paths end in five skill sets; the largest set's first
 // path comes after the first path of the second largest, and sets of equal
