@@ -18,6 +18,8 @@ constexpr int kMostLevels = 20;
 // Each round of the check takes out at least one path and works the tree
 // out again; past this many the rest are named by the node they spoil.
 constexpr int kMostRounds = 32;
+// 2^10 paths: trying each start the paths allow stays within tens of ms.
+constexpr int kMostLevelsToTryStarts = 10;
 
 // The skills a path ends with; none when a cell shows an icon of no file, a
 // skill shows twice, or no cell names a skill (the icon files unread: every
@@ -60,6 +62,10 @@ class TreeCheck {
 
   std::vector<Depth> Run() {
     CheckSums();
+    // Without the start's level sum a lone offer cannot be told from none,
+    // and a tree of paths that all end all learned is nearly all such nodes:
+    // it is left partial rather than worked through candidate by candidate.
+    if (!start_) return inference::InferNodes(Finals(finals_.size()), levelCount_, std::nullopt);
     std::vector<Depth> depths;
     for (int round = 0;; ++round) {
       depths = inference::InferNodes(finals_, levelCount_, start_);
@@ -101,7 +107,10 @@ class TreeCheck {
   // Every path ends all learned, and may have stopped gaining levels at any
   // depth: the start is the one of those the paths allow with which every
   // node fits and the first level-up's offers follow, when only one does.
+  // Each start tried works the whole tree out, so only for runs small
+  // enough; a larger one leaves the start untold, and its tree partial.
   std::optional<int> StartOfLearnedPaths() const {
+    if (levelCount_ > kMostLevelsToTryStarts) return std::nullopt;
     int least = 0, most = -1;
     for (const auto& final : finals_) {
       if (!final) continue;

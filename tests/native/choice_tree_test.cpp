@@ -244,35 +244,28 @@ TEST(ChoiceTree, LostKeysAreFlaggedOnTheirPathsWithTheirReasons) {
 // hero of seven skills at Expert, whose new skill then takes lone offers to
 // Expert, after which nothing is offered.
 TEST(ChoiceTree, TheTreeFileOfASmallRunIsWrittenAtItsEnd) {
+  const auto csv = [](const std::vector<std::string>& lines) {
+    std::string text = "\xEF\xBB\xBFprefix,level,first,second,known\r\n";
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+  };
   testing::ResultsRun first({}, {2, 0, "Герои Меча и Магии III", 0});
   EXPECT_EQ(first.Run().end, run::RunEnd::Completed);
-  EXPECT_EQ(first.Tree(),
-            "\xEF\xBB\xBFprefix,level,first,second,known\r\n"
-            ",1,Атака Эксперт,Некромантия Базовый,exact\r\n"
-            "L,2,Мудрость Продвинутый,Боевая машина Базовый,exact\r\n"
-            "R,2,Атака Эксперт,Логистика Базовый,exact\r\n");
+  EXPECT_EQ(first.Tree(), csv({",1,Атака Эксперт,Некромантия Базовый,exact",
+                               "L,2,Мудрость Продвинутый,Боевая машина Базовый,exact",
+                               "R,2,Атака Эксперт,Логистика Базовый,exact"}));
 
   training::SimOptions options;
   options.model.heroes = {{"Near", 0x2545F491u, 1, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}}}};
   testing::ResultsRun near(options, {4, 0, "Герои Меча и Магии III", 0});
   EXPECT_EQ(near.Run().end, run::RunEnd::Completed);
   EXPECT_EQ(near.Tree(),
-            "\xEF\xBB\xBFprefix,level,first,second,known\r\n"
-            ",1,Защита Базовый,Атака Базовый,exact\r\n"
-            "L,2,Защита Продвинутый,,one offer\r\n"
-            "LL,3,Защита Эксперт,,one offer\r\n"
-            "LLL,4,,,no offer\r\n"
-            "LLR,4,,,no offer\r\n"
-            "LR,3,Защита Эксперт,,one offer\r\n"
-            "LRL,4,,,no offer\r\n"
-            "LRR,4,,,no offer\r\n"
-            "R,2,Атака Продвинутый,,one offer\r\n"
-            "RL,3,Атака Эксперт,,one offer\r\n"
-            "RLL,4,,,no offer\r\n"
-            "RLR,4,,,no offer\r\n"
-            "RR,3,Атака Эксперт,,one offer\r\n"
-            "RRL,4,,,no offer\r\n"
-            "RRR,4,,,no offer\r\n");
+            csv({",1,Защита Базовый,Атака Базовый,exact", "L,2,Защита Продвинутый,,one offer",
+                 "LL,3,Защита Эксперт,,one offer", "LLL,4,,,no offer", "LLR,4,,,no offer",
+                 "LR,3,Защита Эксперт,,one offer", "LRL,4,,,no offer", "LRR,4,,,no offer",
+                 "R,2,Атака Продвинутый,,one offer", "RL,3,Атака Эксперт,,one offer",
+                 "RLL,4,,,no offer", "RLR,4,,,no offer", "RR,3,Атака Эксперт,,one offer",
+                 "RRL,4,,,no offer", "RRR,4,,,no offer"}));
 }
 
 // A run that ended early, a folder whose captures did not all read, a
