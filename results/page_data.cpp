@@ -82,17 +82,19 @@ std::string JsonString(std::string_view text) {
   return json + "\"";
 }
 
-template <typename Item, typename Write>
-std::string JsonArray(const std::vector<Item>& items, Write write) {
+// ["a","b"] of texts, or [1,2] of numbers.
+std::string TextArray(const std::vector<std::string_view>& texts) {
   std::string json = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) json += ',';
-    json += write(items[i]);
-  }
+  for (const std::string_view text : texts) json += (json.size() > 1 ? "," : "") + JsonString(text);
   return json + "]";
 }
 
-std::string Text(std::string_view text) { return JsonString(text); }
+std::string NumberArray(const std::vector<std::uint32_t>& numbers) {
+  std::string json = "[";
+  for (const std::uint32_t number : numbers)
+    json += (json.size() > 1 ? "," : "") + std::to_string(number);
+  return json + "]";
+}
 
 }  // namespace
 
@@ -120,28 +122,22 @@ char KnownCode(NodeKnown known) {
 PageData MakePageData(const std::vector<PathEntry>& paths, const ChoiceTree& tree) {
   PageData data;
   data.levelCount = tree.levelCount;
-  std::vector<const PathEntry*> ordered;
-  for (const PathEntry& path : paths) ordered.push_back(&path);
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const PathEntry* a, const PathEntry* b) { return a->number < b->number; });
-  std::vector<const PathFit*> fits;
-  for (const PathFit& fit : tree.paths) fits.push_back(&fit);
-  std::stable_sort(fits.begin(), fits.end(),
-                   [](const PathFit* a, const PathFit* b) { return a->number < b->number; });
+  const std::vector<PathFit>& fits = tree.paths;  // in path order
 
   std::array<bool, kUnknownSkill + 1> shown{};
   const auto levels = static_cast<std::size_t>(std::max(0, tree.levelCount));
-  data.taken.reserve(ordered.size() * levels);
+  data.taken.reserve(paths.size() * levels);
   std::size_t nextFit = 0;
-  for (const PathEntry* path : ordered) {
+  for (const std::size_t at : InPathOrder(paths)) {
+    const PathEntry* path = &paths[at];
     data.numbers.push_back(path->number);
     data.results += ResultCode(path->result);
     data.skills.push_back(SkillCodes(*path));
     for (const CellName& cell : path->cells)
       if (IsIcon(cell.icon) && cell.Named()) shown[static_cast<std::size_t>(cell.icon)] = true;
-    while (nextFit < fits.size() && fits[nextFit]->number < path->number) ++nextFit;
+    while (nextFit < fits.size() && fits[nextFit].number < path->number) ++nextFit;
     const PathFit* fit =
-        nextFit < fits.size() && fits[nextFit]->number == path->number ? fits[nextFit] : nullptr;
+        nextFit < fits.size() && fits[nextFit].number == path->number ? &fits[nextFit] : nullptr;
     for (std::size_t level = 0; level < levels; ++level) {
       const int skill = fit && level < fit->taken.size() ? fit->taken[level] : -1;
       data.taken += PageCode(IsIcon(skill) ? skill : -1);
@@ -181,32 +177,29 @@ std::string PageDataJson(const PageData& data) {
     labels.push_back(SkillLabel({CellName::Kind::Exact, icon}));
   labels.push_back("?");
   // The numbers as steps from the one before: mostly 1, one digit each.
-  std::vector<std::uint32_t> steps;
+  std::vector<std::uint32_t> steps, icons(data.icons.begin(), data.icons.end());
   for (std::size_t i = 0; i < data.numbers.size(); ++i)
     steps.push_back(data.numbers[i] - (i > 0 ? data.numbers[i - 1] + 1 : 0));
-  std::string checks = "{";
-  for (std::size_t i = 0; i < data.checks.size(); ++i) {
-    if (data.checks[i].empty()) continue;
-    if (checks.size() > 1) checks += ',';
-    checks += "\"" + std::to_string(i) + "\":" + JsonString(data.checks[i]);
-  }
-  checks += "}";
-  const auto number = [](auto value) { return std::to_string(value); };
-  std::string skillSets;
-  for (const std::string& set : data.skills) skillSets += (skillSets.empty() ? "" : " ") + set;
-  return std::string("{\"n\":") + std::to_string(data.levelCount) +
-         ",\"codes\":" + JsonString(kCodes) +
-         ",\"labels\":" + JsonArray(labels, Text) +
-         ",\"skills\":" + JsonArray(std::vector<std::string_view>(skills::kSkillTexts.begin(), skills::kSkillTexts.end()), Text) +
-         ",\"levels\":" + JsonArray(std::vector<std::string_view>(skills::kLevelTexts.begin(), skills::kLevelTexts.end()), Text) +
-         ",\"icons\":" + JsonArray(data.icons, number) +
-         ",\"steps\":" + JsonArray(steps, number) +
-         ",\"results\":" + JsonString(data.results) +
-         ",\"sets\":" + JsonString(skillSets) +
-         ",\"taken\":" + JsonString(data.taken) +
-         ",\"checks\":" + checks +
-         ",\"offers\":" + JsonString(data.offers) +
-         ",\"known\":" + JsonString(data.known) + "}";
+  std::string checks;
+  for (std::size_t i = 0; i < data.checks.size(); ++i)
+    if (!data.checks[i].empty())
+      checks += (checks.empty() ? "\"" : ",\"") + std::to_string(i) + "\":" + JsonString(data.checks[i]);
+  std::string sets;
+  for (const std::string& set : data.skills) sets += (sets.empty() ? "" : " ") + set;
+  std::string json = "{\"n\":" + std::to_string(data.levelCount);
+  json += ",\"codes\":" + JsonString(kCodes);
+  json += ",\"labels\":" + TextArray({labels.begin(), labels.end()});
+  json += ",\"skills\":" + TextArray({skills::kSkillTexts.begin(), skills::kSkillTexts.end()});
+  json += ",\"levels\":" + TextArray({skills::kLevelTexts.begin(), skills::kLevelTexts.end()});
+  json += ",\"icons\":" + NumberArray(icons);
+  json += ",\"steps\":" + NumberArray(steps);
+  json += ",\"results\":" + JsonString(data.results);
+  json += ",\"sets\":" + JsonString(sets);
+  json += ",\"taken\":" + JsonString(data.taken);
+  json += ",\"checks\":{" + checks + "}";
+  json += ",\"offers\":" + JsonString(data.offers);
+  json += ",\"known\":" + JsonString(data.known) + "}";
+  return json;
 }
 
 }  // namespace vetlomar::results

@@ -1,5 +1,7 @@
 #include "results/page_script.h"
 
+#include <string_view>
+
 namespace vetlomar::results {
 
 // Every view is built from the page's data as it is looked at: the tree a
@@ -8,7 +10,9 @@ namespace vetlomar::results {
 // #want=…&not=…&by=…, #search=…, #p-LRRL (the tree open to that path),
 // #tree=LR (open along those choices), and #tree=all and #groups=all (every
 // branch open, every group laid out) for a whole check of the page.
-const char* const kPageScript = R"js(
+namespace {
+
+constexpr std::string_view kScriptSource = R"js(
 (function () {
   'use strict';
   var data = JSON.parse(document.getElementById('page-data').textContent);
@@ -171,7 +175,7 @@ const char* const kPageScript = R"js(
     var path = document.getElementById('p-' + letters);
     if (path && show) path.scrollIntoView({block: 'center'});
   }
-  if (N > 0 && count > 0) tree.innerHTML = contentOf('', false);
+  tree.innerHTML = N > 0 && count > 0 ? contentOf('', false) : '<p>No path in this index.</p>';
 
   // ---- The route finder ----
   // The levels of each path before its first level-up, from its final set
@@ -357,6 +361,7 @@ const char* const kPageScript = R"js(
   }
   byBox.max = N;
   byBox.value = N;
+  document.getElementById('by-last').textContent = N;
 
   // ---- The groups by final set ----
   var box = document.getElementById('search'), shown = document.getElementById('shown');
@@ -453,5 +458,58 @@ const char* const kPageScript = R"js(
   fromAddress();
 })();
 )js";
+
+// The script without its indentation, its lines of comment and the blanks
+// beside its punctuation outside its strings (all in single quotes): the
+// utility carries it inside the program, which has to stay small, and so
+// does the page; a line joins the next where it cannot end a statement. The
+// script keeps + and - apart from what follows them.
+constexpr bool Punctuation(char c) {
+  return std::string_view("=<>!&|?:,;(){}[]*/").find(c) != std::string_view::npos;
+}
+
+constexpr std::size_t Squeeze(std::string_view text, char* out) {
+  std::size_t size = 0;
+  const auto put = [&](char c) {
+    if (out) out[size] = c;
+    ++size;
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first != std::string_view::npos && !line.substr(first).starts_with("//")) {
+      bool quoted = false;
+      char last = '\n';
+      for (std::size_t i = first; i < line.size(); ++i) {
+        const char c = line[i];
+        quoted = quoted != (c == '\'');
+        const bool next = i + 1 < line.size() && Punctuation(line[i + 1]);
+        if (c == ' ' && !quoted && (Punctuation(last) || next)) continue;
+        put(c);
+        last = c;
+      }
+      // A line that ends so cannot end a statement without its semicolon.
+      if (std::string_view(";{},(+|&?:=[").find(last) == std::string_view::npos) put('\n');
+    }
+    at = end + 1;
+  }
+  return size;
+}
+
+struct SqueezedScript {
+  char text[Squeeze(kScriptSource, nullptr) + 1] = {};
+};
+
+constexpr SqueezedScript kSqueezed = [] {
+  SqueezedScript script;
+  Squeeze(kScriptSource, script.text);
+  return script;
+}();
+
+}  // namespace
+
+const char* const kPageScript = kSqueezed.text;
 
 }  // namespace vetlomar::results

@@ -11,6 +11,7 @@
 #include "results/page_script.h"
 #include "results/path_groups.h"
 #include "run/bmp_file.h"
+#include "run/choice_path.h"
 
 namespace vetlomar::results {
 namespace {
@@ -146,73 +147,64 @@ std::string PathLink(const std::string& letters) {
 }
 
 // The paths whose keys went wrong, and the ranges that drive them again.
-std::string NotFitting(const PageData& data, const std::vector<PathEntry>& paths) {
+std::string NotFitting(const PageData& data) {
   const std::vector<run::PathRange> ranges = RerunRanges(data);
   if (ranges.empty()) return "";
-  std::vector<const PathEntry*> byNumber;
-  for (const PathEntry& path : paths) byNumber.push_back(&path);
-  std::sort(byNumber.begin(), byNumber.end(),
-            [](const PathEntry* a, const PathEntry* b) { return a->number < b->number; });
-  std::string section = "<section class=\"warning\" id=\"not-fitting\"><p>";
   std::size_t count = 0;
   for (const std::string& check : data.checks) count += !check.empty();
-  section += Plural(count, "path does", "paths do") +
-             " not fit the tree of the other paths: its keys went wrong during the run. "
+  std::string section = "<section class=\"warning\" id=\"not-fitting\"><p>";
+  section += Plural(count, "path does", "paths do");
+  section += " not fit the tree of the other paths: its keys went wrong during the run. "
              "Run them again with</p>\n<ul class=\"reruns\">\n";
-  for (const run::PathRange& range : ranges)
-    section += "<li><code>vetlomar.exe --paths " + std::to_string(range.first) + "-" +
-               std::to_string(range.last) + "</code></li>\n";
+  for (const run::PathRange& range : ranges) {
+    section += "<li><code>vetlomar.exe --paths ";
+    section += std::to_string(range.first) + "-" + std::to_string(range.last);
+    section += "</code></li>\n";
+  }
   section += "</ul>\n<ul class=\"checks\">\n";
   for (std::size_t i = 0; i < data.checks.size(); ++i) {
     if (data.checks[i].empty()) continue;
-    section += "<li data-path=\"" + Escaped(byNumber[i]->letters) + "\">" +
-               PathLink(byNumber[i]->letters) + " (" + std::to_string(data.numbers[i]) +
-               "): " + Escaped(data.checks[i]) + "</li>\n";
+    const std::string letters = run::LetterForm(run::BitForm(data.numbers[i], data.levelCount));
+    section += "<li data-path=\"" + letters + "\">" + PathLink(letters) + " (";
+    section += std::to_string(data.numbers[i]) + "): " + Escaped(data.checks[i]) + "</li>\n";
   }
   return section + "</ul></section>\n";
 }
 
-std::string Views(int levelCount, std::size_t paths) {
-  const std::string last = std::to_string(std::max(1, levelCount));
-  return "<nav class=\"views\"><a href=\"#tree-view\">the tree of choices</a><a "
-         "href=\"#routes\">find a route</a><a href=\"#groups-view\">the paths by final "
-         "skills</a><a href=\"#skills-seen\">every skill seen</a></nav>\n"
-         "<section class=\"view\" id=\"tree-view\"><h2>The tree of choices</h2>\n"
-         "<p>Each level-up's two offers, as the skill each key gave; open one for the next "
-         "level-up's, down to the paths.</p>\n<div id=\"tree\">" +
-         std::string(paths == 0 ? "<p>No path in this index.</p>" : "") + "</div></section>\n"
-         "<section class=\"view\" id=\"routes\"><h2>Find a route</h2>\n"
-         "<p>The paths that hold every wanted skill at least at its level after the level-up "
-         "of the limit, and no unwanted skill at any level then, the fastest first: by the "
-         "level-up at which the last wanted skill arrived (0 when the hero had them all), "
-         "then by the fewest other skills held after the limit, then in path order. The "
-         "address keeps the question: <code>#want=Мудрость Эксперт,Логистика&amp;not="
-         "Некромантия&amp;by=8</code>.</p>\n"
-         "<form id=\"route-form\"><div id=\"wanted\"></div><button type=\"button\" "
-         "id=\"add-want\">add a wanted skill</button><div id=\"unwanted\"></div><button "
-         "type=\"button\" id=\"add-not\">add an unwanted skill</button><div><label>by level-up "
-         "<input id=\"by\" type=\"number\" min=\"1\" max=\"" + last + "\" value=\"" + last +
-         "\"></label> of " + last + "</div></form>\n"
-         "<p id=\"route-count\" aria-live=\"polite\">Add a wanted skill.</p>\n"
-         "<ol id=\"route-list\"></ol></section>\n"
-         "<section class=\"view\" id=\"groups-view\"><h2>The paths by final skills</h2>\n"
-         "<div class=\"search\"><label>Find a skill: <input id=\"search\" type=\"search\" "
-         "placeholder=\"Мудрость Эксперт\" autocomplete=\"off\"></label> "
-         "<span id=\"shown\" aria-live=\"polite\"></span></div>\n"
-         "<div id=\"groups\"></div><button type=\"button\" id=\"more-groups\" hidden></button>"
-         "</section>\n";
-}
+// The places of the views, which the script fills; it also sets the limit's
+// largest value, N, from the data.
+constexpr const char* kViews =
+    "<nav class=\"views\"><a href=\"#tree-view\">the tree of choices</a><a "
+    "href=\"#routes\">find a route</a><a href=\"#groups-view\">the paths by final "
+    "skills</a><a href=\"#skills-seen\">every skill seen</a></nav>\n"
+    "<section class=\"view\" id=\"tree-view\"><h2>The tree of choices</h2>\n"
+    "<p>Each level-up's two offers, the skill each key gave; open one for the next.</p>\n"
+    "<div id=\"tree\"></div></section>\n"
+    "<section class=\"view\" id=\"routes\"><h2>Find a route</h2>\n"
+    "<p>The paths that hold every wanted skill at least at its level after the level-up "
+    "of the limit, and no unwanted skill at any level then, the fastest first: by the "
+    "level-up at which the last wanted skill arrived (0 when the hero had them all), "
+    "then by the fewest other skills held after the limit, then in path order. The "
+    "address keeps the question.</p>\n"
+    "<form id=\"route-form\"><div id=\"wanted\"></div><button type=\"button\" "
+    "id=\"add-want\">add a wanted skill</button><div id=\"unwanted\"></div><button "
+    "type=\"button\" id=\"add-not\">add an unwanted skill</button><div><label>by level-up "
+    "<input id=\"by\" type=\"number\" min=\"1\"></label> of <span id=\"by-last\"></span>"
+    "</div></form>\n"
+    "<p id=\"route-count\" aria-live=\"polite\">Add a wanted skill.</p>\n"
+    "<ol id=\"route-list\"></ol></section>\n"
+    "<section class=\"view\" id=\"groups-view\"><h2>The paths by final skills</h2>\n"
+    "<div class=\"search\"><label>Find a skill: <input id=\"search\" type=\"search\" "
+    "placeholder=\"Мудрость Эксперт\" autocomplete=\"off\"></label> "
+    "<span id=\"shown\" aria-live=\"polite\"></span></div>\n"
+    "<div id=\"groups\"></div><button type=\"button\" id=\"more-groups\" hidden></button>"
+    "</section>\n";
 
 }  // namespace
 
 int LevelCountOf(const RunDescription& run, const std::vector<PathEntry>& paths) {
   if (run.settings) return run.settings->levelCount;
   return paths.empty() ? 0 : static_cast<int>(paths.front().letters.size());
-}
-
-std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>& paths,
-                        const skills::IconFiles& icons) {
-  return ResultsPage(run, paths, BuildChoiceTree(paths, LevelCountOf(run, paths)), icons);
 }
 
 std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>& paths,
@@ -233,8 +225,8 @@ std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>&
   page += RunSection(run);
   page += CountsLine(run, paths);
   page += Warnings(run, paths);
-  page += NotFitting(data, paths);
-  page += Views(tree.levelCount, paths.size());
+  page += NotFitting(data);
+  page += kViews;
   if (!seen.empty()) page += SkillsTable(seen, paths, icons);
   page += "<script type=\"application/json\" id=\"page-data\">";
   page += PageDataJson(data);

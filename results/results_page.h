@@ -39,10 +39,6 @@ struct RunDescription {
 std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>& paths,
                         const ChoiceTree& tree, const skills::IconFiles& icons);
 
-// The same with the tree worked out from the paths.
-std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>& paths,
-                        const skills::IconFiles& icons);
-
 // N: the run's, or for an index built offline the length of its paths' letters.
 int LevelCountOf(const RunDescription& run, const std::vector<PathEntry>& paths);
 

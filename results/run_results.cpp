@@ -107,9 +107,10 @@ std::optional<std::string> RunResults::RunEnded() {
 // its end it takes the one the index and tree.csv were just written from.
 std::optional<std::string> RunResults::WritePage(const ChoiceTree* tree) {
   pageWrittenAt_ = clock_();
+  std::optional<ChoiceTree> sofar;
+  if (!tree) tree = &sofar.emplace(BuildChoiceTree(paths_, LevelCountOf(description_, paths_)));
   const auto failure = files_.Replace(
-      {{kPageFileName, files::BytesOf(tree ? ResultsPage(description_, paths_, *tree, icons_)
-                                           : ResultsPage(description_, paths_, icons_))}},
+      {{kPageFileName, files::BytesOf(ResultsPage(description_, paths_, *tree, icons_))}},
       files::Folders::MustExist);
   if (failure) return failure->message;
   return std::nullopt;

@@ -50,6 +50,12 @@ std::vector<PathEntry> ThreeLevelUps() {
   };
 }
 
+// The page with the tree of its own paths, as a run rewrites it.
+std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>& paths,
+                        const skills::IconFiles& icons) {
+  return results::ResultsPage(run, paths, BuildChoiceTree(paths, LevelCountOf(run, paths)), icons);
+}
+
 RunDescription ARun() {
   RunDescription run;
   run.settings = run::TRunSettings{.levelCount = 3,
@@ -93,8 +99,7 @@ TEST(ResultsPage, CarriesTheDataOnceAndThePlacesOfItsViews) {
   for (const std::string id : {"tree", "route-form", "wanted", "unwanted", "by", "route-count",
                                "route-list", "search", "shown", "groups", "more-groups"})
     EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 1) << id;
-  EXPECT_NE(page.find("<input id=\"by\" type=\"number\" min=\"1\" max=\"3\" value=\"3\">"),
-            std::string::npos);
+  EXPECT_NE(data.find("{\"n\":3,"), std::string::npos) << "the limit's largest value";
 }
 
 TEST(ResultsPage, ListsThePathsThatDoNotFitWithTheRangesThatDriveThemAgain) {
