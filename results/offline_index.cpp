@@ -114,7 +114,7 @@ std::variant<OfflineIndex, std::string> BuildIndex(files::FilePort& files,
   if (const auto failure = files.Replace(
           {{index.indexFile, files::BytesOf(CheckedIndex(entries, tree, icons.problems))},
            {index.treeFile, files::BytesOf(TreeCsv(tree))},
-           {index.pageFile, files::BytesOf(ResultsPage(description, entries, icons))}},
+           {index.pageFile, files::BytesOf(ResultsPage(description, entries, tree, icons))}},
           files::Folders::MustExist))
     return failure->message;
   return index;

@@ -22,15 +22,6 @@ SkillSet SkillSetOf(const PathEntry& path) {
   return skills;
 }
 
-std::vector<std::size_t> InPathOrder(const std::vector<PathEntry>& paths) {
-  std::vector<std::size_t> ordered(paths.size());
-  for (std::size_t i = 0; i < paths.size(); ++i) ordered[i] = i;
-  std::stable_sort(ordered.begin(), ordered.end(), [&](std::size_t a, std::size_t b) {
-    return paths[a].number < paths[b].number;
-  });
-  return ordered;
-}
-
 std::vector<PathGroup> GroupsOf(const std::vector<PathEntry>& paths,
                                 const std::vector<std::size_t>& ordered) {
   std::vector<PathGroup> groups;
@@ -67,9 +58,22 @@ std::vector<SkillSeen> SkillsSeen(const std::vector<PathEntry>& paths,
 
 }  // namespace
 
+std::vector<std::size_t> InPathOrder(const std::vector<PathEntry>& paths) {
+  std::vector<std::size_t> ordered(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) ordered[i] = i;
+  std::stable_sort(ordered.begin(), ordered.end(), [&](std::size_t a, std::size_t b) {
+    return paths[a].number < paths[b].number;
+  });
+  return ordered;
+}
+
 PathGroups GroupPaths(const std::vector<PathEntry>& paths) {
   const std::vector<std::size_t> ordered = InPathOrder(paths);
   return {GroupsOf(paths, ordered), SkillsSeen(paths, ordered)};
+}
+
+std::vector<SkillSeen> SkillsSeenIn(const std::vector<PathEntry>& paths) {
+  return SkillsSeen(paths, InPathOrder(paths));
 }
 
 }  // namespace vetlomar::results

@@ -45,4 +45,10 @@ struct PathGroups {
 // The entries in any order; path order is that of their numbers.
 PathGroups GroupPaths(const std::vector<PathEntry>& paths);
 
+// The entries' indices in path order; of equal numbers, in the entries' order.
+std::vector<std::size_t> InPathOrder(const std::vector<PathEntry>& paths);
+
+// GroupPaths(paths).skills alone, without the groups' cost.
+std::vector<SkillSeen> SkillsSeenIn(const std::vector<PathEntry>& paths);
+
 }  // namespace vetlomar::results

@@ -1,8 +1,11 @@
 // Res\index.html: one self-contained page that answers the player's question
 // from the disk, with no network and no library: which choices give the hero
-// which skills. The paths are grouped by the skills they end with, largest
-// group first; a search box keeps the groups that hold a skill; a table
-// counts every skill and level seen.
+// which skills. A route finder lists the paths to wanted skills by a level,
+// fastest first; the tree of choices shows each level-up's two offers down
+// to the paths; the paths are grouped by the skills they end with, largest
+// group first, with a search box; a table counts every skill and level seen;
+// the paths that do not fit the tree are listed with the ranges that drive
+// them again.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "results/choice_tree.h"
 #include "results/path_index.h"
 #include "run/run_services.h"
 #include "skills/icon_set.h"
@@ -33,6 +37,9 @@ struct RunDescription {
 // The whole page. The captures are the BMP files beside it, named by their
 // paths; the icons of the skills shown are carried inside the page.
 std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>& paths,
-                        const skills::IconFiles& icons);
+                        const ChoiceTree& tree, const skills::IconFiles& icons);
+
+// N: the run's, or for an index built offline the length of its paths' letters.
+int LevelCountOf(const RunDescription& run, const std::vector<PathEntry>& paths);
 
 }  // namespace vetlomar::results

@@ -101,7 +101,7 @@ std::optional<std::string> RunResults::RunEnded() {
                           {kTreeFileName, files::BytesOf(TreeCsv(tree))}},
                          files::Folders::MustExist))
     return failure->message;
-  return WritePage();
+  return WritePage(&tree);
 }
 
 std::optional<bool> RunResults::LastPathNamedASkill() const {
@@ -110,10 +110,14 @@ std::optional<bool> RunResults::LastPathNamedASkill() const {
   return std::any_of(cells.begin(), cells.end(), [](const CellName& cell) { return cell.Named(); });
 }
 
-std::optional<std::string> RunResults::WritePage() {
+// During the run the page works out the tree of the paths so far itself; at
+// its end it takes the one the index and tree.csv were just written from.
+std::optional<std::string> RunResults::WritePage(const ChoiceTree* tree) {
   pageWrittenAt_ = clock_();
+  std::optional<ChoiceTree> sofar;
+  if (!tree) tree = &sofar.emplace(BuildChoiceTree(paths_, LevelCountOf(description_, paths_)));
   const auto failure = files_.Replace(
-      {{kPageFileName, files::BytesOf(ResultsPage(description_, paths_, icons_))}},
+      {{kPageFileName, files::BytesOf(ResultsPage(description_, paths_, *tree, icons_))}},
       files::Folders::MustExist);
   if (failure) return failure->message;
   return std::nullopt;

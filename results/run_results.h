@@ -54,7 +54,7 @@ class RunResults {
   const std::vector<PathEntry>& paths() const { return paths_; }
 
  private:
-  std::optional<std::string> WritePage();
+  std::optional<std::string> WritePage(const ChoiceTree* tree = nullptr);
   void KeepEarlierLines(const run::RunPlan& plan);
   static constexpr std::uint64_t kLargestIndex = 1ull << 30;
 

@@ -3,12 +3,13 @@
 # a virtual display when there is none), saves step 1, clicks Next, saves
 # step 2, opens every slot row and saves that too; then has the Windows test
 # of the index run N = 3 for the first hero against the training game and
-# saves its results page as headless Chromium shows it; last, with the
+# saves its results page as headless Chromium shows it; then the tree of
+# choices and the route finder of a simulated run of N = 4; last, with the
 # training game running and the utility's icons in other colours, Next on
 # step 2 and the icon question it asks.
 # Usage: scripts/screenshots.sh [run directory]
-# Writes docs/step1.png, docs/step2.png, docs/slots.png, docs/results.png and
-# docs/icon-question.png.
+# Writes docs/step1.png, docs/step2.png, docs/slots.png, docs/results.png,
+# docs/tree.png, docs/routes.png and docs/icon-question.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rundir=${1:-$root/build/win64/rundir}
@@ -97,6 +98,14 @@ mkdir -p "$results"
 python3 "$root/tests/browser/results_page_check.py" "$results/Hero1" \
   --screenshot "$root/docs/results.png" >/dev/null
 echo "screenshots: wrote $root/docs/results.png"
+
+# The tree of choices and the route finder, of a run of N = 4 on the
+# simulated desktop: deep enough for a tree, small enough to show.
+[ -x "$root/build/native/tools/bench-results" ] || "$root/scripts/build.sh" native >/dev/null
+"$root/build/native/tools/bench-results" --keep "$work/bench" 4 >/dev/null
+python3 "$root/tests/browser/results_page_check.py" "$work/bench/n4/Res" \
+  --tree-screenshot "$root/docs/tree.png" --route-screenshot "$root/docs/routes.png" >/dev/null
+echo "screenshots: wrote $root/docs/tree.png and $root/docs/routes.png"
 
 # The icon question: the training game with its archive, and the utility in
 # a folder of its own whose icons have red and blue swapped.

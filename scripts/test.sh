@@ -3,7 +3,8 @@
 # (plain and with ASan+UBSan), the Windows tests and the end-to-end scenarios
 # under Wine, the pixel reads, checks and demo once more on a 16-bit display,
 # a bounded fuzz run, the results pages of the Windows tests' runs in a
-# headless browser, and the release package.
+# headless browser (and that of a simulated run of N = 10), and the release
+# package.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -31,6 +32,9 @@ echo "test: the results pages of three runs in headless Chromium"
 for run in Hero1 Hero4 Hero1Cells5To8; do
   python3 "$root/tests/browser/results_page_check.py" "$results/$run" || status=1
 done
+echo "test: the results page of a simulated run of N = 10 in headless Chromium (the whole tree, routes)"
+{ "$root/build/native/tools/bench-results" --keep "$results/bench" 10 >/dev/null &&
+  python3 "$root/tests/browser/results_page_check.py" "$results/bench/n10/Res"; } || status=1
 rm -rf "$results"
 echo "test: win64 on a 16-bit display (cell reads and checks with full-colour icons, the demo)"
 (

@@ -1,23 +1,31 @@
 // bench-results: what the results of a run cost it, beside the fixed waits of
-// its paths, and what the tree of level-ups costs at a run's end for N = 10
-// and N = 16 (the paths replayed by the training game's offers). A run of N = 10 (1,024 paths) for the training game's first hero
-// on the simulated desktop, with real files in a folder of its own: the time
-// each path spends naming its eight cells and adding its line to the index,
-// the page's rewrites as the run makes them, and one rewrite of the page for
-// all 1,024 paths at the end. Wall time of this process, not the virtual
-// clock; the fixed waits are the virtual clock's.
+// its paths, for runs of N = 10 (1,024 paths) and N = 16 (65,536) for the
+// training game's first hero on the simulated desktop, with real files in a
+// folder of their own. For N = 10 the run keeps its captures and rewrites its
+// page as it does in the game, every 30 s of its fixed waits, and each
+// rewrite is timed; for N = 16 the captures (10 GB) are named but not
+// written, the page is made at the end only, and its rewrites' cost is that
+// of the whole page once every 30 s, the most any rewrite of the run costs.
+// Then for each: the tree, tree.csv and the page for all paths made and
+// written, and the memory the results hold; and the tree, tree.csv and the
+// index with its checks for the same paths replayed by the training game's
+// offers. Wall time of this process, not the virtual clock; the fixed waits
+// are the virtual clock's.
 //
-//   bench-results [--keep FOLDER]
+//   bench-results [--keep FOLDER] [N...]
 //
-// --keep leaves the run directory (Res with the captures, the index and the
-// page) in FOLDER, for a browser to open.
+// N is 10 and 16 unless given. --keep leaves the run directories (Res with
+// the index, the tree, the page and, up to N = 12, the captures) in
+// FOLDER/n10, FOLDER/n16 and so on, for a browser.
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
-#include <span>
-#include <variant>
 #include <string>
 #include <vector>
 
@@ -55,6 +63,23 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+double Mb(double bytes) { return bytes / (1024.0 * 1024.0); }
+
+double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
+
+// The largest resident size of this process so far, from /proc.
+double PeakResident() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word)
+    if (word == "VmHWM:") {
+      double kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes * 1024;
+    }
+  return 0;
+}
+
 // The run's files, with the time spent writing the page added up.
 class TimedFiles final : public files::ForwardingFilePort {
  public:
@@ -67,6 +92,14 @@ class TimedFiles final : public files::ForwardingFilePort {
     return failure;
   }
   double pageMs = 0;  // writing the page, since the last look
+};
+
+// Captures named by the run but not written: 65,536 of them fill 10 GB.
+class DiscardedCaptures final : public run::CaptureStore {
+ public:
+  std::optional<std::string> Write(const std::string&, const game::CaptureImage&) override {
+    return std::nullopt;
+  }
 };
 
 // The run's recorder, timed: each path's naming of its cells on its own, its
@@ -126,6 +159,99 @@ void LayOutRunDirectory(const fs::path& folder) {
   }
 }
 
+// The tree, tree.csv and the page for every path of the run, made and
+// written together, as at the end of a run; the median of five.
+void TimeWholeResults(const std::vector<results::PathEntry>& paths,
+                      const run::TRunSettings& settings, const skills::IconFiles& icons,
+                      files::FilePort& files, double heapBefore) {
+  const results::RunDescription description{
+      settings, {}, "now", {}, run::PathCount(settings.levelCount), {}};
+  std::vector<double> trees, pages;
+  std::size_t pageBytes = 0, treeBytes = 0;
+  double held = 0;
+  for (int repeat = 0; repeat < 5; ++repeat) {
+    auto start = Clock::now();
+    const results::ChoiceTree tree = results::BuildChoiceTree(paths, settings.levelCount);
+    const std::string csv = results::TreeCsv(tree);
+    trees.push_back(MsSince(start));
+    start = Clock::now();
+    const std::string page = results::ResultsPage(description, paths, tree, icons);
+    files.Replace({{results::kTreeFileName, {csv.begin(), csv.end()}},
+                   {results::kPageFileName, {page.begin(), page.end()}}},
+                  files::Folders::MustExist);
+    pages.push_back(MsSince(start));
+    pageBytes = page.size();
+    treeBytes = csv.size();
+    held = std::max(held, HeapInUse() - heapBefore);
+  }
+  std::printf("  the tree and tree.csv (%zu bytes) for %zu paths: %.1f ms; the page (%zu bytes, "
+              "%.1f a path), made and written with them: %.1f ms; in all %.1f ms (medians of 5)\n",
+              treeBytes, paths.size(), Median(trees), pageBytes,
+              static_cast<double>(pageBytes) / static_cast<double>(std::max<std::size_t>(1, paths.size())),
+              Median(pages), Median(trees) + Median(pages));
+  std::printf("  heap held by the run's results with the tree and the page made: %.1f MB; this "
+              "process's peak resident size %.1f MB\n",
+              Mb(held), Mb(PeakResident()));
+  std::printf("  a rewrite of the whole page with its tree every 30 s of the run's fixed waits: "
+              "%.3f%% of them\n",
+              100.0 * (Median(trees) + Median(pages)) / 30'000.0);
+}
+
+int BenchRun(int levelCount, const fs::path& folder) {
+  fs::remove_all(folder);
+  LayOutRunDirectory(folder);
+  const bool wholeRun = levelCount <= 12;
+  const double heapBefore = HeapInUse();
+
+  training::SimOptions options;
+  options.keepLog = false;
+  training::SimulatedDesktop desktop(options);
+  files::NativeFilePort disk(folder);
+  TimedFiles files(disk);
+  run::FileCaptureStore kept(disk);
+  DiscardedCaptures discarded;
+  skills::ConditionSlots slots(skills::Picture{});
+  // With a clock that stands still the page is written at the first path
+  // and at the end only.
+  results::RunResults results(
+      files, [&desktop, wholeRun] { return wholeRun ? desktop.Milliseconds() : 0; }, slots);
+  const skills::IconFiles icons = skills::LoadIconFiles(files);
+  TimedRecorder recorder(results, files, icons);
+  const run::TRunSettings settings{levelCount, 0, game::kRussianGameTitle, 0};
+  run::FixedSettings source(settings);
+  run::QuietUser user;
+  run::CaptureStore& store = wholeRun ? static_cast<run::CaptureStore&>(kept) : discarded;
+  const run::RunResult result = run::ExecuteRun(desktop, source, user, store, slots, recorder);
+
+  const double pathWaits = static_cast<double>(desktop.now()) / result.pathsStarted;
+  const double line = Mean(recorder.namingAndLine);
+  std::printf("N=%d, hero 1, s=0: %u paths, %zu index lines; a path's fixed waits %.0f ms, the "
+              "run's %.1f h\n",
+              levelCount, static_cast<unsigned>(result.pathsStarted), results.paths().size(),
+              pathWaits, static_cast<double>(desktop.now()) / 3.6e6);
+  std::printf("  naming the eight cells of a capture: %.3f ms a path (median %.3f)\n",
+              Mean(recorder.naming), Median(recorder.naming));
+  std::printf("  naming the cells and adding the index line: %.3f ms a path (median %.3f) = "
+              "%.4f%% of its fixed waits\n",
+              line, Median(recorder.namingAndLine), 100.0 * line / pathWaits);
+  if (wholeRun) {
+    double pageSum = 0;
+    for (const double work : recorder.pageWork) pageSum += work;
+    std::printf("  the page's %zu rewrites during the run, every 30 s: %.3f ms a path on the mean "
+                "(the largest %.3f ms) = %.4f%% of the run's fixed waits\n",
+                recorder.pages, Mean(recorder.pageWork),
+                *std::max_element(recorder.pageWork.begin(), recorder.pageWork.end()),
+                100.0 * pageSum / static_cast<double>(desktop.now()));
+  }
+  std::printf("  the run's last rewrite of the page: %.1f ms\n", recorder.endMs);
+  TimeWholeResults(results.paths(), settings, icons, files, heapBefore);
+  if (result.end != run::RunEnd::Completed) {
+    std::printf("the run did not complete: its figures are not those of a whole run\n");
+    return 1;
+  }
+  return 0;
+}
+
 // The entries of every path of the first hero over `levelCount` level-ups,
 // each replayed from the start by the training game's offers.
 std::vector<results::PathEntry> ModelPaths(int levelCount) {
@@ -183,68 +309,29 @@ void TreeFigures(int levelCount) {
 int main(int argc, char** argv) {
   fs::path folder = fs::temp_directory_path() / "vetlomar-bench-results";
   bool keep = false;
-  if (argc == 3 && std::string(argv[1]) == "--keep") {
+  int at = 1;
+  if (argc >= 3 && std::string(argv[1]) == "--keep") {
     folder = argv[2];
     keep = true;
-  } else if (argc != 1) {
-    std::fprintf(stderr, "usage: bench-results [--keep FOLDER]\n");
-    return 2;
+    at = 3;
   }
-  fs::remove_all(folder);
-  LayOutRunDirectory(folder);
-
-  training::SimOptions options;
-  options.keepLog = false;
-  training::SimulatedDesktop desktop(options);
-  files::NativeFilePort disk(folder);
-  TimedFiles files(disk);
-  run::FileCaptureStore store(disk);
-  skills::ConditionSlots slots(skills::Picture{});
-  results::RunResults results(files, [&desktop] { return desktop.Milliseconds(); }, slots);
-  const skills::IconFiles icons = skills::LoadIconFiles(files);
-  TimedRecorder recorder(results, files, icons);
-  const run::TRunSettings settings{10, 0, game::kRussianGameTitle, 0};
-  run::FixedSettings source(settings);
-  run::QuietUser user;
-  const run::RunResult result = run::ExecuteRun(desktop, source, user, store, slots, recorder);
-
-  const double pathWaits = static_cast<double>(desktop.now()) / result.pathsStarted;
-  const double line = Mean(recorder.namingAndLine);
-  const double page = Mean(recorder.pageWork);
-  std::printf("N=10, hero 1, s=0: %u paths, %zu index lines; a path's fixed waits %.0f ms\n",
-              static_cast<unsigned>(result.pathsStarted), results.paths().size(), pathWaits);
-  std::printf("  naming the eight cells of a capture: %.3f ms a path (median %.3f)\n",
-              Mean(recorder.naming), Median(recorder.naming));
-  std::printf("  naming the cells and adding the index line: %.3f ms a path (median %.3f) = "
-              "%.4f%% of its fixed waits\n",
-              line, Median(recorder.namingAndLine), 100.0 * line / pathWaits);
-  std::printf("  the page's %zu rewrites during the run, every 30 s: %.3f ms a path on the mean "
-              "(the largest %.3f ms)\n",
-              recorder.pages, page,
-              *std::max_element(recorder.pageWork.begin(), recorder.pageWork.end()));
-  results::RunDescription description{settings, {}, "now", {}, 1024, {}};
-  std::vector<double> pages;
-  std::size_t pageBytes = 0;
-  for (int repeat = 0; repeat < 5; ++repeat) {
-    const auto start = Clock::now();
-    const std::string page = results::ResultsPage(description, results.paths(), icons);
-    files.Replace({{results::kPageFileName, {page.begin(), page.end()}}}, files::Folders::MustExist);
-    pages.push_back(MsSince(start));
-    pageBytes = page.size();
+  std::vector<int> levelCounts;
+  for (; at < argc; ++at) {
+    const int levelCount = std::atoi(argv[at]);
+    if (levelCount < 1 || levelCount > 20) {
+      std::fprintf(stderr, "usage: bench-results [--keep FOLDER] [N...] (N 1 to 20; 10 16)\n");
+      return 2;
+    }
+    levelCounts.push_back(levelCount);
   }
-  std::printf("  the page for %zu paths (%zu bytes), made and written: %.3f ms (median of 5; "
-              "the run's last rewrite took %.3f ms)\n",
-              results.paths().size(), pageBytes, Median(pages), recorder.endMs);
-  TreeFigures(10);
-  TreeFigures(16);
-  if (keep) {
-    std::printf("kept: %s\n", (folder / "Res" / "index.html").string().c_str());
-  } else {
-    fs::remove_all(folder);
+  if (levelCounts.empty()) levelCounts = {10, 16};
+  int failed = 0;
+  for (const int levelCount : levelCounts) {
+    const fs::path run = folder / ("n" + std::to_string(levelCount));
+    failed |= BenchRun(levelCount, run);
+    TreeFigures(levelCount);
+    if (keep) std::printf("kept: %s\n", (run / "Res" / "index.html").string().c_str());
   }
-  if (result.end != run::RunEnd::Completed) {
-    std::printf("the run did not complete: its figures are not those of a whole run\n");
-    return 1;
-  }
-  return 0;
+  if (!keep) fs::remove_all(folder);
+  return failed;
 }

@@ -86,6 +86,7 @@ TEST(PathGroups, GroupsBySkillsEndedWithLargestFirstAndCountsEachSkillOncePerPat
     const PathGroups grouped = GroupPaths(c.paths);
     EXPECT_EQ(grouped.groups, c.groups);
     EXPECT_EQ(grouped.skills, c.skills);
+    EXPECT_EQ(SkillsSeenIn(c.paths), c.skills);
   }
 }
 

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
+#include "results/page_data.h"
+
+#include "tests/support/path_entries.h"
 #include "tests/support/skill_fixtures.h"
 
 namespace vetlomar::results {
@@ -16,7 +20,8 @@ namespace {
 using Kind = CellName::Kind;
 using run::PathResult;
 
-constexpr int IconOf(int skill, int level) { return skills::IconIndexOf({skill, level}); }
+using testing::Entry;
+using testing::IconOf;
 
 // Leadership, whose text keeps its trailing blank; wisdom; necromancy.
 constexpr int kLeadershipBasic = IconOf(7, 0);
@@ -28,13 +33,6 @@ constexpr CellName kLeadershipNear{Kind::Near, kLeadershipBasic};
 constexpr CellName kWisdom{Kind::Exact, kWisdomExpert};
 constexpr CellName kNecromancy{Kind::Exact, kNecromancyBasic};
 constexpr CellName kUnknownIcon{Kind::Unknown, -1};
-
-PathEntry Entry(std::uint32_t number, std::string letters, PathResult result,
-                std::vector<CellName> shown) {
-  PathEntry entry{number, std::move(letters), result, {}};
-  std::copy(shown.begin(), shown.end(), entry.cells.begin());
-  return entry;
-}
 
 // A run of N = 3 whose paths end in five skill sets; the largest set's first
 // path comes after the first path of the second largest, and sets of equal
@@ -50,6 +48,12 @@ std::vector<PathEntry> ThreeLevelUps() {
       Entry(6, "RRL", PathResult::Kept, {}),
       Entry(7, "RRR", PathResult::Stopped, {kWisdom, {}, {}, kUnknownIcon}),
   };
+}
+
+// The page with the tree of its own paths, as a run rewrites it.
+std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>& paths,
+                        const skills::IconFiles& icons) {
+  return results::ResultsPage(run, paths, BuildChoiceTree(paths, LevelCountOf(run, paths)), icons);
 }
 
 RunDescription ARun() {
@@ -81,100 +85,46 @@ std::vector<std::string> Values(const std::string& text, const std::string& attr
   return values;
 }
 
-struct GroupSeen {
-  std::string skills;
-  std::vector<std::string> paths;
-  friend bool operator==(const GroupSeen&, const GroupSeen&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const GroupSeen& group) {
-  out << "[" << group.skills << ":";
-  for (const std::string& path : group.paths) out << " " << path;
-  return out << "]";
-}
-
-std::vector<GroupSeen> GroupsOf(const std::string& page) {
-  std::vector<GroupSeen> groups;
-  const std::string open = "<section class=\"group\"";
-  for (std::size_t at = page.find(open); at != std::string::npos; at = page.find(open, at + 1)) {
-    const std::string section = open + Between(page, at, open, "</section>");
-    groups.push_back({Values(section, "data-skills").at(0), Values(section, "data-path")});
-  }
-  return groups;
-}
-
-// The entry of one path, from its opening tag to its end.
-std::string PathElement(const std::string& page, const std::string& letters) {
-  const std::size_t at = page.find("id=\"p-" + letters + "\"");
-  if (at == std::string::npos) return "";
-  const std::size_t start = page.rfind('<', at);
-  return page.substr(start, page.find("</li>", at) - start);
-}
-
-TEST(ResultsPage, GroupsPathsBySkillSetLargestFirstEachPathOnce) {
+// The groups and the paths are laid out by the page's script from its data
+// (page_data_test.cpp holds the data to the entries); the markup carries the
+// views' places, the data once, and the labels as the combos have them.
+TEST(ResultsPage, CarriesTheDataOnceAndThePlacesOfItsViews) {
   const std::string page = ResultsPage(ARun(), ThreeLevelUps(), testing::OurIconFiles());
-  // The near mark and the cells' order do not part LLL from LRL; a skill in
-  // two cells is another set than the skill in one; no skill is a set too.
-  const std::vector<GroupSeen> expected = {
-      {"мудрость эксперт|?", {"LRR", "RLL", "RRR"}},
-      {"лидерство базовый|мудрость эксперт", {"LLL", "LRL"}},
-      {"мудрость эксперт|некромантия базовый", {"LLR"}},
-      {"мудрость эксперт|мудрость эксперт", {"RLR"}},
-      {"", {"RRL"}},
-  };
-  EXPECT_EQ(GroupsOf(page), expected);
-  EXPECT_EQ(Values(page, "data-path").size(), 8u) << "a path outside its group";
-  EXPECT_NE(page.find("<span id=\"shown\" aria-live=\"polite\">5 of 5 groups shown</span>"),
+  const std::string data =
+      Between(page, 0, "<script type=\"application/json\" id=\"page-data\">", "</script>");
+  const ChoiceTree tree = BuildChoiceTree(ThreeLevelUps(), 3);
+  EXPECT_EQ(data, PageDataJson(MakePageData(ThreeLevelUps(), tree)));
+  EXPECT_NE(data.find("\"Лидерство  Базовый\""), std::string::npos);
+  const std::vector<std::string> ids = Values(page, "id");
+  for (const std::string id : {"tree", "route-form", "wanted", "unwanted", "by", "route-count",
+                               "route-list", "search", "shown", "groups", "more-groups"})
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 1) << id;
+  EXPECT_NE(data.find("{\"n\":3,"), std::string::npos) << "the limit's largest value";
+}
+
+TEST(ResultsPage, ListsThePathsThatDoNotFitWithTheRangesThatDriveThemAgain) {
+  ChoiceTree tree = BuildChoiceTree(ThreeLevelUps(), 3);
+  for (PathFit& fit : tree.paths) fit.check.clear();
+  tree.paths[1].check = "the same skills as LLL: the choice at level 3 changed nothing";
+  tree.paths[2].check = "two levels more than its parent at level 2";
+  tree.paths[6].check = "<b>";
+  const std::string page = ResultsPage(ARun(), ThreeLevelUps(), tree, testing::OurIconFiles());
+  const std::string section = Between(page, 0, "<section class=\"warning\" id=\"not-fitting\">",
+                                      "</section>");
+  EXPECT_NE(section.find("<p>3 paths do not fit"), std::string::npos) << section;
+  EXPECT_EQ(Between(section, 0, "<ul class=\"reruns\">\n", "</ul>"),
+            "<li><code>vetlomar.exe --paths 1-2</code></li>\n"
+            "<li><code>vetlomar.exe --paths 6-6</code></li>\n");
+  EXPECT_EQ(Between(section, 0, "<ul class=\"checks\">\n", "</ul>"),
+            "<li data-path=\"LLR\"><a href=\"#p-LLR\">LLR</a> (1): the same skills as LLL: the "
+            "choice at level 3 changed nothing</li>\n"
+            "<li data-path=\"LRL\"><a href=\"#p-LRL\">LRL</a> (2): two levels more than its "
+            "parent at level 2</li>\n"
+            "<li data-path=\"RRL\"><a href=\"#p-RRL\">RRL</a> (6): &lt;b&gt;</li>\n");
+
+  for (PathFit& fit : tree.paths) fit.check.clear();
+  EXPECT_EQ(ResultsPage(ARun(), ThreeLevelUps(), tree, testing::OurIconFiles()).find("not-fitting"),
             std::string::npos);
-}
-
-TEST(ResultsPage, ShowsEachGroupsSkillsOnceWithTheirIconsAndLabelsAsTheCombosHaveThem) {
-  const std::string page = ResultsPage(ARun(), ThreeLevelUps(), testing::OurIconFiles());
-  const std::string firstGroup = Between(page, 0, "<section class=\"group\"", "</section>");
-  EXPECT_NE(firstGroup.find("<ul class=\"skills\"><li><span class=\"icon icon-023\"></span><span "
-                            "class=\"label\">Мудрость Эксперт</span></li><li><span class=\"label\" "
-                            "title=\"an icon that none of the icon files is\">?</span></li></ul>"),
-            std::string::npos)
-      << firstGroup;
-  const std::string secondGroup =
-      Between(page, page.find("</section>"), "<section class=\"group\"", "</section>");
-  EXPECT_NE(secondGroup.find("<span class=\"icon icon-018\"></span><span class=\"label\">"
-                             "Лидерство  Базовый</span>"),
-            std::string::npos)
-      << secondGroup;
-}
-
-TEST(ResultsPage, TellsEveryPathsChoicesAndResultAndPicturesOnlyWrittenCaptures) {
-  struct Case {
-    std::string letters;
-    std::string result;
-    std::string choices;
-    std::string note;
-    bool picture;
-  };
-  const Case cases[] = {
-      {"LLL", "kept", "1st 1st 1st", "kept", true},
-      {"LLR", "dropped", "1st 1st 2nd", "a never condition showed", false},
-      {"RLR", "kept", "2nd 1st 2nd", "kept", true},
-      {"RRR", "stopped", "2nd 2nd 2nd", "a stop condition showed, the run ended here", true},
-  };
-  const std::string page = ResultsPage(ARun(), ThreeLevelUps(), testing::OurIconFiles());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.letters);
-    const std::string element = PathElement(page, c.letters);
-    ASSERT_NE(element, "");
-    EXPECT_EQ(Values(element, "class").at(0), "path");
-    EXPECT_EQ(Values(element, "data-path"), std::vector<std::string>{c.letters});
-    EXPECT_EQ(Values(element, "data-result"), std::vector<std::string>{c.result});
-    EXPECT_NE(element.find("<span class=\"choices\">" + c.choices + "</span>"), std::string::npos);
-    EXPECT_NE(element.find(c.note), std::string::npos) << element;
-    const std::string capture = "<a class=\"capture\" href=\"" + c.letters +
-                                ".bmp\" aria-label=\"capture " + c.letters +
-                                "\"><span style=\"background-image:url(&quot;" + c.letters +
-                                ".bmp&quot;)\"></span></a>";
-    EXPECT_EQ(element.find(capture) != std::string::npos, c.picture) << element;
-    EXPECT_EQ(element.find(".bmp") == std::string::npos, !c.picture) << "a file for a dropped path";
-  }
 }
 
 std::vector<PathEntry> WithResults(const std::vector<PathResult>& results) {
@@ -375,8 +325,18 @@ TEST(ResultsPage, EscapesEveryTextOfTheData) {
     EXPECT_NE(page.find(escaped), std::string::npos);
     EXPECT_EQ(page.find(hostile), std::string::npos);
     EXPECT_EQ(page.find("<script>"), page.rfind("<script>")) << "a script besides the page's";
-    EXPECT_NE(page.find("id=\"p-L&quot;&gt;&lt;script&gt;x&lt;/script&gt;\""), std::string::npos);
+    EXPECT_NE(page.find("<a href=\"#p-L&quot;&gt;&lt;script&gt;x&lt;/script&gt;\">"),
+              std::string::npos);
   }
+  // A reason of the tree is data of the page's script too: it cannot end it.
+  ChoiceTree tree = BuildChoiceTree(paths, 3);
+  tree.paths[0].check = hostile;
+  const std::string page = ResultsPage(run, paths, tree, testing::OurIconFiles());
+  const std::string data =
+      Between(page, 0, "<script type=\"application/json\" id=\"page-data\">", "</script>");
+  EXPECT_NE(data.find("\\u003cscript>alert('x')\\u003c/script> & \\\"q\\\""), std::string::npos)
+      << data;
+  EXPECT_EQ(page.find(hostile), std::string::npos);
 }
 
 }  // namespace
