@@ -1,0 +1,48 @@
+// The results page's script squeezed at compile time: without its
+// indentation, its lines of comment and the blanks beside its punctuation
+// outside its strings (all in single quotes). The utility carries the script
+// inside the program, which has to stay small, and so does the page; a line
+// joins the next where it cannot end a statement. The script keeps + and -
+// apart from what follows them.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace vetlomar::results {
+
+constexpr bool Punctuation(char c) {
+  return std::string_view("=<>!&|?:,;(){}[]*/").find(c) != std::string_view::npos;
+}
+
+constexpr std::size_t Squeeze(std::string_view text, char* out) {
+  std::size_t size = 0;
+  const auto put = [&](char c) {
+    if (out) out[size] = c;
+    ++size;
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first != std::string_view::npos && !line.substr(first).starts_with("//")) {
+      bool quoted = false;
+      char last = '\n';
+      for (std::size_t i = first; i < line.size(); ++i) {
+        const char c = line[i];
+        quoted = quoted != (c == '\'');
+        const bool next = i + 1 < line.size() && Punctuation(line[i + 1]);
+        if (c == ' ' && !quoted && (Punctuation(last) || next)) continue;
+        put(c);
+        last = c;
+      }
+      // A line that ends so cannot end a statement without its semicolon.
+      if (std::string_view(";{},(+|&?:=[").find(last) == std::string_view::npos) put('\n');
+    }
+    at = end + 1;
+  }
+  return size;
+}
+
+}  // namespace vetlomar::results
