@@ -6,26 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "texts/skill_texts.h"
+
 namespace vetlomar::skills {
 
-inline constexpr int kSkillCount = 28;
-inline constexpr int kLevelCount = 3;
+inline constexpr int kSkillCount = static_cast<int>(texts::kSkillCount);
+inline constexpr int kLevelCount = static_cast<int>(texts::kLevelCount);
 
-// UTF-8. Level = the level combo's item index.
-inline constexpr std::array<std::string_view, kLevelCount> kLevelTexts = {
-    "Базовый", "Продвинутый", "Эксперт"};
-
-// UTF-8. Skill number = the skill combo's item index + 1. Skill 7 really ends
-// in a blank: the combos show it that way.
-inline constexpr std::array<std::string_view, kSkillCount> kSkillTexts = {
-    "Следопыт",     "Стрелок",       "Логистика",   "Разведка",
-    "Дипломатия",   "Навигация",     "Лидерство ",  "Мудрость",
-    "Мистицизм",    "Удача",         "Баллистика",  "Орлиный глаз",
-    "Некромантия",  "Казначей",      "Магия Огня",  "Магия Воздуха",
-    "Магия Воды",   "Магия Земли",   "Книжник",     "Тактика",
-    "Боевая машина", "Обучение",     "Атака",       "Защита",
-    "Разум",        "Ворожба",       "Устойчивость к магии", "Лечение",
-};
+// UTF-8, as the Russian game names them (texts/skill_texts.h holds both
+// languages). Level = the level combo's item index; skill number = the skill
+// combo's item index + 1.
+inline constexpr const texts::LevelTexts& kLevelTexts = texts::kRussianLevelTexts;
+inline constexpr const texts::SkillTexts& kSkillTexts = texts::kRussianSkillTexts;
 
 // One skill at one level: skill 1 to 28, level 0 to 2.
 struct TSkillRef {
