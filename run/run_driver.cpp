@@ -306,7 +306,8 @@ class Run {
 
   void StartRecord(const RunPlan& plan) {
     recorder_.RunStarted(TRunSettings{settings_.LevelCount(), settings_.HeroIndex(),
-                                      settings_.WindowTitle(), settings_.MapSizeIndex()},
+                                      settings_.WindowTitle(), settings_.MapSizeIndex(),
+                                      settings_.Language()},
                          plan);
     started_ = true;
   }

@@ -10,6 +10,7 @@
 #include "game/game_port.h"
 #include "game/game_titles.h"
 #include "run/path_range.h"
+#include "texts/language.h"
 
 namespace vetlomar::run {
 
@@ -32,6 +33,8 @@ class RunSettingsSource {
   virtual int HeroIndex() = 0;      // h, 0 to 7
   virtual std::string WindowTitle() = 0;  // UTF-8
   virtual int MapSizeIndex() = 0;   // s, 0 to 3
+  // The language the run's boxes and results speak, fixed for the run.
+  virtual texts::Language Language() { return texts::Language::Russian; }
 };
 
 // Fixed settings, for tests and the command-line harness.
@@ -40,6 +43,7 @@ struct TRunSettings {
   int heroIndex = 0;
   std::string windowTitle = game::kRussianGameTitle;
   int mapSizeIndex = 3;
+  texts::Language language = texts::Language::Russian;
   friend bool operator==(const TRunSettings&, const TRunSettings&) = default;
 };
 
@@ -50,6 +54,7 @@ class FixedSettings final : public RunSettingsSource {
   int HeroIndex() override { return settings_.heroIndex; }
   std::string WindowTitle() override { return settings_.windowTitle; }
   int MapSizeIndex() override { return settings_.mapSizeIndex; }
+  texts::Language Language() override { return settings_.language; }
   TRunSettings& settings() { return settings_; }
 
  private:
