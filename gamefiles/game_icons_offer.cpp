@@ -3,16 +3,15 @@
 #include <variant>
 
 #include "gamefiles/game_icons.h"
+#include "texts/window_texts.h"
 
 namespace vetlomar::gamefiles {
 
-std::string GameIconsQuestion(const std::string& archive, const std::string& formerFolder) {
-  std::string question =
-      "Значки навыков в папке Data\\Skills\\44x44 отличаются от значков игры или отсутствуют: "
-      "с ними условия не найдут навыков на экране игры.\n\nВзять значки из архива игры\n" +
-      archive + "?";
-  if (!formerFolder.empty())
-    question += "\n\nПрежние файлы будут сохранены в папке " + formerFolder + ".";
+std::string GameIconsQuestion(const std::string& archive, const std::string& formerFolder,
+                              texts::Language language) {
+  const texts::WindowTexts& words = texts::WindowTextsOf(language);
+  std::string question = texts::Filled(words.iconQuestion, {archive});
+  if (!formerFolder.empty()) question += texts::Filled(words.iconFormerFolder, {formerFolder});
   return question;
 }
 
@@ -25,7 +24,7 @@ bool GameIconsOffer::Prepare(game::WindowHandle gameWindow, run::RunUser& user) 
   for (int i = 0; i < skills::kIconCount && !anyFormer; ++i)
     anyFormer = files_.SizeOf(skills::IconFileName(i)).has_value();
   const std::string former = anyFormer ? FormerIconsFolder(files_) : std::string();
-  if (!user.Confirm(GameIconsQuestion(game->archive, former))) return true;
+  if (!user.Confirm(GameIconsQuestion(game->archive, former, language_))) return true;
 
   const auto replaced = ReplaceIconFiles(files_, game->icons, former);
   if (const auto* failure = std::get_if<files::FileError>(&replaced)) {

@@ -9,12 +9,14 @@
 #include "files/file_port.h"
 #include "game/game_port.h"
 #include "run/run_services.h"
+#include "texts/language.h"
 
 namespace vetlomar::gamefiles {
 
 // The question, naming the archive and, when there are former files, the
 // folder they go to.
-std::string GameIconsQuestion(const std::string& archive, const std::string& formerFolder);
+std::string GameIconsQuestion(const std::string& archive, const std::string& formerFolder,
+                              texts::Language language = texts::Language::Russian);
 
 class GameIconsOffer final : public run::RunPreparation {
  public:
@@ -28,10 +30,14 @@ class GameIconsOffer final : public run::RunPreparation {
   // they cannot be (the error box has said why, and they are as they were).
   bool Prepare(game::WindowHandle gameWindow, run::RunUser& user) override;
 
+  // The language of the runs to come, whose question it asks.
+  void SetLanguage(texts::Language language) { language_ = language; }
+
  private:
   game::GamePort& port_;
   files::FilePort& files_;
   std::function<void()> iconsReplaced_;
+  texts::Language language_ = texts::Language::Russian;
 };
 
 }  // namespace vetlomar::gamefiles

@@ -56,7 +56,8 @@ class Run {
       const skills::ConditionSlots& slots, PathRecorder& recorder, std::optional<RunPlan> plan,
       RunPreparation* preparation)
       : port_(port), settings_(settings), user_(user), store_(store), slots_(slots),
-        recorder_(recorder), plan_(plan), preparation_(preparation) {}
+        recorder_(recorder), plan_(plan), preparation_(preparation),
+        texts_(texts::WindowTextsOf(settings.Language())) {}
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
 
@@ -94,14 +95,14 @@ class Run {
   // and the run is over.
   bool ForegroundGuard() {
     if (port_.Foreground() == window_) return true;
-    user_.ShowMessage(kForegroundLostText);
+    user_.ShowMessage(texts_.foregroundLost);
     return false;
   }
 
   RunEnd Drive() {
     window_ = port_.FindTopLevelWindow(settings_.WindowTitle());
     if (window_ == 0) {
-      user_.ShowMessage(kWindowMissingText);
+      user_.ShowMessage(texts_.windowMissing);
       return RunEnd::WindowMissingAtStart;
     }
     // Once, as the window is found: a game that changes its window's size
@@ -148,7 +149,7 @@ class Run {
 
     if (user_.CancelRequested()) return Cancel();
     if (port_.EscapeDown()) {
-      if (user_.Confirm(kPauseQuestion)) return Cancel();
+      if (user_.Confirm(texts_.pauseQuestion)) return Cancel();
       // The window's own question, asked while this one was open, may have
       // been answered Yes.
       if (user_.CancelRequested()) return Cancel();
@@ -283,7 +284,7 @@ class Run {
     user_.ProcessMessages();
     if (user_.CancelRequested()) return Cancel();  // confirmed in that pass
     // No, and a box that a quit request closed, end the run.
-    if (!user_.Confirm(kNoSkillQuestion)) return Cancel();
+    if (!user_.Confirm(texts_.noSkillQuestion)) return Cancel();
     // The window's own Escape question, asked while this one was open.
     if (user_.CancelRequested()) return Cancel();
     HandForegroundBack();
@@ -342,7 +343,7 @@ class Run {
   }
 
   RunEnd Cancel() {
-    user_.ShowMessage(kCancelledText);
+    user_.ShowMessage(texts_.cancelled);
     return RunEnd::Cancelled;
   }
 
@@ -378,6 +379,8 @@ class Run {
   PathRecorder& recorder_;
   std::optional<RunPlan> plan_;
   RunPreparation* preparation_;
+  // The boxes speak the run's language, fixed at its start.
+  const texts::WindowTexts& texts_;
 
   bool started_ = false;  // the game window was found and the record begun
   bool firstPathLooked_ = false;  // the first decided path's skills were looked at

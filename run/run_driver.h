@@ -11,18 +11,19 @@
 #include "game/game_port.h"
 #include "run/run_services.h"
 #include "skills/condition_slots.h"
+#include "texts/window_texts.h"
 
 namespace vetlomar::run {
 
-inline constexpr const char* kWindowMissingText = "Не найдено окно Героев 3!";
-inline constexpr const char* kForegroundLostText = "Работа программы остановлена!";
-inline constexpr const char* kPauseQuestion = "Приостановить работу программы?";
-inline constexpr const char* kCancelledText = "Program was cancelled!";
+// The Russian table's texts of the run's boxes (texts/window_texts.h); a run
+// shows those of its own language.
+inline constexpr const char* kWindowMissingText = texts::kRussianWindowTexts.windowMissing;
+inline constexpr const char* kForegroundLostText = texts::kRussianWindowTexts.foregroundLost;
+inline constexpr const char* kPauseQuestion = texts::kRussianWindowTexts.pauseQuestion;
+inline constexpr const char* kCancelledText = texts::kRussianWindowTexts.cancelled;
 // After the run's first path, when none of its cells showed a skill that the
 // icon files name.
-inline constexpr const char* kNoSkillQuestion =
-    "На первом пути не узнан ни один навык: значки не из этой игры, у окна игры другой размер "
-    "или не открыт экран героя. Продолжить прогон?";
+inline constexpr const char* kNoSkillQuestion = texts::kRussianWindowTexts.noSkillQuestion;
 
 // The level-up cheat code, typed letter by letter with Control held.
 inline constexpr const char* kLevelUpCode = "NWCNEO";

@@ -11,19 +11,19 @@
 #include "game/game_titles.h"
 #include "run/path_range.h"
 #include "texts/language.h"
+#include "texts/window_texts.h"
 
 namespace vetlomar::run {
 
 // The caption of the information and error boxes, and of the question.
-inline constexpr const char* kApplicationTitle = "Vetlomar";
-inline constexpr const char* kConfirmCaption = "Confirm";
+inline constexpr const char* kApplicationTitle = texts::kRussianWindowTexts.applicationTitle;
+inline constexpr const char* kConfirmCaption = texts::kRussianWindowTexts.confirmCaption;
 // The end-of-run sound, beside the program.
 inline constexpr const char* kSoundFile = "Blip.wav";
 
-// The map sizes as the second step names them, by map size index (with the
-// blanks of their radio buttons).
-inline constexpr std::array<const char*, 4> kMapSizeTexts = {" Малая  ", " Средняя  ",
-                                                              " Большая  ", " Оч. большая "};
+// The map sizes as the Russian second step names them, by map size index
+// (with the blanks of their radio buttons).
+inline constexpr std::array<const char*, 4> kMapSizeTexts = texts::kRussianWindowTexts.mapSizes;
 
 // The step-2 controls as the run reads them, each whenever it is used.
 class RunSettingsSource {

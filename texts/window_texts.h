@@ -1,0 +1,164 @@
+// Every text that the window and the run's boxes show, one table for each
+// language. The Russian table holds the texts as the utility has always shown
+// them, byte for byte; the texts that were English from the start (the
+// cancel, the hot key, the box captions, the about box) are the same in both.
+// A "{}" in a text is filled in by Filled, in order. UTF-8.
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "texts/language.h"
+
+namespace vetlomar::texts {
+
+struct WindowTexts {
+  // The other language's name, as the menu command that switches to it.
+  const char* otherLanguageCommand;
+
+  // The window.
+  const char* step1Caption;
+  const char* step2Caption;
+  std::array<const char*, 6> instructions;  // step 1's lines
+  const char* heroLabel;
+  const char* levelsLabel;
+  const char* cheatSaveLabel;
+  const char* titleLabel;
+  const char* mapSizeCaption;
+  // By map size index, with the blanks of their radio buttons.
+  std::array<const char*, 4> mapSizes;
+  const char* stopBox;
+  const char* neverBox;
+  const char* neverPanelClosed;
+  const char* neverPanelOpen;
+  const char* back;
+  const char* next;
+  const char* aboutCommand;
+  const char* exitCommand;
+  const char* resultsCommand;
+  const char* about;  // {} the version
+  const char* hotKeyFailed;
+  const char* noResults;
+  const char* resumeQuestion;  // {} the path's letters, its number from 1, the paths
+  // The caption while a run goes, after the step's: {} the path, the paths;
+  // then the time left, in hours and minutes.
+  const char* progress;
+  const char* timeLeft;
+  const char* hours;
+  const char* minutes;
+
+  // The run's boxes.
+  const char* applicationTitle;  // the information and error boxes' caption
+  const char* confirmCaption;    // the questions' caption
+  const char* windowMissing;
+  const char* foregroundLost;
+  const char* pauseQuestion;
+  const char* cancelled;
+  const char* noSkillQuestion;
+  const char* iconQuestion;  // {} the game's archive
+  const char* iconFormerFolder;  // after it when there are former files: {} their folder
+};
+
+inline constexpr WindowTexts kRussianWindowTexts = {
+    .otherLanguageCommand = "English",
+    .step1Caption = "Vetlomar: Шаг 1",
+    .step2Caption = "Vetlomar: Шаг 2",
+    .instructions = {"", " 1. Запустите Герои III (Heroes III).", "",
+                     " 2. Загрузите сэйв той игры, в которой нужно получить дерево прокачки героя.",
+                     "", " 3. Нажмите кнопку \"Далее\"."},
+    .heroLabel = "Задайте номер героя",
+    .levelsLabel = "Задайте количество уровней прокачки героя",
+    .cheatSaveLabel = "Сохранять временный чит-сэйв как <Исходное имя> +",
+    .titleLabel = "Заголовок окна Героев",
+    .mapSizeCaption = " Размер карты ",
+    .mapSizes = {" Малая  ", " Средняя  ", " Большая  ", " Оч. большая "},
+    .stopBox = " Остановить программу по достижению навыка ",
+    .neverBox = "Никогда не выбирать навык",
+    .neverPanelClosed = "Никогда не выбирать следующие навыки >>",
+    .neverPanelOpen = "Никогда не выбирать следующие навыки <<",
+    .back = "<< Назад",
+    .next = "Далее >>",
+    .aboutCommand = "?",
+    .exitCommand = "Exit - <Ctrl+Q>",
+    .resultsCommand = "Результаты",
+    .about = "Vetlomar. Version {}\r\rWritten by the Vetlomar developers.\r\r"
+             "https://vetlomar.example.org/",
+    .hotKeyFailed = "Unable to assign <Ctrl>+Q as hotkey.",
+    .noResults = "Результатов пока нет: страница Res\\index.html появляется, как только прогон "
+                 "пройдёт первый путь.",
+    .resumeQuestion = "Продолжить прерванный прогон с пути {} ({} из {})?",
+    .progress = " — путь {} из {}",
+    .timeLeft = ", осталось ≈ {}",
+    .hours = "{} ч",
+    .minutes = "{} мин",
+    .applicationTitle = "Vetlomar",
+    .confirmCaption = "Confirm",
+    .windowMissing = "Не найдено окно Героев 3!",
+    .foregroundLost = "Работа программы остановлена!",
+    .pauseQuestion = "Приостановить работу программы?",
+    .cancelled = "Program was cancelled!",
+    .noSkillQuestion = "На первом пути не узнан ни один навык: значки не из этой игры, у окна "
+                       "игры другой размер или не открыт экран героя. Продолжить прогон?",
+    .iconQuestion = "Значки навыков в папке Data\\Skills\\44x44 отличаются от значков игры или "
+                    "отсутствуют: с ними условия не найдут навыков на экране игры.\n\nВзять "
+                    "значки из архива игры\n{}?",
+    .iconFormerFolder = "\n\nПрежние файлы будут сохранены в папке {}.",
+};
+
+inline constexpr WindowTexts kEnglishWindowTexts = {
+    .otherLanguageCommand = "Русский",
+    .step1Caption = "Vetlomar: Step 1",
+    .step2Caption = "Vetlomar: Step 2",
+    .instructions = {"", " 1. Start Heroes III.", "",
+                     " 2. Load the save of the game whose hero's level-up tree you want.", "",
+                     " 3. Press the \"Next\" button."},
+    .heroLabel = "Hero number",
+    .levelsLabel = "Number of the hero's level-ups",
+    .cheatSaveLabel = "Keep the temporary cheat save as <its name> +",
+    .titleLabel = "Game window title",
+    .mapSizeCaption = " Map size ",
+    .mapSizes = {" Small  ", " Medium  ", " Large  ", " Extra large "},
+    .stopBox = " Stop the run when the skill shows ",
+    .neverBox = "Never take the skill",
+    .neverPanelClosed = "Never take these skills >>",
+    .neverPanelOpen = "Never take these skills <<",
+    .back = "<< Back",
+    .next = "Next >>",
+    .aboutCommand = "?",
+    .exitCommand = "Exit - <Ctrl+Q>",
+    .resultsCommand = "Results",
+    .about = kRussianWindowTexts.about,
+    .hotKeyFailed = kRussianWindowTexts.hotKeyFailed,
+    .noResults = "No results yet: the page Res\\index.html appears as soon as a run has finished "
+                 "its first path.",
+    .resumeQuestion = "Go on with the run cut short, from path {} ({} of {})?",
+    .progress = " — path {} of {}",
+    .timeLeft = ", about {} left",
+    .hours = "{} h",
+    .minutes = "{} min",
+    .applicationTitle = kRussianWindowTexts.applicationTitle,
+    .confirmCaption = kRussianWindowTexts.confirmCaption,
+    .windowMissing = "The Heroes 3 window is not found!",
+    .foregroundLost = "The run has been stopped!",
+    .pauseQuestion = "Pause the run?",
+    .cancelled = kRussianWindowTexts.cancelled,
+    .noSkillQuestion = "No skill was recognised on the first path: the icons are not this game's, "
+                       "the game window has another size, or the hero screen is not open. Go on "
+                       "with the run?",
+    .iconQuestion = "The skill icons in the folder Data\\Skills\\44x44 differ from the game's or "
+                    "are missing: with them the conditions find no skills on the game's "
+                    "screen.\n\nTake the icons from the game's archive\n{}?",
+    .iconFormerFolder = "\n\nThe former files will be kept in the folder {}.",
+};
+
+constexpr const WindowTexts& WindowTextsOf(Language language) {
+  return language == Language::English ? kEnglishWindowTexts : kRussianWindowTexts;
+}
+
+// `pattern` with each "{}" replaced by the next of `values`; a "{}" beyond
+// them stays.
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+}  // namespace vetlomar::texts
