@@ -60,6 +60,7 @@ constexpr int RadioButton(int group, int index) { return group * 100 + index; }
 inline constexpr int kN1 = 201;
 inline constexpr int kExit1 = 202;
 inline constexpr int kResults1 = 203;
+inline constexpr int kLanguage1 = 204;
 
 // The hot key and the timer.
 inline constexpr int kHotKey = 1;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "run/run_driver.h"
 #include "ui/progress_caption.h"
 
 namespace vetlomar::ui {
@@ -72,13 +71,13 @@ void FormRunUser::AskToPause() {
   {
     const ScopedFlag open(pauseQuestionOpen_);
     if (!quitRequested_) ++pauseQuestions_;
-    yes = Ask(run::kPauseQuestion);
+    yes = Ask(texts_->pauseQuestion);
   }
   if (!yes) return;
   if (running_) {
     cancelRequested_ = true;
   } else {
-    Inform(run::kCancelledText);
+    Inform(texts_->cancelled);
   }
 }
 
@@ -113,7 +112,7 @@ void FormRunUser::ProcessMessages() {
 
 void FormRunUser::ShowProgress(const run::RunProgress& progress) {
   progress_ = progress;
-  window_.SetCaption(ProgressCaption(stepCaption_(), progress));
+  window_.SetCaption(ProgressCaption(stepCaption_(), progress, *texts_));
   ShowProgressOnTaskbar(TaskbarProgress::Normal);
 }
 

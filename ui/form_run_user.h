@@ -11,6 +11,7 @@
 #include <string>
 
 #include "run/run_services.h"
+#include "texts/window_texts.h"
 #include "ui/form_services.h"
 #include "ui/widgets.h"
 
@@ -38,6 +39,10 @@ class FormRunUser final : public run::RunUser {
    private:
     FormRunUser& user_;
   };
+
+  // The language of its own boxes and of the progress caption; a run's
+  // boxes speak the run's.
+  void SetTexts(const texts::WindowTexts& words) { texts_ = &words; }
 
   bool running() const { return running_; }
   bool quitRequested() const { return quitRequested_; }
@@ -83,6 +88,7 @@ class FormRunUser final : public run::RunUser {
   Form& window_;
   SpeedButton& next_;
   std::function<std::string()> stepCaption_;
+  const texts::WindowTexts* texts_ = &texts::kRussianWindowTexts;
 
   bool running_ = false;
   bool quitRequested_ = false;

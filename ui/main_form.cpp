@@ -4,10 +4,12 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "results/path_index.h"
 #include "run/choice_path.h"
 #include "run/run_driver.h"
+#include "texts/language_setting.h"
 #include "ui/control_ids.h"
 
 namespace vetlomar::ui {
@@ -22,12 +24,12 @@ bool TFMain::Start() {
 }
 
 void TFMain::FormCreate() {
-  if (!services_.RegisterHotKey(ids::kHotKey)) runUser_.Inform(kHotKeyFailedText);
+  if (!services_.RegisterHotKey(ids::kHotKey)) runUser_.Inform(words().hotKeyFailed);
 }
 
 void TFMain::SB_NextClick() {
   if (Panel1.visible()) {
-    SetCaption(kStep2Caption);
+    SetCaption(words().step2Caption);
     Panel1.SetVisible(false);
     SB_Prev.SetEnabled(true);
     Panel2.SetVisible(true);
@@ -40,6 +42,8 @@ void TFMain::SB_NextClick() {
     // Next is disabled during a run; a click that reaches it all the same (a
     // notification another program posts) starts no run inside the run.
     StartRun();
+    if (languageSwitchWaiting_ && !runUser_.quitRequested()) SwitchLanguage();
+    languageSwitchWaiting_ = false;
   }
 }
 
@@ -50,7 +54,7 @@ void TFMain::SB_PrevClick() {
   Panel1.SetVisible(true);
   SB_Prev.SetEnabled(false);
   runUser_.EnableNext();
-  SetCaption(kStep1Caption);
+  SetCaption(words().step1Caption);
 }
 
 void TFMain::StartRun() {
@@ -82,30 +86,56 @@ std::optional<run::RunPlan> TFMain::PlanRun() {
   if (records_ != nullptr) {
     const run::TRunSettings settings{levels, HeroIndex(), WindowTitle(), MapSizeIndex()};
     if (const auto start = records_->ResumePoint(settings, range);
-        start && runUser_.Ask(ResumeQuestion(*start, levels)))
+        start && runUser_.Ask(ResumeQuestion(*start, levels, words())))
       plan.start = *start;
   }
   if (runUser_.quitRequested()) return std::nullopt;
   return plan;
 }
 
-std::string ResumeQuestion(std::uint32_t path, int levelCount) {
-  return "Продолжить прерванный прогон с пути " +
-         run::LetterForm(run::BitForm(path, levelCount)) + " (" + std::to_string(path + 1) +
-         " из " + std::to_string(run::PathCount(levelCount)) + ")?";
+std::string ResumeQuestion(std::uint32_t path, int levelCount, const texts::WindowTexts& words) {
+  return texts::Filled(words.resumeQuestion,
+                       {run::LetterForm(run::BitForm(path, levelCount)), std::to_string(path + 1),
+                        std::to_string(run::PathCount(levelCount))});
 }
 
-void TFMain::N1Click() { runUser_.Inform(kAboutText); }
+std::string AboutText(const texts::WindowTexts& words) {
+  return texts::Filled(words.about, {VETLOMAR_VERSION});
+}
+
+void TFMain::N1Click() { runUser_.Inform(AboutText(words())); }
 
 void TFMain::Exit1Click() { runUser_.RequestQuit(); }
 
 void TFMain::Results1Click() {
   if (!services_.FileExists(results::kPageFileName)) {
-    runUser_.Inform(kNoResultsText);
+    runUser_.Inform(words().noResults);
     return;
   }
   if (const auto error = services_.OpenDocument(results::kPageFileName))
     runUser_.ShowError(*error);
+}
+
+// A run's texts are fixed at its start, and its boxes may be open: the
+// switch waits for the run's end, as a quit request does.
+void TFMain::Language1Click() {
+  if (runUser_.running()) {
+    languageSwitchWaiting_ = true;
+    return;
+  }
+  SwitchLanguage();
+}
+
+// The window speaks the other language even when the choice cannot be kept:
+// the error box says why, and the next start is in the former language.
+void TFMain::SwitchLanguage() {
+  language_ = language_ == texts::Language::English ? texts::Language::Russian
+                                                    : texts::Language::English;
+  ApplyTexts();
+  const std::vector<files::FileToReplace> setting = {
+      {texts::kLanguageSettingFile, files::BytesOf(texts::LanguageSetting(language_))}};
+  if (const auto error = files_.Replace(setting, files::Folders::MustExist))
+    runUser_.ShowError(error->message);
 }
 
 void TFMain::CloseBoxClick() { runUser_.RequestQuit(); }
@@ -140,6 +170,8 @@ int TFMain::MapSizeIndex() { return RG_Size.itemIndex(); }
 
 // Back in a pass of the run shows step 1 meanwhile: the caption keeps the
 // step that is shown.
-const char* TFMain::StepCaption() const { return Panel1.visible() ? kStep1Caption : kStep2Caption; }
+const char* TFMain::StepCaption() const {
+  return Panel1.visible() ? words().step1Caption : words().step2Caption;
+}
 
 }  // namespace vetlomar::ui

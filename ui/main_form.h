@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "files/file_port.h"
@@ -19,34 +20,37 @@
 #include "run/path_range.h"
 #include "run/run_services.h"
 #include "skills/condition_slots.h"
+#include "texts/window_texts.h"
 #include "ui/form_run_user.h"
 #include "ui/form_services.h"
 #include "ui/widgets.h"
 
 namespace vetlomar::ui {
 
-inline constexpr const char* kStep1Caption = "Vetlomar: Шаг 1";
-inline constexpr const char* kStep2Caption = "Vetlomar: Шаг 2";
-inline constexpr const char* kHotKeyFailedText = "Unable to assign <Ctrl>+Q as hotkey.";
-inline constexpr const char* kResultsCaption = "Результаты";
+// The Russian table's texts of the window (texts/window_texts.h), the
+// window's language unless the player chose English.
+inline constexpr const char* kStep1Caption = texts::kRussianWindowTexts.step1Caption;
+inline constexpr const char* kStep2Caption = texts::kRussianWindowTexts.step2Caption;
+inline constexpr const char* kHotKeyFailedText = texts::kRussianWindowTexts.hotKeyFailed;
+inline constexpr const char* kResultsCaption = texts::kRussianWindowTexts.resultsCommand;
 // "Продолжить прерванный прогон с пути LRRL (6 из 16)?"
-std::string ResumeQuestion(std::uint32_t path, int levelCount);
-inline constexpr const char* kNoResultsText =
-    "Результатов пока нет: страница Res\\index.html появляется, как только прогон пройдёт "
-    "первый путь.";
-// VETLOMAR_VERSION is the project's version, given by the build.
-inline constexpr const char* kAboutText =
-    "Vetlomar. Version " VETLOMAR_VERSION "\r\r"
-    "Written by the Vetlomar developers.\r\r"
-    "https://vetlomar.example.org/";
+std::string ResumeQuestion(std::uint32_t path, int levelCount,
+                           const texts::WindowTexts& words = texts::kRussianWindowTexts);
+inline constexpr const char* kNoResultsText = texts::kRussianWindowTexts.noResults;
+// The about box's text, with VETLOMAR_VERSION, the project's version that
+// the build gives.
+std::string AboutText(const texts::WindowTexts& words);
+
+// The largest vetlomar.ini that is read at all: the file holds one line.
+inline constexpr std::uint64_t kLargestLanguageSetting = 4096;
 
 inline constexpr int kClientWidth = 582;
 inline constexpr int kClientHeight = 214;
 
-inline constexpr const char* kStopBoxCaption = " Остановить программу по достижению навыка ";
-inline constexpr const char* kNeverBoxCaption = "Никогда не выбирать навык";
-inline constexpr const char* kNeverPanelClosedCaption = "Никогда не выбирать следующие навыки >>";
-inline constexpr const char* kNeverPanelOpenCaption = "Никогда не выбирать следующие навыки <<";
+inline constexpr const char* kStopBoxCaption = texts::kRussianWindowTexts.stopBox;
+inline constexpr const char* kNeverBoxCaption = texts::kRussianWindowTexts.neverBox;
+inline constexpr const char* kNeverPanelClosedCaption = texts::kRussianWindowTexts.neverPanelClosed;
+inline constexpr const char* kNeverPanelOpenCaption = texts::kRussianWindowTexts.neverPanelOpen;
 // One slot row, and what the first never row adds to the closed panel's strip.
 inline constexpr int kRowHeight = 58;
 inline constexpr int kNeverPanelOpening = 61;
@@ -69,6 +73,9 @@ class TFMain final : public Form, public run::RunSettingsSource {
   void N1Click();
   void Exit1Click();
   void Results1Click();  // opens the results page of the runs in the browser
+  // Every text of the window in the other language, the choice kept in
+  // vetlomar.ini; during a run, once the run is over.
+  void Language1Click();
   void Timer1Timer();
   void WMHotKey(int id);
   void CloseBoxClick();  // the window's close box
@@ -115,6 +122,9 @@ class TFMain final : public Form, public run::RunSettingsSource {
   int HeroIndex() override;
   std::string WindowTitle() override;
   int MapSizeIndex() override;
+  // The window's language, read from vetlomar.ini at the start.
+  texts::Language Language() override { return language_; }
+  const texts::WindowTexts& words() const { return texts::WindowTextsOf(language_); }
 
   Panel Panel1;
   Memo Memo1;
@@ -165,6 +175,7 @@ class TFMain final : public Form, public run::RunSettingsSource {
   MenuItem N1;
   MenuItem Exit1;
   MenuItem Results1;
+  MenuItem Language1;
   MainMenu MainMenu1;
   Timer Timer1;
   SoundPlayer& MediaPlayer1;
@@ -173,6 +184,10 @@ class TFMain final : public Form, public run::RunSettingsSource {
   void StartRun();
   std::optional<run::RunPlan> PlanRun();
   const char* StepCaption() const;
+  void SwitchLanguage();
+  // Every text of every control in the window's language; the lists keep
+  // their selections.
+  void ApplyTexts();
 
   // One slot's row: its controls, and the row and panel that its box grows.
   struct SlotRow {
@@ -207,7 +222,8 @@ class TFMain final : public Form, public run::RunSettingsSource {
   void BuildStep2Settings();
   void BuildSlotRows();
   void BuildButtonsAndMenu();
-  void BuildRow(const SlotRow& row, const char* boxCaption);
+  void BuildRow(const SlotRow& row);
+  void ApplyRowTexts(const SlotRow& row, const char* boxCaption);
   void SlotBoxClick(const SlotRow& row);
   void SlotComboChange(const SlotRow& row);
   // Every slot's picture and template loaded again from its icon file.
@@ -224,6 +240,8 @@ class TFMain final : public Form, public run::RunSettingsSource {
   gamefiles::GameIconsOffer gameIcons_{port_, files_, [this] { ReloadSlotIcons(); }};
   results::RunRecords* records_ = nullptr;
   std::optional<run::PathRangeText> pathRange_;
+  texts::Language language_ = texts::Language::Russian;
+  bool languageSwitchWaiting_ = false;  // chosen during the run that goes on
 };
 
 }  // namespace vetlomar::ui

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/game_titles.h"
-#include "run/run_services.h"
+#include "texts/language_setting.h"
 #include "ui/control_ids.h"
 #include "ui/main_form.h"
 
@@ -15,6 +15,13 @@ std::vector<std::string> Numbers(int first, int last) {
   std::vector<std::string> items;
   for (int n = first; n <= last; ++n) items.push_back(std::to_string(n));
   return items;
+}
+
+// No file, one that cannot be read or one that names no language of ours:
+// Russian, as the window was before it had a choice.
+texts::Language LanguageSetIn(files::FilePort& files) {
+  const auto text = files::ReadText(files, texts::kLanguageSettingFile, kLargestLanguageSetting);
+  return text ? texts::LanguageFromSetting(*text) : texts::Language::Russian;
 }
 
 }  // namespace
@@ -76,13 +83,23 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
       files_(files),
       slots_(defaultPicture),
       runUser_(services, sound, *this, SB_Next, [this] { return std::string(StepCaption()); }) {
-  SetCaption(kStep1Caption);
   SetClientSize(kClientWidth, kClientHeight);
+  language_ = LanguageSetIn(files_);
   BuildPanels();
   BuildStep1();
   BuildStep2Settings();
   BuildSlotRows();
   BuildButtonsAndMenu();
+  ApplyTexts();
+  // The lists' first selections, once they hold their items.
+  CB_hero.SetItemIndex(0);
+  CB_urov.SetItemIndex(1);
+  CB_HV.SetItemIndex(0);
+  RG_Size.SetItemIndex(3);
+  for (std::size_t i = 0; i < kRowWiring.size(); ++i) {
+    Row(i).level.SetItemIndex(0);
+    Row(i).skill.SetItemIndex(0);
+  }
 }
 
 void TFMain::BuildPanels() {
@@ -98,68 +115,72 @@ void TFMain::BuildStep1() {
   Memo1.SetBounds(1, 1, 580, 95);
   Memo1.SetEnabled(false);
   Memo1.SetFont(Font{.height = 12, .bold = true});
-  Memo1.SetLines({
-      "",
-      " 1. Запустите Герои III (Heroes III).",
-      "",
-      " 2. Загрузите сэйв той игры, в которой нужно получить дерево прокачки героя.",
-      "",
-      " 3. Нажмите кнопку \"Далее\".",
-  });
 }
 
 void TFMain::BuildStep2Settings() {
   Label1.SetBounds(6, 6, 0, 0);
-  Label1.SetCaption("Задайте номер героя");
   Label2.SetBounds(6, 26, 0, 0);
-  Label2.SetCaption("Задайте количество уровней прокачки героя");
   Label3.SetBounds(6, 50, 0, 0);
-  Label3.SetCaption("Сохранять временный чит-сэйв как <Исходное имя> +");
   Label4.SetBounds(6, 74, 0, 0);
-  Label4.SetCaption("Заголовок окна Героев");
 
   CB_hero.SetBounds(123, 3, 44, 21);
   CB_hero.SetItems(Numbers(1, 8));
-  CB_hero.SetItemIndex(0);
   CB_urov.SetBounds(243, 23, 44, 21);
   CB_urov.SetItems(Numbers(1, 20));
-  CB_urov.SetItemIndex(1);
   Edit1.SetBounds(288, 47, 94, 21);
   Edit1.SetCaption("chit");
   Edit1.SetEnabled(false);
   Edit1.SetFont(Font{.bold = true});
   CB_HV.SetBounds(132, 70, 168, 21);
   CB_HV.SetItems({game::kRussianGameTitle, game::kEnglishGameTitle});
-  CB_HV.SetItemIndex(0);
   RG_Size.SetBounds(440, 2, 103, 90);
-  RG_Size.SetCaption(" Размер карты ");
-  RG_Size.SetItems({run::kMapSizeTexts.begin(), run::kMapSizeTexts.end()});
-  RG_Size.SetItemIndex(3);
 }
 
 void TFMain::BuildButtonsAndMenu() {
   SB_Prev.SetBounds(200, 184, 65, 25);
-  SB_Prev.SetCaption("<< Назад");
   SB_Prev.SetEnabled(false);
   SB_Prev.onClick = [this] { SB_PrevClick(); };
   SB_Next.SetBounds(272, 184, 65, 25);
-  SB_Next.SetCaption("Далее >>");
   SB_Next.onClick = [this] { SB_NextClick(); };
 
-  N1 = MenuItem{.name = "N1", .id = ids::kN1, .caption = "?", .onClick = [this] { N1Click(); }};
+  N1 = MenuItem{.name = "N1", .id = ids::kN1, .caption = {}, .onClick = [this] { N1Click(); }};
   Exit1 = MenuItem{.name = "Exit1",
                    .id = ids::kExit1,
-                   .caption = "Exit - <Ctrl+Q>",
+                   .caption = {},
                    .ctrlShortCut = true,
                    .shortCutKey = 'Q',
                    .onClick = [this] { Exit1Click(); }};
-  Results1 = MenuItem{.name = "Results1",
-                      .id = ids::kResults1,
-                      .caption = kResultsCaption,
-                      .onClick = [this] { Results1Click(); }};
-  MainMenu1.items = {&N1, &Exit1, &Results1};
+  Results1 = MenuItem{
+      .name = "Results1", .id = ids::kResults1, .caption = {}, .onClick = [this] { Results1Click(); }};
+  Language1 = MenuItem{
+      .name = "Language1", .id = ids::kLanguage1, .caption = {}, .onClick = [this] { Language1Click(); }};
+  MainMenu1.items = {&N1, &Exit1, &Results1, &Language1};
 
   Timer1.onTimer = [this] { Timer1Timer(); };
+}
+
+void TFMain::ApplyTexts() {
+  const texts::WindowTexts& w = words();
+  SetCaption(StepCaption());
+  Memo1.SetLines({w.instructions.begin(), w.instructions.end()});
+  Label1.SetCaption(w.heroLabel);
+  Label2.SetCaption(w.levelsLabel);
+  Label3.SetCaption(w.cheatSaveLabel);
+  Label4.SetCaption(w.titleLabel);
+  RG_Size.SetCaption(w.mapSizeCaption);
+  RG_Size.SetItems({w.mapSizes.begin(), w.mapSizes.end()});
+  Label5.SetCaption(GroupBox2.visible() ? w.neverPanelOpen : w.neverPanelClosed);
+  for (std::size_t i = 0; i < kRowWiring.size(); ++i)
+    ApplyRowTexts(Row(i), kRowWiring[i].kind == skills::SlotKind::Stop ? w.stopBox : w.neverBox);
+  SB_Prev.SetCaption(w.back);
+  SB_Next.SetCaption(w.next);
+  N1.caption = w.aboutCommand;
+  Exit1.caption = w.exitCommand;
+  Results1.caption = w.resultsCommand;
+  Language1.caption = w.otherLanguageCommand;
+  if (MainMenu1.onCaptionsChanged) MainMenu1.onCaptionsChanged();
+  runUser_.SetTexts(w);
+  gameIcons_.SetLanguage(language_);
 }
 
 }  // namespace vetlomar::ui

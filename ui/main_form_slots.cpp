@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "skills/catalogue.h"
+#include "texts/skill_texts.h"
 #include "ui/main_form.h"
 
 namespace vetlomar::ui {
@@ -33,7 +33,6 @@ void TFMain::BuildSlotRows() {
   GB_3.SetVisible(false);
 
   Label5.SetBounds(8, 4, 0, 0);
-  Label5.SetCaption(kNeverPanelClosedCaption);
   Label5.SetFont(Font{.bold = true, .color = clBlue});
   Label5.SetVisible(false);
   Label5.cursor = Cursor::HandPoint;
@@ -48,7 +47,7 @@ void TFMain::BuildSlotRows() {
 
   for (std::size_t i = 0; i < kRowWiring.size(); ++i) {
     const RowWiring& wiring = kRowWiring[i];
-    BuildRow(Row(i), wiring.kind == skills::SlotKind::Stop ? kStopBoxCaption : kNeverBoxCaption);
+    BuildRow(Row(i));
     (this->*wiring.box).onClick = [this, handler = wiring.boxClick] { (this->*handler)(); };
     (this->*wiring.level).onChange = [this, handler = wiring.levelChange] { (this->*handler)(); };
     (this->*wiring.skill).onChange = [this, handler = wiring.skillChange] { (this->*handler)(); };
@@ -97,20 +96,22 @@ TFMain::SlotRow TFMain::Row(std::size_t index) {
           next ? &(this->*next->box) : nullptr};
 }
 
-void TFMain::BuildRow(const SlotRow& row, const char* boxCaption) {
+void TFMain::BuildRow(const SlotRow& row) {
   row.image.SetBounds(520, 9, 44, 44);
   row.image.SetPicture(ImageOf(row.slot.picture));
   row.box.SetBounds(6, 23, 265, 17);
-  row.box.SetCaption(boxCaption);
   row.level.SetBounds(274, 21, 94, 21);
-  row.level.SetItems(Texts(skills::kLevelTexts));
-  row.level.SetItemIndex(0);
   row.level.SetEnabled(false);
   row.skill.SetBounds(373, 21, 142, 21);
-  row.skill.SetItems(Texts(skills::kSkillTexts));
-  row.skill.SetItemIndex(0);
   row.skill.dropDownCount = 15;
   row.skill.SetEnabled(false);
+}
+
+// The combos' items by index, so that their selections stay the slot's.
+void TFMain::ApplyRowTexts(const SlotRow& row, const char* boxCaption) {
+  row.box.SetCaption(boxCaption);
+  row.level.SetItems(Texts(texts::LevelTextsOf(language_)));
+  row.skill.SetItems(Texts(texts::SkillTextsOf(language_)));
 }
 
 void TFMain::GrowWindow(int pixels) { SetClientSize(width(), height() + pixels); }
@@ -198,14 +199,14 @@ void TFMain::Label5Click() {
     SB_Prev.SetTop(SB_Prev.top() - kNeverPanelOpening);
     GrowWindow(-kNeverPanelOpening);
     Panel3.SetHeight(Panel3.height() - kNeverPanelOpening);
-    Label5.SetCaption(kNeverPanelClosedCaption);
+    Label5.SetCaption(words().neverPanelClosed);
   } else {
     GrowWindow(kNeverPanelOpening);
     SB_Next.SetTop(SB_Next.top() + kNeverPanelOpening);
     SB_Prev.SetTop(SB_Prev.top() + kNeverPanelOpening);
     Panel3.SetHeight(Panel3.height() + kNeverPanelOpening);
     GroupBox2.SetVisible(true);
-    Label5.SetCaption(kNeverPanelOpenCaption);
+    Label5.SetCaption(words().neverPanelOpen);
   }
 }
 

@@ -7,15 +7,18 @@
 #include <string>
 
 #include "run/run_services.h"
+#include "texts/window_texts.h"
 
 namespace vetlomar::ui {
 
 // "45 мин" below an hour, "2 ч 10 мин" (or "2 ч") from an hour on, to the
-// nearest minute and never less than one.
-std::string TimeLeftText(std::uint64_t milliseconds);
+// nearest minute and never less than one; "2 h 10 min" in English.
+std::string TimeLeftText(std::uint64_t milliseconds,
+                         const texts::WindowTexts& words = texts::kRussianWindowTexts);
 
 // The step's caption with the progress after it: "Vetlomar: Шаг 2 — путь 37
 // из 1024, осталось ≈ 2 ч 10 мин".
-std::string ProgressCaption(const std::string& stepCaption, const run::RunProgress& progress);
+std::string ProgressCaption(const std::string& stepCaption, const run::RunProgress& progress,
+                            const texts::WindowTexts& words = texts::kRussianWindowTexts);
 
 }  // namespace vetlomar::ui

@@ -293,6 +293,8 @@ struct MenuItem {
 
 struct MainMenu {
   std::vector<MenuItem*> items;
+  // The items' captions have changed; the window system shows them anew.
+  std::function<void()> onCaptionsChanged;
   // The command with this identifier, if any, is clicked.
   bool UserCommand(int id) const;
 };

@@ -47,12 +47,14 @@ Win32MainWindow::Win32MainWindow(TFMain& form, Win32FormServices& services)
   CreateMirrors(form_, hwnd());
   form_.SetObserver(this);
   form_.Timer1.onStateChanged = [this] { ApplyTimer(); };
+  form_.MainMenu1.onCaptionsChanged = [this] { ApplyMenuCaptions(); };
   ApplyTimer();
 }
 
 Win32MainWindow::~Win32MainWindow() {
   form_.SetObserver(nullptr);
   form_.Timer1.onStateChanged = nullptr;
+  form_.MainMenu1.onCaptionsChanged = nullptr;
   services_.preTranslate = nullptr;
   win32::SetHandlerErrorReporter(nullptr);
   // Children first: each mirror's window goes before its parent's.
@@ -81,6 +83,17 @@ win32::UniqueMenu Win32MainWindow::CreateMenuBar() {
         "CreateAcceleratorTableW"));
   }
   return menu;
+}
+
+void Win32MainWindow::ApplyMenuCaptions() {
+  const HMENU menu = ::GetMenu(hwnd());
+  for (const MenuItem* item : form_.MainMenu1.items) {
+    const auto id = static_cast<UINT_PTR>(item->id);
+    Check(::ModifyMenuW(menu, static_cast<UINT>(id), MF_BYCOMMAND | MF_STRING, id,
+                        win32::Utf8ToWide(item->caption).c_str()),
+          "ModifyMenuW");
+  }
+  ::DrawMenuBar(hwnd());
 }
 
 void Win32MainWindow::CreateMirrors(Container& container, HWND parent) {

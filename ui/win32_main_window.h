@@ -42,6 +42,7 @@ class Win32MainWindow final : public win32::Window, public WidgetObserver {
 
   // The menu bar, for the window to take over when it is made.
   win32::UniqueMenu CreateMenuBar();
+  void ApplyMenuCaptions();
   void CreateMirrors(Container& container, HWND parent);
   void ApplyClientSize();
   void ApplyTimer();

@@ -214,8 +214,8 @@ TEST_F(MainFormTest, AboutBoxTellsTheVersionInLinesSeparatedByCarriageReturns) {
   EXPECT_EQ(lines[4].rfind("https://", 0), 0u);
 }
 
-TEST_F(MainFormTest, MenuBarHasTheThreeCommandsInOrder) {
-  ASSERT_EQ(form.MainMenu1.items.size(), 3u);
+TEST_F(MainFormTest, MenuBarHasTheFourCommandsInOrder) {
+  ASSERT_EQ(form.MainMenu1.items.size(), 4u);
   EXPECT_EQ(form.MainMenu1.items[0]->caption, "?");
   EXPECT_FALSE(form.MainMenu1.items[0]->ctrlShortCut);
   EXPECT_EQ(form.MainMenu1.items[1]->caption, "Exit - <Ctrl+Q>");
@@ -223,6 +223,8 @@ TEST_F(MainFormTest, MenuBarHasTheThreeCommandsInOrder) {
   EXPECT_EQ(form.MainMenu1.items[1]->shortCutKey, 'Q');
   EXPECT_EQ(form.MainMenu1.items[2]->caption, "Результаты");
   EXPECT_EQ(form.MainMenu1.items[2]->shortCutKey, 0);
+  EXPECT_EQ(form.MainMenu1.items[3]->caption, "English");
+  EXPECT_EQ(form.MainMenu1.items[3]->id, ids::kLanguage1);
 }
 
 // The results command opens the page where it is, says so where it is not,
