@@ -47,6 +47,11 @@ Utility::Utility(const std::wstring& releaseFolder, RunDirectory layout) {
   } else if (layout.withSound) {
     CopyOrThrow(releaseFolder + L"\\Blip.wav", in(L"Blip.wav"));
   }
+  if (layout.languageSetting) {
+    const std::string& bytes = *layout.languageSetting;
+    win32::WriteWholeFile(in(L"vetlomar.ini"),
+                          {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  }
   if (layout.withRes) MakeFolder(in(L"Res"));
   if (layout.withIcons) {
     const std::wstring from = releaseFolder + L"\\Data\\Skills\\44x44";

@@ -38,6 +38,8 @@ struct RunDirectory {
   std::wstring keptFolder;
   // The utility's command line after its name, e.g. L"--paths 1-2".
   std::wstring arguments;
+  // Written as vetlomar.ini, the player's language, when set.
+  std::optional<std::string> languageSetting;
 };
 
 class Utility {

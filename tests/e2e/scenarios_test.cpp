@@ -68,10 +68,17 @@ class Scenario : public ::testing::Test {
     utility_.emplace(win32::ProgramFolder(), layout);
     utility_->WaitForMainWindow();
     utility_->ClickControl(ids::kSB_Next);
-    driver::WaitUntil([&] { return TextOf(utility_->main()) == L"Vetlomar: Шаг 2"; }, 5s,
-                       "step 2");
+    driver::WaitUntil([&] { return TextOf(utility_->main()) == step2Caption_; }, 5s, "step 2");
     utility_->ClickControl(ids::RadioButton(ids::kRG_Size, 0));  // " Малая  "
     ASSERT_TRUE(utility_->IsChecked(ids::RadioButton(ids::kRG_Size, 0)));
+  }
+
+  // The same with vetlomar.ini choosing English.
+  void StartInEnglish(const char* title = "russian") {
+    RunDirectory layout;
+    layout.languageSetting = "[Vetlomar]\r\nLanguage=en\r\n";
+    step2Caption_ = L"Vetlomar: Step 2";
+    Start(title, layout);
   }
 
   void StopCondition(const Condition& c) {
@@ -98,7 +105,7 @@ class Scenario : public ::testing::Test {
     EXPECT_TRUE(IsResponsive(utility_->main()));
     EXPECT_TRUE(utility_->NextEnabled());
     EXPECT_EQ(utility_->OpenBox(), nullptr);
-    EXPECT_EQ(TextOf(utility_->main()), L"Vetlomar: Шаг 2");
+    EXPECT_EQ(TextOf(utility_->main()), step2Caption_);
   }
 
   std::vector<std::string> GameLog() const { return game_->AllLogLines(); }
@@ -122,6 +129,7 @@ class Scenario : public ::testing::Test {
   std::optional<TrainingGame> game_;
   HWND gameWindow_ = nullptr;
   std::optional<Utility> utility_;
+  std::wstring step2Caption_ = L"Vetlomar: Шаг 2";
 
  private:
   void Choose(int box, int level, int skill, const Condition& c) {
@@ -443,6 +451,40 @@ TEST_F(Scenario, EnglishTitleFindsTheGameUnderThatTitle) {
   EXPECT_EQ(utility_->RunFromNext(), Boxes{});
   EXPECT_EQ(utility_->Captures(), (Names{"L.bmp", "R.bmp"}));
   EXPECT_EQ(Driven(), (Names{"L", "R"}));
+  ExpectIdleAndResponsive();
+}
+
+// The window in English (vetlomar.ini says so): its conditions are picked by
+// their English names, and every box of the run speaks English.
+TEST_F(Scenario, InEnglishNoGameWindowSaysSoInEnglish) {
+  StartInEnglish("english");  // the utility looks for the Russian title
+  EXPECT_EQ(utility_->RunFromNext(), Boxes{Info(L"The Heroes 3 window is not found!")});
+  EXPECT_EQ(utility_->Captures(), Names{});
+  EXPECT_EQ(GameLog(), Names{});
+  ExpectIdleAndResponsive();
+}
+
+TEST_F(Scenario, InEnglishANeverAndAStopConditionWork) {
+  StartInEnglish();
+  NeverCondition({1, L"Basic", L"Necromancy"});  // 13:0, on RL and RR
+  StopCondition({1, L"Basic", L"Artillery"});    // 21:0, on LR in cell 3
+  EXPECT_EQ(utility_->RunFromNext(), Boxes{Info(L"1-st required skill is found in the 3-th cell!")});
+  EXPECT_EQ(utility_->Captures(), (Names{"LL.bmp", "LR.bmp"}));
+  EXPECT_EQ(Driven(), (Names{"LL", "LR"}));
+  ExpectIdleAndResponsive();
+}
+
+TEST_F(Scenario, InEnglishAnotherWindowInFrontStopsTheRunInEnglish) {
+  StartInEnglish();
+  OtherWindow other;
+  const Boxes boxes = utility_->RunFromNext(AnswerOkOrNo, [&, bring = Once(CapturesReach(1), [&] {
+                                                             other.BringToFront();
+                                                           })] {
+    other.Pump();
+    bring();
+  });
+  EXPECT_EQ(boxes, Boxes{Info(L"The run has been stopped!")});
+  EXPECT_EQ(utility_->Captures(), Names{"LL.bmp"});
   ExpectIdleAndResponsive();
 }
 

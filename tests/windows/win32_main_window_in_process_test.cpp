@@ -48,13 +48,13 @@ struct InProcess {
   Win32MainWindow window{form, services};
 };
 
-// The real menu bar holds the form's three commands, in their order.
-TEST(UiInProcess, TheMenuBarHasItsThreeCommands) {
+// The real menu bar holds the form's four commands, in their order.
+TEST(UiInProcess, TheMenuBarHasItsFourCommands) {
   InProcess program;
   const HMENU bar = ::GetMenu(program.window.hwnd());
-  ASSERT_EQ(::GetMenuItemCount(bar), 3);
-  const std::vector<std::wstring> expected = {L"?", L"Exit - <Ctrl+Q>", L"Результаты"};
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_EQ(::GetMenuItemCount(bar), 4);
+  const std::vector<std::wstring> expected = {L"?", L"Exit - <Ctrl+Q>", L"Результаты", L"English"};
+  for (int i = 0; i < 4; ++i) {
     wchar_t caption[64] = L"";
     ::GetMenuStringW(bar, static_cast<UINT>(i), caption, 64, MF_BYPOSITION);
     EXPECT_EQ(std::wstring(caption), expected[static_cast<std::size_t>(i)]);

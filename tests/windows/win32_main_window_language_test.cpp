@@ -1,0 +1,212 @@
+// The window's two languages under the window system: the real menu command
+// switches the running program both ways and keeps the choice for its next
+// start; in this process, at 96, 144 and 192 DPI, every English text fits
+// its control and the window's geometry is that of the Russian one.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "files/win32_file_port.h"
+#include "game/win32_game_port.h"
+#include "run/file_capture_store.h"
+#include "skills/win32_default_picture.h"
+#include "tests/support/form_fakes.h"
+#include "tests/support/win32_files.h"
+#include "tests/support/win32_ui_program.h"
+#include "texts/language_setting.h"
+#include "texts/window_texts.h"
+#include "ui/control_ids.h"
+#include "ui/main_form.h"
+#include "ui/win32_form_services.h"
+#include "ui/win32_main_window.h"
+#include "win32/text.h"
+
+namespace vetlomar::testing {
+namespace {
+
+namespace ids = ui::ids;
+using texts::WindowTexts;
+
+std::wstring W(const char* text) { return win32::Utf8ToWide(text); }
+
+std::wstring ComboItem(HWND combo, int index) {
+  wchar_t item[256] = {};
+  ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item));
+  return item;
+}
+
+// What the real controls of a running window show, against a table.
+void ExpectWindowIn(HWND main, const WindowTexts& w, const texts::SkillTexts& skills) {
+  EXPECT_EQ(TextOf(main), W(w.step1Caption));
+  EXPECT_EQ(TextOf(FindControl(main, ids::kLabel1)), W(w.heroLabel));
+  EXPECT_EQ(TextOf(FindControl(main, ids::kLabel3)), W(w.cheatSaveLabel));
+  EXPECT_EQ(TextOf(FindControl(main, ids::kCB_Stop1)), W(w.stopBox));
+  EXPECT_EQ(TextOf(FindControl(main, ids::kCB_Not1)), W(w.neverBox));
+  EXPECT_EQ(TextOf(FindControl(main, ids::kSB_Next)), W(w.next));
+  EXPECT_EQ(TextOf(FindControl(main, ids::RadioButton(ids::kRG_Size, 3))), W(w.mapSizes[3]));
+  EXPECT_EQ(ComboItem(FindControl(main, ids::kCB_Skill1), 27), win32::Utf8ToWide(std::string(skills[27])));
+  EXPECT_NE(TextOf(FindControl(main, ids::kMemo1)).find(W(w.instructions[3])), std::wstring::npos);
+}
+
+std::string FileText(const std::wstring& path) {
+  const std::vector<std::uint8_t> bytes = FileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void WaitForCaption(HWND main, const char* caption) {
+  WaitUntil([&] { return TextOf(main) == W(caption); }, 10s, win32::WideToUtf8(W(caption)).c_str());
+}
+
+TEST(UiLanguage, TheMenuCommandSwitchesTheRunningWindowBothWays) {
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
+  ExpectWindowIn(main, texts::kRussianWindowTexts, texts::kRussianSkillTexts);
+
+  program.ChooseMenuItem(3);
+  WaitForCaption(main, texts::kEnglishWindowTexts.step1Caption);
+  ExpectWindowIn(main, texts::kEnglishWindowTexts, texts::kEnglishSkillTexts);
+  EXPECT_EQ(FileText(program.folder() + L"\\vetlomar.ini"),
+            texts::LanguageSetting(texts::Language::English));
+  EXPECT_EQ(program.OpenBox(), nullptr);
+
+  program.ChooseMenuItem(3);
+  WaitForCaption(main, texts::kRussianWindowTexts.step1Caption);
+  ExpectWindowIn(main, texts::kRussianWindowTexts, texts::kRussianSkillTexts);
+  EXPECT_EQ(FileText(program.folder() + L"\\vetlomar.ini"),
+            texts::LanguageSetting(texts::Language::Russian));
+  EXPECT_TRUE(driver::IsResponsive(main));
+}
+
+TEST(UiLanguage, TheChoiceSurvivesARestart) {
+  std::string kept;
+  {
+    Utility program(ProgramFolder(), WindowTestLayout());
+    const HWND main = program.WaitForMainWindow();
+    program.ChooseMenuItem(3);
+    WaitForCaption(main, texts::kEnglishWindowTexts.step1Caption);
+    kept = FileText(program.folder() + L"\\vetlomar.ini");
+    ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::kExit1, 0), 0);
+    EXPECT_EQ(program.WaitForExit(), 0u);
+  }
+  EXPECT_EQ(kept, texts::LanguageSetting(texts::Language::English));
+  RunDirectory layout = WindowTestLayout();
+  layout.languageSetting = kept;
+  Utility again(ProgramFolder(), layout);
+  const HWND main = again.WaitForMainWindow();
+  ExpectWindowIn(main, texts::kEnglishWindowTexts, texts::kEnglishSkillTexts);
+}
+
+// The window and its form in this process, as the program makes them; the
+// switch's vetlomar.ini, written in the current folder, goes with it.
+struct InProcess {
+  ~InProcess() { ::DeleteFileW(L"vetlomar.ini"); }
+  ui::Win32FormServices services;
+  FakeSound sound;
+  game::Win32GamePort port;
+  files::Win32FilePort files;
+  run::FileCaptureStore store{files};
+  ui::TFMain form{services, sound, port, store, files, skills::LoadDefaultPicture()};
+  ui::Win32MainWindow window{form, services};
+};
+
+void ChangeDpi(HWND window, UINT dpi) {
+  RECT now;
+  ::GetWindowRect(window, &now);
+  RECT suggested{now.left, now.top, now.left + ::MulDiv(now.right - now.left, static_cast<int>(dpi), 96),
+                 now.top + ::MulDiv(now.bottom - now.top, static_cast<int>(dpi), 96)};
+  ::SendMessageW(window, 0x02E0, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+// The width of a control's text in its own font.
+int TextWidth(HWND control) {
+  const std::wstring text = TextOf(control);
+  const HDC dc = ::GetDC(control);
+  const HGDIOBJ former =
+      ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  ::SelectObject(dc, former);
+  ::ReleaseDC(control, dc);
+  return size.cx;
+}
+
+int Width(HWND control) {
+  const RECT r = RectInParent(control);
+  return r.right - r.left;
+}
+
+// Every control with an identifier but the labels, which fit their texts:
+// where each lies, and the window's own size.
+std::map<int, RECT> Geometry(HWND main) {
+  std::map<int, RECT> places;
+  RECT frame;
+  ::GetWindowRect(main, &frame);
+  places[0] = RECT{0, 0, frame.right - frame.left, frame.bottom - frame.top};
+  ::EnumChildWindows(
+      main,
+      [](HWND child, LPARAM into) -> BOOL {
+        const int id = ::GetDlgCtrlID(child);
+        if (id != 0 && (id < ids::kLabel1 || id > ids::kLabel4) && id != ids::kLabel5)
+          (*reinterpret_cast<std::map<int, RECT>*>(into))[id] = RectInParent(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&places));
+  return places;
+}
+
+bool operator==(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The English texts at each density: a label ends before the control it
+// names, a box's or a button's text fits beside its glyph, the step-1 lines
+// fit the memo; and every control lies where it lies in Russian.
+TEST(UiLanguageInProcess, EveryEnglishTextFitsItsControlAtEachDensity) {
+  InProcess program;
+  const HWND main = program.window.hwnd();
+  program.form.SB_NextClick();  // step 2, every row's control made and placed
+  program.form.Label5Click();
+  for (const UINT dpi : {96u, 144u, 192u}) {
+    SCOPED_TRACE(dpi);
+    ChangeDpi(main, dpi);
+    const std::map<int, RECT> russian = Geometry(main);
+    ::SendMessageW(main, WM_COMMAND, MAKEWPARAM(ids::kLanguage1, 0), 0);
+    ASSERT_EQ(program.form.Language(), texts::Language::English);
+    const std::map<int, RECT> english = Geometry(main);
+    EXPECT_EQ(english.size(), russian.size());
+    for (const auto& [id, place] : russian) EXPECT_TRUE(english.at(id) == place) << "control " << id;
+
+    const auto end = [&](int id) { return RectInParent(FindControl(main, id)).right; };
+    const auto start = [&](int id) { return RectInParent(FindControl(main, id)).left; };
+    EXPECT_LE(end(ids::kLabel1), start(ids::kCB_hero));
+    EXPECT_LE(end(ids::kLabel2), start(ids::kCB_urov));
+    EXPECT_LE(end(ids::kLabel3), start(ids::kEdit1));
+    EXPECT_LE(end(ids::kLabel4), start(ids::kCB_HV));
+    EXPECT_LE(end(ids::kLabel5), Width(FindControl(main, ids::kPanel3)));
+    const int glyph = ::MulDiv(13 + 6, static_cast<int>(dpi), 96);
+    for (const int id : {ids::kCB_Stop1, ids::kCB_Not1, ids::RadioButton(ids::kRG_Size, 0),
+                         ids::RadioButton(ids::kRG_Size, 1), ids::RadioButton(ids::kRG_Size, 2),
+                         ids::RadioButton(ids::kRG_Size, 3)}) {
+      const HWND control = FindControl(main, id);
+      EXPECT_LE(TextWidth(control) + glyph, Width(control)) << win32::WideToUtf8(TextOf(control));
+    }
+    for (const int id : {ids::kSB_Prev, ids::kSB_Next}) {
+      const HWND control = FindControl(main, id);
+      EXPECT_LE(TextWidth(control) + ::MulDiv(6, static_cast<int>(dpi), 96), Width(control))
+          << win32::WideToUtf8(TextOf(control));
+    }
+    // A line too long for the memo would wrap onto one more.
+    EXPECT_EQ(::SendMessageW(FindControl(main, ids::kMemo1), EM_GETLINECOUNT, 0, 0), 6);
+    ::SendMessageW(main, WM_COMMAND, MAKEWPARAM(ids::kLanguage1, 0), 0);
+    ASSERT_EQ(program.form.Language(), texts::Language::Russian);
+    for (const auto& [id, place] : Geometry(main)) EXPECT_TRUE(russian.at(id) == place) << id;
+  }
+  ChangeDpi(main, 96);
+}
+
+}  // namespace
+}  // namespace vetlomar::testing
