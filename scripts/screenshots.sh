@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Takes the pictures shown in the README: starts the program under Wine (on
 # a virtual display when there is none), saves step 1, clicks Next, saves
-# step 2, opens every slot row and saves that too; then has the Windows test
+# step 2, opens every slot row and saves that too; both steps once more with
+# the window in English; then has the Windows test
 # of the index run N = 3 for the first hero against the training game and
 # saves its results page as headless Chromium shows it; then the tree of
 # choices and the route finder of a simulated run of N = 4; last, with the
 # training game running and the utility's icons in other colours, Next on
 # step 2 and the icon question it asks.
 # Usage: scripts/screenshots.sh [run directory]
-# Writes docs/step1.png, docs/step2.png, docs/slots.png, docs/results.png,
+# Writes docs/step1.png, docs/step2.png, docs/slots.png, docs/step1-en.png,
+# docs/step2-en.png, docs/results.png,
 # docs/tree.png, docs/routes.png and docs/icon-question.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -91,6 +93,23 @@ shoot "$window" "$root/docs/slots.png"
 
 kill "$program_pid" 2>/dev/null || true
 program_pid=""
+
+# Both steps again in English, as vetlomar.ini beside the program chooses.
+english="$work/english"
+mkdir -p "$english"
+cp "$rundir/vetlomar.exe" "$rundir/Blip.wav" "$english/"
+printf '[Vetlomar]\r\nLanguage=en\r\n' >"$english/vetlomar.ini"
+(cd "$english" && exec wine ./vetlomar.exe) >/dev/null 2>&1 &
+program_pid=$!
+window=$(wait_for_window "Vetlomar: Step 1")
+shoot "$window" "$root/docs/step1-en.png"
+click $((272 + 32)) $((184 + 12))
+xdotool mousemove 0 0
+window=$(wait_for_window "Vetlomar: Step 2")
+shoot "$window" "$root/docs/step2-en.png"
+kill "$program_pid" 2>/dev/null || true
+program_pid=""
+
 results="$work/results"
 mkdir -p "$results"
 (cd "$rundir" && VETLOMAR_RESULTS_KEEP=$(winepath -w "$results") \
