@@ -125,6 +125,21 @@ class Scenario : public ::testing::Test {
     return [this, count] { return utility_->Captures().size() >= count; };
   }
 
+  // A run from Next, with another window brought to the front once
+  // `captures` files are written; the window's captions meanwhile go to
+  // `captions` when given.
+  Boxes RunUntilAnotherWindowAfter(std::size_t captures,
+                                   std::vector<std::wstring>* captions = nullptr) {
+    OtherWindow other;
+    return utility_->RunFromNext(AnswerOkOrNo, [&, bring = Once(CapturesReach(captures), [&] {
+                                                     other.BringToFront();
+                                                   })] {
+      other.Pump();
+      if (captions != nullptr) captions->push_back(TextOf(utility_->main()));
+      bring();
+    });
+  }
+
   win32::TemporaryFolder logFolder_;
   std::optional<TrainingGame> game_;
   HWND gameWindow_ = nullptr;
@@ -211,14 +226,7 @@ TEST_F(Scenario, NoGameWindowSaysSoAndSendsNothing) {
 
 TEST_F(Scenario, AnotherWindowInFrontStopsTheRun) {
   Start();
-  OtherWindow other;
-  const Boxes boxes = utility_->RunFromNext(AnswerOkOrNo, [&, bring = Once(CapturesReach(1), [&] {
-                                                             other.BringToFront();
-                                                           })] {
-    other.Pump();
-    bring();
-  });
-  EXPECT_EQ(boxes, Boxes{Info(kStopped)});
+  EXPECT_EQ(RunUntilAnotherWindowAfter(1), Boxes{Info(kStopped)});
   EXPECT_EQ(utility_->Captures(), Names{"LL.bmp"});
   EXPECT_EQ(Driven(), Names{"LL"});
   ExpectIdleAndResponsive();
@@ -229,16 +237,8 @@ TEST_F(Scenario, AnotherWindowInFrontStopsTheRun) {
 // every capture is there once. Meanwhile the caption counts the paths.
 TEST_F(Scenario, ARunStoppedByAnotherWindowGoesOnWhereItWasAfterYes) {
   Start();
-  OtherWindow other;
   std::vector<std::wstring> captions;
-  const Boxes first = utility_->RunFromNext(AnswerOkOrNo, [&, bring = Once(CapturesReach(2), [&] {
-                                                              other.BringToFront();
-                                                            })] {
-    other.Pump();
-    captions.push_back(TextOf(utility_->main()));
-    bring();
-  });
-  EXPECT_EQ(first, Boxes{Info(kStopped)});
+  EXPECT_EQ(RunUntilAnotherWindowAfter(2, &captions), Boxes{Info(kStopped)});
   EXPECT_EQ(TextOf(utility_->main()), L"Vetlomar: Шаг 2");
   EXPECT_NE(std::find(captions.begin(), captions.end(), L"Vetlomar: Шаг 2 — путь 1 из 4"),
             captions.end());
@@ -476,14 +476,10 @@ TEST_F(Scenario, InEnglishANeverAndAStopConditionWork) {
 
 TEST_F(Scenario, InEnglishAnotherWindowInFrontStopsTheRunInEnglish) {
   StartInEnglish();
-  OtherWindow other;
-  const Boxes boxes = utility_->RunFromNext(AnswerOkOrNo, [&, bring = Once(CapturesReach(1), [&] {
-                                                             other.BringToFront();
-                                                           })] {
-    other.Pump();
-    bring();
-  });
-  EXPECT_EQ(boxes, Boxes{Info(L"The run has been stopped!")});
+  std::vector<std::wstring> captions;
+  EXPECT_EQ(RunUntilAnotherWindowAfter(1, &captions), Boxes{Info(L"The run has been stopped!")});
+  EXPECT_NE(std::find(captions.begin(), captions.end(), L"Vetlomar: Step 2 — path 1 of 4"),
+            captions.end());
   EXPECT_EQ(utility_->Captures(), Names{"LL.bmp"});
   ExpectIdleAndResponsive();
 }

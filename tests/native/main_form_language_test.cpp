@@ -127,14 +127,12 @@ class LanguageTest : public ::testing::Test {
     }
   }
 
-  // Every text shown is the language's, and none is only the other's.
+  // Every text shown is one the language's table gives: none is left of
+  // the other language, none is written apart from the table.
   void ExpectEveryTextIn(Language language) {
     const std::set<std::string> own = ShownIn(language);
-    const std::set<std::string> other = ShownIn(Other(language));
-    for (const std::string& text : TextsOf(*form)) {
+    for (const std::string& text : TextsOf(*form))
       EXPECT_TRUE(own.count(text) != 0) << "not of its language's table: '" << text << "'";
-      EXPECT_FALSE(other.count(text) != 0 && own.count(text) == 0) << text;
-    }
   }
 
   testing::TempDirectory folder{"language"};

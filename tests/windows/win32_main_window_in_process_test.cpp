@@ -17,6 +17,7 @@
 #include "run/file_capture_store.h"
 #include "skills/win32_default_picture.h"
 #include "tests/support/form_fakes.h"
+#include "tests/support/win32_dpi_change.h"
 #include "ui/control_ids.h"
 #include "ui/main_form.h"
 #include "ui/win32_form_services.h"
@@ -26,16 +27,7 @@ namespace vetlomar::ui {
 namespace {
 
 using namespace std::chrono_literals;
-
-// WM_DPICHANGED, as the window system sends it when the window moves to a
-// screen of another density.
-void ChangeDpi(HWND window, UINT dpi) {
-  RECT now;
-  ::GetWindowRect(window, &now);
-  RECT suggested{now.left, now.top, now.left + ::MulDiv(now.right - now.left, static_cast<int>(dpi), 96),
-                 now.top + ::MulDiv(now.bottom - now.top, static_cast<int>(dpi), 96)};
-  ::SendMessageW(window, 0x02E0, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-}
+using testing::ChangeDpi;
 
 // The window and its form, as the program makes them.
 struct InProcess {

@@ -15,6 +15,7 @@
 #include "run/file_capture_store.h"
 #include "skills/win32_default_picture.h"
 #include "tests/support/form_fakes.h"
+#include "tests/support/win32_dpi_change.h"
 #include "tests/support/win32_files.h"
 #include "tests/support/win32_ui_program.h"
 #include "texts/language_setting.h"
@@ -112,14 +113,6 @@ struct InProcess {
   ui::TFMain form{services, sound, port, store, files, skills::LoadDefaultPicture()};
   ui::Win32MainWindow window{form, services};
 };
-
-void ChangeDpi(HWND window, UINT dpi) {
-  RECT now;
-  ::GetWindowRect(window, &now);
-  RECT suggested{now.left, now.top, now.left + ::MulDiv(now.right - now.left, static_cast<int>(dpi), 96),
-                 now.top + ::MulDiv(now.bottom - now.top, static_cast<int>(dpi), 96)};
-  ::SendMessageW(window, 0x02E0, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-}
 
 // The width of a control's text in its own font.
 int TextWidth(HWND control) {
