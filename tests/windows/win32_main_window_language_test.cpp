@@ -132,6 +132,13 @@ int Width(HWND control) {
   return r.right - r.left;
 }
 
+BOOL CALLBACK AddPlace(HWND child, LPARAM into) {
+  const int id = ::GetDlgCtrlID(child);
+  if (id != 0 && (id < ids::kLabel1 || id > ids::kLabel4) && id != ids::kLabel5)
+    (*reinterpret_cast<std::map<int, RECT>*>(into))[id] = RectInParent(child);
+  return TRUE;
+}
+
 // Every control with an identifier but the labels, which fit their texts:
 // where each lies, and the window's own size.
 std::map<int, RECT> Geometry(HWND main) {
@@ -139,15 +146,7 @@ std::map<int, RECT> Geometry(HWND main) {
   RECT frame;
   ::GetWindowRect(main, &frame);
   places[0] = RECT{0, 0, frame.right - frame.left, frame.bottom - frame.top};
-  ::EnumChildWindows(
-      main,
-      [](HWND child, LPARAM into) -> BOOL {
-        const int id = ::GetDlgCtrlID(child);
-        if (id != 0 && (id < ids::kLabel1 || id > ids::kLabel4) && id != ids::kLabel5)
-          (*reinterpret_cast<std::map<int, RECT>*>(into))[id] = RectInParent(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&places));
+  ::EnumChildWindows(main, AddPlace, reinterpret_cast<LPARAM>(&places));
   return places;
 }
 
