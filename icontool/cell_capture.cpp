@@ -211,7 +211,8 @@ std::string CheckReport(const CheckResult& result, game::WindowSize clientSize,
         colourLoss += cell.colourLoss;
         text += "near match, " + IconTitle(cell.match.icon, language) + " (" +
                 FileName(cell.match.icon) + "): the file differs from the screen in " +
-                std::to_string(cell.cellDifferences) + " of the cell's 1296 pixels, so a run would not find it; run capture";
+                std::to_string(cell.cellDifferences) +
+                " of the cell's 1296 pixels, so a run would not find it; run capture";
         break;
       case CheckVerdict::TooClose: text += TooCloseText(cell.match, language); break;
       case CheckVerdict::NoIcon: text += kNoIconText; break;

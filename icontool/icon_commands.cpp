@@ -172,7 +172,8 @@ CommandOutput RunExtract(const Command& command, texts::Language language,
   if (const auto failure = store.Replace(writes, files::Folders::Create))
     return {kExitFailed, "", FailureText(*failure, writes.size())};
   for (std::size_t i = 0; i < writes.size(); ++i)
-    output.out += "wrote " + writes[i].name + " (" + IconTitle(static_cast<int>(i), language) + ")\n";
+    output.out +=
+        "wrote " + writes[i].name + " (" + IconTitle(static_cast<int>(i), language) + ")\n";
   output.out += "84 icon files written.\n";
   return output;
 }

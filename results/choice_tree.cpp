@@ -276,8 +276,8 @@ std::string CheckedIndex(const std::vector<PathEntry>& paths, const ChoiceTree& 
     const auto fit = std::lower_bound(
         tree.paths.begin(), tree.paths.end(), entry.number,
         [](const PathFit& fit, std::uint32_t number) { return fit.number < number; });
-    index += IndexLine(entry, fit != tree.paths.end() && fit->number == entry.number ? fit->check : "",
-                       language);
+    const bool fitted = fit != tree.paths.end() && fit->number == entry.number;
+    index += IndexLine(entry, fitted ? fit->check : "", language);
   }
   return index;
 }

@@ -27,7 +27,8 @@ std::string LabelOf(int skill, texts::Language language) {
 }
 
 std::string MapSizeText(int index, texts::Language language) {
-  if (index < 0 || index >= static_cast<int>(run::kMapSizeTexts.size())) return std::to_string(index);
+  if (index < 0 || index >= static_cast<int>(run::kMapSizeTexts.size()))
+    return std::to_string(index);
   const auto at = static_cast<std::size_t>(index);
   return language == texts::Language::English ? kEnglishMapSizes[at]
                                               : Trimmed(run::kMapSizeTexts[at]);
