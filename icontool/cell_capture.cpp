@@ -40,10 +40,10 @@ bool LooksLikeColourLoss(const IconImage& screen, const IconImage& file) {
   return true;
 }
 
-std::string TooCloseText(const CellMatch& match) {
+std::string TooCloseText(const CellMatch& match, texts::Language language) {
   return "two icons too close to call, " + FileName(match.icon) + " (" +
-         IconTitle(match.icon) + ") and " + FileName(match.runnerUp) + " (" +
-         IconTitle(match.runnerUp) + "); left alone";
+         IconTitle(match.icon, language) + ") and " + FileName(match.runnerUp) + " (" +
+         IconTitle(match.runnerUp, language) + "); left alone";
 }
 
 std::string SizeText(game::WindowSize size) {
@@ -193,7 +193,8 @@ CheckResult CheckCells(const ScreenIcons& screen, const IconFiles& files) {
   return result;
 }
 
-std::string CheckReport(const CheckResult& result, game::WindowSize clientSize) {
+std::string CheckReport(const CheckResult& result, game::WindowSize clientSize,
+                        texts::Language language) {
   std::string text;
   int exact = 0, near = 0, colourLoss = 0;
   for (std::size_t i = 0; i < result.size(); ++i) {
@@ -202,17 +203,18 @@ std::string CheckReport(const CheckResult& result, game::WindowSize clientSize) 
     switch (cell.verdict) {
       case CheckVerdict::Exact:
         ++exact;
-        text += "exact match, " + IconTitle(cell.match.icon) + " (" + FileName(cell.match.icon) +
-                ")";
+        text += "exact match, " + IconTitle(cell.match.icon, language) + " (" +
+                FileName(cell.match.icon) + ")";
         break;
       case CheckVerdict::Near:
         ++near;
         colourLoss += cell.colourLoss;
-        text += "near match, " + IconTitle(cell.match.icon) + " (" + FileName(cell.match.icon) +
-                "): the file differs from the screen in " + std::to_string(cell.cellDifferences) +
+        text += "near match, " + IconTitle(cell.match.icon, language) + " (" +
+                FileName(cell.match.icon) + "): the file differs from the screen in " +
+                std::to_string(cell.cellDifferences) +
                 " of the cell's 1296 pixels, so a run would not find it; run capture";
         break;
-      case CheckVerdict::TooClose: text += TooCloseText(cell.match); break;
+      case CheckVerdict::TooClose: text += TooCloseText(cell.match, language); break;
       case CheckVerdict::NoIcon: text += kNoIconText; break;
     }
     text += '\n';
@@ -266,13 +268,14 @@ CapturePlan PlanCapture(const ScreenIcons& screen, const IconFiles& files) {
   return plan;
 }
 
-std::string CaptureReport(const CapturePlan& plan, game::WindowSize clientSize) {
+std::string CaptureReport(const CapturePlan& plan, game::WindowSize clientSize,
+                          texts::Language language) {
   std::string text;
   int rewritten = 0;
   for (std::size_t i = 0; i < plan.cells.size(); ++i) {
     const CellCapture& cell = plan.cells[i];
     text += CellLabel(static_cast<int>(i) + 1);
-    const std::string icon = cell.match.icon >= 0 ? IconTitle(cell.match.icon) : "";
+    const std::string icon = cell.match.icon >= 0 ? IconTitle(cell.match.icon, language) : "";
     switch (cell.action) {
       case CaptureAction::Rewrite:
         ++rewritten;
@@ -286,7 +289,7 @@ std::string CaptureReport(const CapturePlan& plan, game::WindowSize clientSize) 
         text += icon + ": the same icon as cell " + std::to_string(cell.earlierCell) +
                 ", taken from there";
         break;
-      case CaptureAction::TooClose: text += TooCloseText(cell.match); break;
+      case CaptureAction::TooClose: text += TooCloseText(cell.match, language); break;
       case CaptureAction::NoIcon: text += kNoIconText; break;
     }
     text += '\n';

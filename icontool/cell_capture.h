@@ -19,6 +19,7 @@
 #include "skills/cell_checks.h"
 #include "skills/icon_match.h"
 #include "skills/icon_set.h"
+#include "texts/language.h"
 
 namespace vetlomar::icontool {
 
@@ -94,7 +95,9 @@ CheckResult CheckCells(const ScreenIcons& screen, const IconFiles& files);
 // Ends with the game window's client size and where the cells were read in
 // it: moved by its screen offset in a larger window, and in a smaller one
 // why the cells cannot show what they should.
-std::string CheckReport(const CheckResult& result, game::WindowSize clientSize);
+// The icons are named in `language`.
+std::string CheckReport(const CheckResult& result, game::WindowSize clientSize,
+                        texts::Language language = texts::Language::Russian);
 
 // ---- capture
 
@@ -121,6 +124,7 @@ struct CapturePlan {
 
 CapturePlan PlanCapture(const ScreenIcons& screen, const IconFiles& files);
 // Ends as the check's report does, with the client size and the offset.
-std::string CaptureReport(const CapturePlan& plan, game::WindowSize clientSize);
+std::string CaptureReport(const CapturePlan& plan, game::WindowSize clientSize,
+                          texts::Language language = texts::Language::Russian);
 
 }  // namespace vetlomar::icontool

@@ -5,6 +5,7 @@
 #include "gamefiles/game_icons.h"
 #include "results/offline_index.h"
 #include "results/run_results.h"
+#include "texts/language_setting.h"
 
 namespace vetlomar::icontool {
 namespace {
@@ -47,6 +48,39 @@ std::variant<Command, std::string> ParseOptions(Command command,
   return command;
 }
 
+// --lang may stand anywhere after the program's name, with every command:
+// it is taken out before the command is read. A message when its value is
+// missing or neither language.
+std::optional<std::string> TakeLanguage(std::vector<std::string>& arguments,
+                                        std::optional<texts::Language>& language) {
+  for (std::size_t i = 0; i < arguments.size();) {
+    if (arguments[i] != "--lang") {
+      ++i;
+      continue;
+    }
+    if (i + 1 >= arguments.size()) return "The option --lang needs a value.";
+    const std::string& value = arguments[i + 1];
+    if (value == "en") {
+      language = texts::Language::English;
+    } else if (value == "ru") {
+      language = texts::Language::Russian;
+    } else {
+      return "--lang takes en or ru, not \"" + value + "\".";
+    }
+    arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i),
+                    arguments.begin() + static_cast<std::ptrdiff_t>(i + 2));
+  }
+  return std::nullopt;
+}
+
+// The player's language as the utility keeps it; Russian when the file is
+// missing or cannot be read.
+texts::Language SettingLanguage(files::FilePort& store) {
+  constexpr std::uint64_t kLargest = 64 * 1024;
+  const auto text = files::ReadText(store, texts::kLanguageSettingFile, kLargest);
+  return text ? texts::LanguageFromSetting(*text) : texts::Language::Russian;
+}
+
 std::string FailureText(const files::FileError& failure, std::size_t count) {
   if (failure.replaced == 0) return failure.message + "\nNo file was changed.\n";
   return failure.message + "\n" + std::to_string(failure.replaced) + " of " +
@@ -84,7 +118,8 @@ std::string NotReadNote(const IconFiles& files) {
          "recognised.\n";
 }
 
-CommandOutput RunCheck(const Command& command, game::GamePort& port, files::FilePort& store) {
+CommandOutput RunCheck(const Command& command, texts::Language language, game::GamePort& port,
+                       files::FilePort& store) {
   auto loaded = LoadOrFail(store);
   if (auto* failed = std::get_if<CommandOutput>(&loaded)) return *failed;
   const IconFiles& files = std::get<IconFiles>(loaded);
@@ -92,11 +127,12 @@ CommandOutput RunCheck(const Command& command, game::GamePort& port, files::File
   if (auto* error = std::get_if<std::string>(&read))
     return {kExitFailed, "", NotReadNote(files) + *error + "\n"};
   const GameScreen& screen = std::get<GameScreen>(read);
-  return {kExitDone, CheckReport(CheckCells(screen.icons, files), screen.clientSize),
+  return {kExitDone, CheckReport(CheckCells(screen.icons, files), screen.clientSize, language),
           NotReadNote(files)};
 }
 
-CommandOutput RunCapture(const Command& command, game::GamePort& port, files::FilePort& store) {
+CommandOutput RunCapture(const Command& command, texts::Language language, game::GamePort& port,
+                         files::FilePort& store) {
   auto loaded = LoadOrFail(store);
   if (auto* failed = std::get_if<CommandOutput>(&loaded)) return *failed;
   const IconFiles& files = std::get<IconFiles>(loaded);
@@ -109,10 +145,11 @@ CommandOutput RunCapture(const Command& command, game::GamePort& port, files::Fi
   if (const auto failure = store.Replace(plan.writes, files::Folders::Create))
     return {kExitFailed, "", NotReadNote(files) + FailureText(*failure, plan.writes.size())};
   return {plan.AnyRecognised() ? kExitDone : kExitFailed,
-          CaptureReport(plan, screen.clientSize), NotReadNote(files)};
+          CaptureReport(plan, screen.clientSize, language), NotReadNote(files)};
 }
 
-CommandOutput RunExtract(const Command& command, files::FilePort& store) {
+CommandOutput RunExtract(const Command& command, texts::Language language,
+                         files::FilePort& store) {
   auto bytes = store.Read(command.file, kLargestFile);
   if (auto* error = std::get_if<files::FileError>(&bytes))
     return {kExitFailed, "", error->message + "\n"};
@@ -135,7 +172,8 @@ CommandOutput RunExtract(const Command& command, files::FilePort& store) {
   if (const auto failure = store.Replace(writes, files::Folders::Create))
     return {kExitFailed, "", FailureText(*failure, writes.size())};
   for (std::size_t i = 0; i < writes.size(); ++i)
-    output.out += "wrote " + writes[i].name + " (" + IconTitle(static_cast<int>(i)) + ")\n";
+    output.out +=
+        "wrote " + writes[i].name + " (" + IconTitle(static_cast<int>(i), language) + ")\n";
   output.out += "84 icon files written.\n";
   return output;
 }
@@ -169,8 +207,8 @@ CommandOutput RunExtractFromGame(const Command& command, game::GamePort& port,
   }
 }
 
-CommandOutput RunIndex(const Command& command, files::FilePort& store) {
-  const auto built = results::BuildIndex(store, command.file, results::LocalTimeText());
+CommandOutput RunIndex(const Command& command, texts::Language language, files::FilePort& store) {
+  const auto built = results::BuildIndex(store, command.file, results::LocalTimeText(), language);
   if (const auto* error = std::get_if<std::string>(&built)) return {kExitFailed, "", *error + "\n"};
   const results::OfflineIndex& index = std::get<results::OfflineIndex>(built);
   CommandOutput output;
@@ -191,10 +229,11 @@ CommandOutput RunIndex(const Command& command, files::FilePort& store) {
 
 }  // namespace
 
-std::variant<Command, std::string> ParseCommand(const std::vector<std::string>& arguments) {
+std::variant<Command, std::string> ParseCommand(std::vector<std::string> arguments) {
+  Command command;
+  if (auto error = TakeLanguage(arguments, command.language)) return *std::move(error);
   if (arguments.empty()) return "No command given.";
   const std::string& name = arguments[0];
-  Command command;
   if (name == "help" || name == "--help" || name == "-h" || name == "/?") {
     if (arguments.size() > 1) return "help takes no arguments.";
     return command;
@@ -250,6 +289,9 @@ std::string HelpText() {
          "\n"
          "--title: the game window's title; default \"" + game::kRussianGameTitle + "\".\n"
          "  \"english\" stands for \"" + game::kEnglishGameTitle + "\", \"russian\" for the default.\n"
+         "--lang en|ru, with any command: the language the reports and the index name the\n"
+         "  skills in (\"Leadership, Basic\" or \"Лидерство, Базовый\"); default the one in\n"
+         "  vetlomar.ini in this folder, as the utility keeps it, or Russian.\n"
          "\n"
          "Exit codes: 0 done, 1 failed (the message says why), 2 bad arguments.\n";
 }
@@ -260,13 +302,15 @@ CommandOutput RunIconTool(const std::vector<std::string>& arguments, game::GameP
   if (auto* error = std::get_if<std::string>(&parsed))
     return {kExitUsage, "", *error + "\n\n" + HelpText()};
   const Command& command = std::get<Command>(parsed);
+  const texts::Language language = command.language ? *command.language : SettingLanguage(files);
   switch (command.kind) {
     case CommandKind::Help: return {kExitDone, HelpText(), ""};
     case CommandKind::Extract:
-      return command.fromGame ? RunExtractFromGame(command, port, files) : RunExtract(command, files);
-    case CommandKind::Capture: return RunCapture(command, port, files);
-    case CommandKind::Check: return RunCheck(command, port, files);
-    case CommandKind::Index: return RunIndex(command, files);
+      return command.fromGame ? RunExtractFromGame(command, port, files)
+                              : RunExtract(command, language, files);
+    case CommandKind::Capture: return RunCapture(command, language, port, files);
+    case CommandKind::Check: return RunCheck(command, language, port, files);
+    case CommandKind::Index: return RunIndex(command, language, files);
   }
   return {kExitUsage, "", HelpText()};
 }

@@ -4,6 +4,7 @@
 // and the console.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/game_titles.h"
 #include "icontool/cell_capture.h"
 #include "gamefiles/icon_extract.h"
+#include "texts/language.h"
 
 namespace vetlomar::icontool {
 
@@ -26,12 +28,15 @@ struct Command {
   ExtractOptions extract;         // Extract
   bool fromGame = false;          // Extract: the archive found from the game window
   std::string title = game::kRussianGameTitle;  // Capture, Check, Extract --from-game
+  // --lang, any command's: the language the reports and the index name the
+  // skills in; none given, that of vetlomar.ini in the current folder.
+  std::optional<texts::Language> language;
 };
 
 // The arguments after the program's name, UTF-8. A message saying what is
 // wrong for an unknown command or option, a missing or bad value, or none at
 // all.
-std::variant<Command, std::string> ParseCommand(const std::vector<std::string>& arguments);
+std::variant<Command, std::string> ParseCommand(std::vector<std::string> arguments);
 
 std::string HelpText();
 

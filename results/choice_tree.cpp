@@ -269,20 +269,22 @@ ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount) 
 }
 
 std::string CheckedIndex(const std::vector<PathEntry>& paths, const ChoiceTree& tree,
-                         const std::vector<std::string>& iconProblems) {
+                         const std::vector<std::string>& iconProblems,
+                         texts::Language language) {
   std::string index = IndexStart(iconProblems);
   for (const PathEntry& entry : paths) {
     const auto fit = std::lower_bound(
         tree.paths.begin(), tree.paths.end(), entry.number,
         [](const PathFit& fit, std::uint32_t number) { return fit.number < number; });
-    index += IndexLine(entry, fit != tree.paths.end() && fit->number == entry.number ? fit->check : "");
+    const bool fitted = fit != tree.paths.end() && fit->number == entry.number;
+    index += IndexLine(entry, fitted ? fit->check : "", language);
   }
   return index;
 }
 
-std::string TreeCsv(const ChoiceTree& tree) {
-  const auto label = [](int icon) {
-    return icon < 0 ? std::string() : SkillLabel({CellName::Kind::Exact, icon});
+std::string TreeCsv(const ChoiceTree& tree, texts::Language language) {
+  const auto label = [language](int icon) {
+    return icon < 0 ? std::string() : SkillLabel({CellName::Kind::Exact, icon}, language);
   };
   std::string csv = "\xEF\xBB\xBF" "prefix,level,first,second,known\r\n";
   for (const LevelUpNode& node : tree.nodes)

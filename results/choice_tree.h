@@ -77,12 +77,14 @@ struct ChoiceTree {
 ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount);
 
 // The whole index, Res\index.csv, of `paths` in their order, each line with
-// its check from `tree` (the tree of these paths).
+// its check from `tree` (the tree of these paths), its cells named in `language`.
 std::string CheckedIndex(const std::vector<PathEntry>& paths, const ChoiceTree& tree,
-                         const std::vector<std::string>& iconProblems);
+                         const std::vector<std::string>& iconProblems,
+                         texts::Language language = texts::Language::Russian);
 
 // Res\tree.csv: a UTF-8 byte-order mark, the header
-// "prefix,level,first,second,known", one line per node, CR LF.
-std::string TreeCsv(const ChoiceTree& tree);
+// "prefix,level,first,second,known", one line per node, CR LF; the offers
+// named in `language`.
+std::string TreeCsv(const ChoiceTree& tree, texts::Language language = texts::Language::Russian);
 
 }  // namespace vetlomar::results

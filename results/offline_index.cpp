@@ -50,7 +50,8 @@ std::string Within(std::string folder, const char* name) {
 
 std::variant<OfflineIndex, std::string> BuildIndex(files::FilePort& files,
                                                    const std::string& folder,
-                                                   const std::string& when) {
+                                                   const std::string& when,
+                                                   texts::Language language) {
   const auto listed = files.FilesIn(folder);
   if (const auto* error = std::get_if<files::FileError>(&listed)) return error->message;
 
@@ -110,10 +111,11 @@ std::variant<OfflineIndex, std::string> BuildIndex(files::FilePort& files,
                                    .when = when,
                                    .source = folder,
                                    .pathCount = run::PathCount(index.levelCount),
-                                   .iconProblems = icons.problems};
+                                   .iconProblems = icons.problems,
+                                   .language = language};
   if (const auto failure = files.Replace(
-          {{index.indexFile, files::BytesOf(CheckedIndex(entries, tree, icons.problems))},
-           {index.treeFile, files::BytesOf(TreeCsv(tree))},
+          {{index.indexFile, files::BytesOf(CheckedIndex(entries, tree, icons.problems, language))},
+           {index.treeFile, files::BytesOf(TreeCsv(tree, language))},
            {index.pageFile, files::BytesOf(ResultsPage(description, entries, tree, icons))}},
           files::Folders::MustExist))
     return failure->message;

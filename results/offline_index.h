@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/file_port.h"
+#include "texts/language.h"
 
 namespace vetlomar::results {
 
@@ -24,11 +25,11 @@ struct OfflineIndex {
 
 // Reads every capture of `folder` whose name is a path's letter form (the
 // paths of the length most of them have), names its cells with the icon
-// files of the current folder, and writes the index, the page and the tree.
-// The text of what went wrong when the folder cannot be listed, holds no
-// capture, or the files cannot be written.
-std::variant<OfflineIndex, std::string> BuildIndex(files::FilePort& files,
-                                                   const std::string& folder,
-                                                   const std::string& when);
+// files of the current folder, and writes the index, the page and the tree,
+// their skills named in `language`. The text of what went wrong when the
+// folder cannot be listed, holds no capture, or the files cannot be written.
+std::variant<OfflineIndex, std::string> BuildIndex(
+    files::FilePort& files, const std::string& folder, const std::string& when,
+    texts::Language language = texts::Language::Russian);
 
 }  // namespace vetlomar::results

@@ -6,6 +6,7 @@
 #include "results/path_groups.h"
 #include "run/choice_path.h"
 #include "skills/catalogue.h"
+#include "texts/skill_texts.h"
 
 namespace vetlomar::results {
 namespace {
@@ -171,10 +172,10 @@ std::vector<run::PathRange> RerunRanges(const PageData& data) {
   return ranges;
 }
 
-std::string PageDataJson(const PageData& data) {
+std::string PageDataJson(const PageData& data, texts::Language language) {
   std::vector<std::string> labels;
   for (int icon = 0; icon < skills::kIconCount; ++icon)
-    labels.push_back(SkillLabel({CellName::Kind::Exact, icon}));
+    labels.push_back(SkillLabel({CellName::Kind::Exact, icon}, language));
   labels.push_back("?");
   // The numbers as steps from the one before: mostly 1, one digit each.
   std::vector<std::uint32_t> steps, icons(data.icons.begin(), data.icons.end());
@@ -189,8 +190,10 @@ std::string PageDataJson(const PageData& data) {
   std::string json = "{\"n\":" + std::to_string(data.levelCount);
   json += ",\"codes\":" + JsonString(kCodes);
   json += ",\"labels\":" + TextArray({labels.begin(), labels.end()});
-  json += ",\"skills\":" + TextArray({skills::kSkillTexts.begin(), skills::kSkillTexts.end()});
-  json += ",\"levels\":" + TextArray({skills::kLevelTexts.begin(), skills::kLevelTexts.end()});
+  const texts::SkillTexts& skillTexts = texts::SkillTextsOf(language);
+  const texts::LevelTexts& levelTexts = texts::LevelTextsOf(language);
+  json += ",\"skills\":" + TextArray({skillTexts.begin(), skillTexts.end()});
+  json += ",\"levels\":" + TextArray({levelTexts.begin(), levelTexts.end()});
   json += ",\"icons\":" + NumberArray(icons);
   json += ",\"steps\":" + NumberArray(steps);
   json += ",\"results\":" + JsonString(data.results);

@@ -13,6 +13,7 @@
 #include "results/choice_tree.h"
 #include "results/path_index.h"
 #include "run/path_range.h"
+#include "texts/language.h"
 
 namespace vetlomar::results {
 
@@ -47,7 +48,8 @@ PageData MakePageData(const std::vector<PathEntry>& paths, const ChoiceTree& tre
 // least number of `--paths` ranges that drive exactly them again.
 std::vector<run::PathRange> RerunRanges(const PageData& data);
 
-// The data as one JSON object, with the labels of the skills and levels.
-std::string PageDataJson(const PageData& data);
+// The data as one JSON object, with the labels of the skills and levels in
+// `language`.
+std::string PageDataJson(const PageData& data, texts::Language language = texts::Language::Russian);
 
 }  // namespace vetlomar::results

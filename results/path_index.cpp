@@ -3,6 +3,7 @@
 #include "run/choice_path.h"
 #include "skills/catalogue.h"
 #include "skills/icon_set.h"
+#include "texts/skill_texts.h"
 
 namespace vetlomar::results {
 namespace {
@@ -52,8 +53,9 @@ std::optional<CellName> ParseCell(std::string_view field) {
     kind = CellName::Kind::Near;
     field.remove_suffix(2);
   }
-  for (int icon = 0; icon < skills::kIconCount; ++icon)
-    if (SkillLabel({CellName::Kind::Exact, icon}) == field) return CellName{kind, icon};
+  for (const auto language : {texts::Language::Russian, texts::Language::English})
+    for (int icon = 0; icon < skills::kIconCount; ++icon)
+      if (SkillLabel({CellName::Kind::Exact, icon}, language) == field) return CellName{kind, icon};
   return std::nullopt;
 }
 
@@ -109,7 +111,7 @@ const char* ResultText(run::PathResult result) {
   return "kept";
 }
 
-std::string SkillLabel(const CellName& cell) {
+std::string SkillLabel(const CellName& cell, texts::Language language) {
   switch (cell.kind) {
     case CellName::Kind::Empty: return "";
     case CellName::Kind::Unknown: return "?";
@@ -117,12 +119,12 @@ std::string SkillLabel(const CellName& cell) {
     case CellName::Kind::Near: break;
   }
   const skills::TSkillRef ref = skills::SkillOfIcon(cell.icon);
-  return std::string(skills::kSkillTexts[static_cast<std::size_t>(ref.skill - 1)]) + " " +
-         std::string(skills::kLevelTexts[static_cast<std::size_t>(ref.level)]);
+  return std::string(texts::SkillTextsOf(language)[static_cast<std::size_t>(ref.skill - 1)]) +
+         " " + std::string(texts::LevelTextsOf(language)[static_cast<std::size_t>(ref.level)]);
 }
 
-std::string CellField(const CellName& cell) {
-  return SkillLabel(cell) + (cell.kind == CellName::Kind::Near ? " ~" : "");
+std::string CellField(const CellName& cell, texts::Language language) {
+  return SkillLabel(cell, language) + (cell.kind == CellName::Kind::Near ? " ~" : "");
 }
 
 std::string IndexStart(const std::vector<std::string>& iconProblems) {
@@ -161,10 +163,11 @@ std::optional<std::vector<PathEntry>> ParseIndex(std::string_view text) {
   return entries;
 }
 
-std::string IndexLine(const PathEntry& entry, const std::string& check) {
+std::string IndexLine(const PathEntry& entry, const std::string& check,
+                      texts::Language language) {
   std::string line = entry.letters + "," + std::to_string(entry.number) + "," +
                      ResultText(entry.result);
-  for (const CellName& cell : entry.cells) line += "," + CsvField(CellField(cell));
+  for (const CellName& cell : entry.cells) line += "," + CsvField(CellField(cell, language));
   return line + "," + CsvField(check) + kLineEnd;
 }
 

@@ -11,6 +11,7 @@
 
 #include "run/run_services.h"
 #include "skills/cell_checks.h"
+#include "texts/language.h"
 
 namespace vetlomar::results {
 
@@ -45,13 +46,14 @@ struct PathEntry {
 // "kept", "dropped", "stopped".
 const char* ResultText(run::PathResult result);
 
-// The skill text and the level text as the window's combos hold them, joined
-// by one blank: "Мудрость Эксперт", "Лидерство  Базовый" (that skill's text
-// keeps its own trailing blank). "?" for an unknown icon, "" for none.
-std::string SkillLabel(const CellName& cell);
+// The skill text and the level text as the window's combos hold them in
+// `language`, joined by one blank: "Мудрость Эксперт", "Лидерство  Базовый"
+// (that skill's Russian text keeps its own trailing blank), "Wisdom Expert".
+// "?" for an unknown icon, "" for none.
+std::string SkillLabel(const CellName& cell, texts::Language language = texts::Language::Russian);
 
 // The CSV field of a cell: its label, with " ~" after a near match.
-std::string CellField(const CellName& cell);
+std::string CellField(const CellName& cell, texts::Language language = texts::Language::Russian);
 
 // The start of the file: a UTF-8 byte-order mark, so that a spreadsheet on a
 // Russian system reads it right, and the header line, the cells and then the
@@ -62,12 +64,16 @@ std::string IndexStart(const std::vector<std::string>& iconProblems);
 // One path's line, "LRRL,5,kept,Мудрость Эксперт,...,<check>", ending in CR
 // LF. The check says why the path does not fit the tree of the run's
 // level-ups (choice_tree.h); it is known only once the paths beside it are,
-// so the lines written as the run goes leave it empty.
-std::string IndexLine(const PathEntry& entry, const std::string& check = {});
+// so the lines written as the run goes leave it empty. The cells are named
+// in the language of the run.
+std::string IndexLine(const PathEntry& entry, const std::string& check = {},
+                      texts::Language language = texts::Language::Russian);
 
 // The entries of an index as IndexStart and IndexLine wrote it, or as they
 // wrote it before the check column; nothing for any other text. The checks
-// are not read: they are worked out anew with the tree.
+// are not read: they are worked out anew with the tree. Cells named in
+// either language are read, so that a run goes on from an index that a run
+// in the other language began.
 std::optional<std::vector<PathEntry>> ParseIndex(std::string_view text);
 
 }  // namespace vetlomar::results

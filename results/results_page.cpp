@@ -5,6 +5,7 @@
 #include "results/results_page.h"
 
 #include <algorithm>
+#include <array>
 
 #include "results/html_text.h"
 #include "results/page_data.h"
@@ -16,9 +17,21 @@
 namespace vetlomar::results {
 namespace {
 
-std::string LabelOf(int skill) {
+// The map sizes as the English game names them, by map size index.
+constexpr std::array<const char*, 4> kEnglishMapSizes = {"Small", "Medium", "Large",
+                                                         "Extra Large"};
+
+std::string LabelOf(int skill, texts::Language language) {
   if (skill == kUnknownSkill) return "?";
-  return SkillLabel({CellName::Kind::Exact, skill});
+  return SkillLabel({CellName::Kind::Exact, skill}, language);
+}
+
+std::string MapSizeText(int index, texts::Language language) {
+  if (index < 0 || index >= static_cast<int>(run::kMapSizeTexts.size()))
+    return std::to_string(index);
+  const auto at = static_cast<std::size_t>(index);
+  return language == texts::Language::English ? kEnglishMapSizes[at]
+                                              : Trimmed(run::kMapSizeTexts[at]);
 }
 
 bool HasIcon(const skills::IconFiles& icons, int skill) {
@@ -61,16 +74,11 @@ std::string RunSection(const RunDescription& run) {
            ".</p>\n";
   }
   const run::TRunSettings& settings = *run.settings;
-  const bool knownSize = settings.mapSizeIndex >= 0 &&
-                         settings.mapSizeIndex < static_cast<int>(run::kMapSizeTexts.size());
   std::string section = "<dl class=\"run\">\n";
   section += Definition("Hero", std::to_string(settings.heroIndex + 1));
   section += Definition("Level-ups (N)", std::to_string(settings.levelCount));
   section += Definition("Window title", settings.windowTitle);
-  section += Definition(
-      "Map size", knownSize ? Trimmed(run::kMapSizeTexts[static_cast<std::size_t>(
-                                  settings.mapSizeIndex)])
-                            : std::to_string(settings.mapSizeIndex));
+  section += Definition("Map size", MapSizeText(settings.mapSizeIndex, run.language));
   section +=
       Definition("Conditions", run.conditions.empty() ? "none" : Joined(run.conditions, "; "));
   section += Definition("Ran", run.when);
@@ -126,12 +134,12 @@ std::string Warnings(const RunDescription& run, const std::vector<PathEntry>& pa
 }
 
 std::string SkillsTable(const std::vector<SkillSeen>& seen, const std::vector<PathEntry>& paths,
-                        const skills::IconFiles& icons) {
+                        const skills::IconFiles& icons, texts::Language language) {
   std::string table =
       "<h2 id=\"skills-seen\">Every skill seen</h2>\n<table id=\"skills\">\n"
       "<tr><th></th><th>Skill and level</th><th>Paths</th><th>First path</th></tr>\n";
   for (const SkillSeen& skill : seen) {
-    const std::string label = Escaped(LabelOf(skill.skill));
+    const std::string label = Escaped(LabelOf(skill.skill, language));
     const std::string first = Escaped(paths[skill.first].letters);
     table += "<tr class=\"skill\" data-skill=\"" + label + "\"><td>" +
              IconSpan(skill.skill, icons) + "</td><td class=\"label\">" + label +
@@ -171,8 +179,12 @@ std::string NotFitting(const PageData& data) {
   return section + "</ul></section>\n";
 }
 
+// The search box's example: Wisdom at Expert.
+constexpr int kSearchExample = skills::IconIndexOf({8, 2});
+
 // The places of the views, which the script fills; it also sets the limit's
-// largest value, N, from the data.
+// largest value, N, from the data. The search box's example, in the run's
+// language, goes between the two parts.
 constexpr const char* kViews =
     "<nav class=\"views\"><a href=\"#tree-view\">the tree of choices</a><a "
     "href=\"#routes\">find a route</a><a href=\"#groups-view\">the paths by final "
@@ -195,7 +207,9 @@ constexpr const char* kViews =
     "<ol id=\"route-list\"></ol></section>\n"
     "<section class=\"view\" id=\"groups-view\"><h2>The paths by final skills</h2>\n"
     "<div class=\"search\"><label>Find a skill: <input id=\"search\" type=\"search\" "
-    "placeholder=\"Мудрость Эксперт\" autocomplete=\"off\"></label> "
+    "placeholder=\"";
+constexpr const char* kViewsAfterExample =
+    "\" autocomplete=\"off\"></label> "
     "<span id=\"shown\" aria-live=\"polite\"></span></div>\n"
     "<div id=\"groups\"></div><button type=\"button\" id=\"more-groups\" hidden></button>"
     "</section>\n";
@@ -227,9 +241,11 @@ std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>&
   page += Warnings(run, paths);
   page += NotFitting(data);
   page += kViews;
-  if (!seen.empty()) page += SkillsTable(seen, paths, icons);
+  page += Escaped(Collapsed(SkillLabel({CellName::Kind::Exact, kSearchExample}, run.language)));
+  page += kViewsAfterExample;
+  if (!seen.empty()) page += SkillsTable(seen, paths, icons, run.language);
   page += "<script type=\"application/json\" id=\"page-data\">";
-  page += PageDataJson(data);
+  page += PageDataJson(data, run.language);
   page += "</script>\n<script>";
   page += kPageScript;
   page += "</script>\n</body>\n</html>\n";

@@ -17,6 +17,7 @@
 #include "results/path_index.h"
 #include "run/run_services.h"
 #include "skills/icon_set.h"
+#include "texts/language.h"
 
 namespace vetlomar::results {
 
@@ -26,12 +27,15 @@ struct RunDescription {
   // from a folder of captures.
   std::optional<run::TRunSettings> settings;
   // The conditions active at the start, "stop: Мудрость Эксперт" or
-  // "never: Некромантия Базовый", stop conditions first.
+  // "never: Некромантия Базовый", stop conditions first, in `language`.
   std::vector<std::string> conditions;
   std::string when;    // when the run started, or when the index was built: "2026-12-17 05:12"
   std::string source;  // offline: the folder the captures were read from
   std::uint32_t pathCount = 0;  // every path there is, 2^N; those not in the index are "left"
   std::vector<std::string> iconProblems;  // the icon files that could not be read
+  // The language its skills and levels are named in; the page's own words
+  // are English in both, so a Russian run's page reads as it always has.
+  texts::Language language = texts::Language::Russian;
 };
 
 // The whole page. The captures are the BMP files beside it, named by their

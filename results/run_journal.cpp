@@ -166,7 +166,11 @@ std::optional<std::uint32_t> ResumePoint(const std::optional<Journal>& journal,
                                          const run::TRunSettings& settings,
                                          const SlotStates& slots, const run::PathRange& range) {
   if (!journal || !journal->lastFinished || *journal->lastFinished >= range.last) return std::nullopt;
-  if (journal->settings != settings || journal->slots != slots || journal->range != range)
+  // The language the run speaks changes nothing of what it drives, and the
+  // journal keeps none: a run cut short in one goes on in the other.
+  run::TRunSettings driven = settings;
+  driven.language = journal->settings.language;
+  if (journal->settings != driven || journal->slots != slots || journal->range != range)
     return std::nullopt;
   return *journal->lastFinished + 1;
 }

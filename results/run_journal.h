@@ -48,7 +48,8 @@ std::optional<Journal> ParseJournal(std::string_view text);
 
 // The path at which a run of these settings, slots and range goes on: the
 // one after the last that `journal` finished, when it is of such a run and
-// ended before its last path.
+// ended before its last path. The journal keeps the slots' skills by number
+// and no language: a run goes on whichever language either speaks.
 std::optional<std::uint32_t> ResumePoint(const std::optional<Journal>& journal,
                                          const run::TRunSettings& settings,
                                          const SlotStates& slots, const run::PathRange& range);

@@ -11,9 +11,10 @@
 namespace vetlomar::results {
 namespace {
 
-std::string ConditionText(const char* kind, const skills::TConditionSlot& slot) {
+std::string ConditionText(const char* kind, const skills::TConditionSlot& slot,
+                          texts::Language language) {
   return std::string(kind) + ": " +
-         SkillLabel({CellName::Kind::Exact, skills::IconIndexOf(slot.selection)});
+         SkillLabel({CellName::Kind::Exact, skills::IconIndexOf(slot.selection)}, language);
 }
 
 }  // namespace
@@ -26,13 +27,15 @@ std::string LocalTimeText() {
   return text;
 }
 
-std::vector<std::string> ActiveConditions(const skills::ConditionSlots& slots) {
+std::vector<std::string> ActiveConditions(const skills::ConditionSlots& slots,
+                                          texts::Language language) {
   std::vector<std::string> conditions;
   for (int number = 1; number <= 3; ++number)
-    if (slots.stop(number).active) conditions.push_back(ConditionText("stop", slots.stop(number)));
+    if (slots.stop(number).active)
+      conditions.push_back(ConditionText("stop", slots.stop(number), language));
   for (int number = 1; number <= 3; ++number)
     if (slots.never(number).active)
-      conditions.push_back(ConditionText("never", slots.never(number)));
+      conditions.push_back(ConditionText("never", slots.never(number), language));
   return conditions;
 }
 
@@ -46,11 +49,12 @@ void RunResults::Start(const run::TRunSettings& settings, const run::RunPlan& pl
                        std::string when) {
   icons_ = skills::LoadIconFiles(files_);
   description_ = RunDescription{.settings = settings,
-                                .conditions = ActiveConditions(slots_),
+                                .conditions = ActiveConditions(slots_, settings.language),
                                 .when = std::move(when),
                                 .source = {},
                                 .pathCount = plan.range.Count(),
-                                .iconProblems = icons_.problems};
+                                .iconProblems = icons_.problems,
+                                .language = settings.language};
   paths_.clear();
   pageWrittenAt_.reset();
   indexStarted_ = false;
@@ -71,12 +75,13 @@ void RunResults::KeepEarlierLines(const run::RunPlan& plan) {
 std::optional<std::string> RunResults::PathFinished(const run::FinishedPath& path) {
   PathEntry entry{path.number, path.letters, path.result,
                   NameCells(PictureOf(path.capture), icons_)};
-  const std::string line = IndexLine(entry);
+  const texts::Language language = description_.language;
+  const std::string line = IndexLine(entry, {}, language);
   // The run's first line starts the file afresh, header and all: an index of
   // an earlier run goes only once this one has a path to show.
   if (!indexStarted_) {
     std::string index = IndexStart(icons_.problems);
-    for (const PathEntry& earlier : paths_) index += IndexLine(earlier);
+    for (const PathEntry& earlier : paths_) index += IndexLine(earlier, {}, language);
     if (const auto failure = files_.Replace({{kIndexFileName, files::BytesOf(index + line)}},
                                             files::Folders::MustExist))
       return failure->message;
@@ -97,8 +102,9 @@ std::optional<std::string> RunResults::RunEnded() {
   const int levelCount = description_.settings ? description_.settings->levelCount : 0;
   const ChoiceTree tree = BuildChoiceTree(paths_, levelCount);
   if (const auto failure =
-          files_.Replace({{kIndexFileName, files::BytesOf(CheckedIndex(paths_, tree, icons_.problems))},
-                          {kTreeFileName, files::BytesOf(TreeCsv(tree))}},
+          files_.Replace({{kIndexFileName, files::BytesOf(CheckedIndex(paths_, tree, icons_.problems,
+                                                                       description_.language))},
+                          {kTreeFileName, files::BytesOf(TreeCsv(tree, description_.language))}},
                          files::Folders::MustExist))
     return failure->message;
   return WritePage(&tree);

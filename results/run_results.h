@@ -18,6 +18,7 @@
 #include "run/run_services.h"
 #include "skills/condition_slots.h"
 #include "skills/icon_set.h"
+#include "texts/language.h"
 
 namespace vetlomar::results {
 
@@ -30,8 +31,9 @@ using RunClock = std::function<std::uint64_t()>;
 std::string LocalTimeText();
 
 // The active slots as the page names them: "stop: Мудрость Эксперт", then
-// "never: …", each kind in slot order.
-std::vector<std::string> ActiveConditions(const skills::ConditionSlots& slots);
+// "never: …", each kind in slot order, the skills in `language`.
+std::vector<std::string> ActiveConditions(const skills::ConditionSlots& slots,
+                                          texts::Language language = texts::Language::Russian);
 
 // A text that comes back is the error box's ("Cannot create file …").
 class RunResults {
@@ -41,7 +43,8 @@ class RunResults {
 
   // A run begins; `when` is the time its page gives for the run's start. A
   // run that goes on from an earlier one keeps the index's lines of the
-  // paths before its start.
+  // paths before its start, named anew in this run's language: an index
+  // speaks one language, and the cells are known whichever it was.
   void Start(const run::TRunSettings& settings, const run::RunPlan& plan, std::string when);
   std::optional<std::string> PathFinished(const run::FinishedPath& path);
   // At every end of the run, whichever way it ended.

@@ -5,13 +5,13 @@
 # the window in English; then has the Windows test
 # of the index run N = 3 for the first hero against the training game and
 # saves its results page as headless Chromium shows it; then the tree of
-# choices and the route finder of a simulated run of N = 4; last, with the
-# training game running and the utility's icons in other colours, Next on
-# step 2 and the icon question it asks.
+# choices and the route finder of a simulated run of N = 4, and its results
+# page in English; last, with the training game running and the utility's
+# icons in other colours, Next on step 2 and the icon question it asks.
 # Usage: scripts/screenshots.sh [run directory]
 # Writes docs/step1.png, docs/step2.png, docs/slots.png, docs/step1-en.png,
-# docs/step2-en.png, docs/results.png,
-# docs/tree.png, docs/routes.png and docs/icon-question.png.
+# docs/step2-en.png, docs/results.png, docs/tree.png, docs/routes.png,
+# docs/results-en.png and docs/icon-question.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rundir=${1:-$root/build/win64/rundir}
@@ -125,6 +125,13 @@ echo "screenshots: wrote $root/docs/results.png"
 python3 "$root/tests/browser/results_page_check.py" "$work/bench/n4/Res" \
   --tree-screenshot "$root/docs/tree.png" --route-screenshot "$root/docs/routes.png" >/dev/null
 echo "screenshots: wrote $root/docs/tree.png and $root/docs/routes.png"
+
+# The results page of the same simulated run in English, as a player who
+# chose English has it.
+"$root/build/native/tools/bench-results" --keep "$work/bench-en" --lang en 4 >/dev/null
+python3 "$root/tests/browser/results_page_check.py" "$work/bench-en/n4/Res" \
+  --screenshot "$root/docs/results-en.png" >/dev/null
+echo "screenshots: wrote $root/docs/results-en.png"
 
 # The icon question: the training game with its archive, and the utility in
 # a folder of its own whose icons have red and blue swapped.

@@ -3,8 +3,8 @@
 # (plain and with ASan+UBSan), the Windows tests and the end-to-end scenarios
 # under Wine, the pixel reads, checks and demo once more on a 16-bit display,
 # a bounded fuzz run, the results pages of the Windows tests' runs in a
-# headless browser (and that of a simulated run of N = 10), and the release
-# package.
+# headless browser (and those of simulated runs of N = 10, and of N = 8 in
+# English), and the release package.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -35,6 +35,9 @@ done
 echo "test: the results page of a simulated run of N = 10 in headless Chromium (the whole tree, routes)"
 { "$root/build/native/tools/bench-results" --keep "$results/bench" 10 >/dev/null &&
   python3 "$root/tests/browser/results_page_check.py" "$results/bench/n10/Res"; } || status=1
+echo "test: the results page of a simulated run of N = 8 in English in headless Chromium"
+{ "$root/build/native/tools/bench-results" --keep "$results/bench-en" --lang en 8 >/dev/null &&
+  python3 "$root/tests/browser/results_page_check.py" "$results/bench-en/n8/Res"; } || status=1
 rm -rf "$results"
 echo "test: win64 on a 16-bit display (cell reads and checks with full-colour icons, the demo)"
 (

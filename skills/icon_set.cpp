@@ -9,11 +9,11 @@ namespace vetlomar::skills {
 
 std::string IconFileName(int index) { return SkillIconFileName(SkillOfIcon(index)); }
 
-std::string IconTitle(int index) {
+std::string IconTitle(int index, texts::Language language) {
   const TSkillRef ref = SkillOfIcon(index);
-  std::string skill(kSkillTexts[static_cast<std::size_t>(ref.skill - 1)]);
+  std::string skill(texts::SkillTextsOf(language)[static_cast<std::size_t>(ref.skill - 1)]);
   while (!skill.empty() && skill.back() == ' ') skill.pop_back();
-  return skill + ", " + std::string(kLevelTexts[static_cast<std::size_t>(ref.level)]);
+  return skill + ", " + std::string(texts::LevelTextsOf(language)[static_cast<std::size_t>(ref.level)]);
 }
 
 int IconFiles::Loaded() const {

@@ -10,6 +10,7 @@
 #include "files/file_port.h"
 #include "game/game_port.h"
 #include "skills/catalogue.h"
+#include "texts/language.h"
 
 namespace vetlomar::skills {
 
@@ -28,9 +29,10 @@ constexpr TSkillRef SkillOfIcon(int index) {
 // "Data\\Skills\\44x44\\LSS.bmp" for icon index `index` (0 to kIconCount-1).
 std::string IconFileName(int index);
 
-// "Лидерство, Базовый": the skill and level of icon `index`, as the utility's
-// combos name them (without the blank that one of them ends in).
-std::string IconTitle(int index);
+// "Лидерство, Базовый" or "Leadership, Basic": the skill and level of icon
+// `index`, as the utility's combos name them in `language` (without the
+// blank that one of them ends in).
+std::string IconTitle(int index, texts::Language language = texts::Language::Russian);
 
 // The 84 icon files as far as they could be read.
 struct IconFiles {

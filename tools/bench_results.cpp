@@ -12,11 +12,12 @@
 // offers. Wall time of this process, not the virtual clock; the fixed waits
 // are the virtual clock's.
 //
-//   bench-results [--keep FOLDER] [N...]
+//   bench-results [--keep FOLDER] [--lang en|ru] [N...]
 //
 // N is 10 and 16 unless given. --keep leaves the run directories (Res with
 // the index, the tree, the page and, up to N = 12, the captures) in
-// FOLDER/n10, FOLDER/n16 and so on, for a browser.
+// FOLDER/n10, FOLDER/n16 and so on, for a browser. --lang en makes the runs
+// in English, in the English game's window.
 #include <malloc.h>
 
 #include <algorithm>
@@ -37,6 +38,7 @@
 #include "run/choice_path.h"
 #include "run/file_capture_store.h"
 #include "run/run_driver.h"
+#include "texts/language.h"
 #include "training/icon_art.h"
 #include "training/level_up_offers.h"
 #include "training/simulated_desktop.h"
@@ -165,14 +167,14 @@ void TimeWholeResults(const std::vector<results::PathEntry>& paths,
                       const run::TRunSettings& settings, const skills::IconFiles& icons,
                       files::FilePort& files, double heapBefore) {
   const results::RunDescription description{
-      settings, {}, "now", {}, run::PathCount(settings.levelCount), {}};
+      settings, {}, "now", {}, run::PathCount(settings.levelCount), {}, settings.language};
   std::vector<double> trees, pages;
   std::size_t pageBytes = 0, treeBytes = 0;
   double held = 0;
   for (int repeat = 0; repeat < 5; ++repeat) {
     auto start = Clock::now();
     const results::ChoiceTree tree = results::BuildChoiceTree(paths, settings.levelCount);
-    const std::string csv = results::TreeCsv(tree);
+    const std::string csv = results::TreeCsv(tree, settings.language);
     trees.push_back(MsSince(start));
     start = Clock::now();
     const std::string page = results::ResultsPage(description, paths, tree, icons);
@@ -197,14 +199,16 @@ void TimeWholeResults(const std::vector<results::PathEntry>& paths,
               100.0 * (Median(trees) + Median(pages)) / 30'000.0);
 }
 
-int BenchRun(int levelCount, const fs::path& folder) {
+int BenchRun(int levelCount, const fs::path& folder, texts::Language language) {
   fs::remove_all(folder);
   LayOutRunDirectory(folder);
   const bool wholeRun = levelCount <= 12;
   const double heapBefore = HeapInUse();
 
+  const bool english = language == texts::Language::English;
   training::SimOptions options;
   options.keepLog = false;
+  options.gameTitle = english ? game::kEnglishGameTitle : game::kRussianGameTitle;
   training::SimulatedDesktop desktop(options);
   files::NativeFilePort disk(folder);
   TimedFiles files(disk);
@@ -217,7 +221,7 @@ int BenchRun(int levelCount, const fs::path& folder) {
       files, [&desktop, wholeRun] { return wholeRun ? desktop.Milliseconds() : 0; }, slots);
   const skills::IconFiles icons = skills::LoadIconFiles(files);
   TimedRecorder recorder(results, files, icons);
-  const run::TRunSettings settings{levelCount, 0, game::kRussianGameTitle, 0};
+  const run::TRunSettings settings{levelCount, 0, options.gameTitle, 0, language};
   run::FixedSettings source(settings);
   run::QuietUser user;
   run::CaptureStore& store = wholeRun ? static_cast<run::CaptureStore&>(kept) : discarded;
@@ -310,16 +314,25 @@ int main(int argc, char** argv) {
   fs::path folder = fs::temp_directory_path() / "vetlomar-bench-results";
   bool keep = false;
   int at = 1;
-  if (argc >= 3 && std::string(argv[1]) == "--keep") {
-    folder = argv[2];
+  if (argc >= at + 2 && std::string(argv[at]) == "--keep") {
+    folder = argv[at + 1];
     keep = true;
-    at = 3;
+    at += 2;
+  }
+  // The run in English, as a player who chose it makes it: its results
+  // name the skills in English.
+  texts::Language language = texts::Language::Russian;
+  if (argc >= at + 2 && std::string(argv[at]) == "--lang" &&
+      (std::string(argv[at + 1]) == "en" || std::string(argv[at + 1]) == "ru")) {
+    if (std::string(argv[at + 1]) == "en") language = texts::Language::English;
+    at += 2;
   }
   std::vector<int> levelCounts;
   for (; at < argc; ++at) {
     const int levelCount = std::atoi(argv[at]);
     if (levelCount < 1 || levelCount > 20) {
-      std::fprintf(stderr, "usage: bench-results [--keep FOLDER] [N...] (N 1 to 20; 10 16)\n");
+      std::fprintf(stderr,
+                   "usage: bench-results [--keep FOLDER] [--lang en|ru] [N...] (N 1 to 20; 10 16)\n");
       return 2;
     }
     levelCounts.push_back(levelCount);
@@ -328,7 +341,7 @@ int main(int argc, char** argv) {
   int failed = 0;
   for (const int levelCount : levelCounts) {
     const fs::path run = folder / ("n" + std::to_string(levelCount));
-    failed |= BenchRun(levelCount, run);
+    failed |= BenchRun(levelCount, run, language);
     TreeFigures(levelCount);
     if (keep) std::printf("kept: %s\n", (run / "Res" / "index.html").string().c_str());
   }

@@ -23,6 +23,7 @@ import argparse
 import csv
 import html.parser
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -36,8 +37,17 @@ CHROMIUM_TIMEOUT_S = 120
 CSV_HEADER = ["path", "number", "result"] + [f"cell{n}" for n in range(1, 9)]
 CHECK_COLUMN = "check"
 NEAR_MARK = " ~"
-NO_SUCH_SKILL = "ни одного такого навыка"
-LEVEL_TEXTS = ["Базовый", "Продвинутый", "Эксперт"]
+# Per language the page names its skills in: its level texts, a search that
+# finds no skill, the search box's example, and whether any word of the page
+# may be Cyrillic (a Russian run's skills are; an English run's page has none).
+LANGUAGES = {
+    "ru": {"levels": ["Базовый", "Продвинутый", "Эксперт"], "no_such_skill": "ни одного такого навыка",
+           "example": "Мудрость Эксперт", "cyrillic": True},
+    "en": {"levels": ["Basic", "Advanced", "Expert"], "no_such_skill": "no such skill at all",
+           "example": "Wisdom Expert", "cyrillic": False},
+}
+LEVEL_TEXTS = LANGUAGES["ru"]["levels"]  # those of the page checked: set by main()
+CYRILLIC = re.compile("[\u0400-\u04ff]")
 ROUTES_SHOWN = 100
 GROUPS_AT_ONCE = 50
 VOID_TAGS = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source",
@@ -201,6 +211,11 @@ class PageDom(html.parser.HTMLParser):
         self.route_found = None
         self.skill_rows = []  # {"skill", "cells"}
         self.search_boxes = 0
+        self.search_example = None
+        self.html_lang = None
+        self.cyrillic = []  # the texts and attribute values of the page with a Cyrillic letter
+        self.window_title = None  # the header's "Window title", the game's and not the page's words
+        self._term = None
         self.skills_tables = 0
         self.shown_text = None
         self._stack = []  # (tag, role, value) of every open element
@@ -246,6 +261,10 @@ class PageDom(html.parser.HTMLParser):
             self._path["capture"] = True
         if tag == "input" and identifier == "search" and attributes.get("type") == "search":
             self.search_boxes += 1
+            self.search_example = attributes.get("placeholder")
+        if tag == "html":
+            self.html_lang = attributes.get("lang")
+        self.cyrillic += [value for value in attributes.values() if value and CYRILLIC.search(value)]
         if identifier == "route-count":
             self.route_found = attributes.get("data-found")
         if tag == "table" and identifier == "skills":
@@ -278,6 +297,14 @@ class PageDom(html.parser.HTMLParser):
             self._in_shown = False
 
     def handle_data(self, data):
+        if CYRILLIC.search(data):
+            self.cyrillic.append(data)
+        tag = self._stack[-1][0] if self._stack else None
+        if tag == "dt":
+            self._term = data
+        elif tag == "dd" and self._term == "Window title":
+            self.window_title = data
+            self._term = None
         if self._cell is not None:
             self._cell.append(data)
         if self._in_shown:
@@ -364,6 +391,29 @@ def check_start(dom, paths, problems):
                         f"{min(sets, GROUPS_AT_ONCE)} of {sets}")
     if not (dom.shown_text or "").startswith(f"{sets} of {sets} "):
         problems.append(f"the page says {dom.shown_text!r} of {sets} groups")
+
+
+def language_of(paths):
+    """The language whose level texts end the index's labels: Russian when none does."""
+    labels = {label for path in paths for label in path["labels"]}
+    for name, language in LANGUAGES.items():
+        if any(label.endswith(" " + level) for label in labels for level in language["levels"]):
+            return name
+    return "ru"
+
+
+def check_language(dom, language, title, problems):
+    """The page says it is English (its words are, in both languages); the
+    search box's example is in the run's language; an English run's page has
+    no Cyrillic word but in the game window's title."""
+    if dom.html_lang != "en":
+        problems.append(f"<html lang={dom.html_lang!r}>, not 'en'")
+    if dom.search_example != LANGUAGES[language]["example"]:
+        problems.append(f"the search box's example is {dom.search_example!r}")
+    if not LANGUAGES[language]["cyrillic"]:
+        stray = [text for text in dom.cyrillic if text.strip() != title]
+        if stray or title is None:
+            problems.append(f"Cyrillic on an English run's page: {stray[:3]}")
 
 
 def check_group_paths(dom, paths, problems):
@@ -579,6 +629,12 @@ def main():
         print(f"chromium dumped {page} ({page.stat().st_size} bytes, {len(paths)} paths) in "
               f"{elapsed:.2f} s")
         checked("one search box, the first groups laid out", check_start, dom, paths)
+        global LEVEL_TEXTS
+        language = language_of(paths)
+        LEVEL_TEXTS = LANGUAGES[language]["levels"]
+        no_such_skill = LANGUAGES[language]["no_such_skill"]
+        checked(f"the page's words and its skills' names in {language}", check_language, dom,
+                language, dom.window_title)
 
         dom, _ = dump_dom(chromium, page, "#groups=all")
         sets = len({path["labels"] for path in paths})
@@ -595,8 +651,8 @@ def main():
                 checked(f"search {search!r} keeps the {len(holding)} of {len(dom.groups)} groups "
                         "holding it", check_search, chromium, page, search, holding, sets)
         if dom.groups:
-            checked(f"search {NO_SUCH_SKILL!r} keeps no group", check_search, chromium, page,
-                    NO_SUCH_SKILL, [], sets)
+            checked(f"search {no_such_skill!r} keeps no group", check_search, chromium, page,
+                    no_such_skill, [], sets)
 
         dom, elapsed = dump_dom(chromium, page, "#tree=all")
         checked(f"the tree opened whole ({len(dom.branches)} branches, {elapsed:.2f} s): every "

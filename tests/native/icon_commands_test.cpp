@@ -164,6 +164,45 @@ TEST_F(IconToolTest, CheckTellsExactFromNearInBothColourModes) {
   }
 }
 
+// --lang names the icons of a report in its language, wherever it stands;
+// without it, vetlomar.ini's language does, and anything but English there
+// is Russian.
+TEST_F(IconToolTest, TheReportsNameTheIconsInTheLanguageAskedForOrTheInis) {
+  struct Case {
+    const char* ini;  // nullptr: no file
+    std::vector<std::string> arguments;
+    std::string cell1Line;
+  };
+  const std::string english = "Cell 1: exact match, Offense, Advanced (123.bmp)";
+  const std::string russian = "Cell 1: exact match, Атака, Продвинутый (123.bmp)";
+  const Case cases[] = {
+      {nullptr, {"check", "--lang", "en"}, english},
+      {nullptr, {"--lang", "en", "check", "--title", "russian"}, english},
+      {nullptr, {"check", "--lang", "en", "--lang", "ru"}, russian},
+      {"[Vetlomar]\r\nLanguage=en\r\n", {"check"}, english},
+      {"[Vetlomar]\r\nLanguage=en\r\n", {"check", "--lang", "ru"}, russian},
+      {"[Vetlomar]\r\nLanguage=fr\r\n", {"check"}, russian},
+      {"\xFF\xFE[\0V", {"check"}, russian},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ini ? c.ini : "no ini") + " " + c.arguments.back());
+    fs::remove(folder_.path() / "vetlomar.ini");
+    if (c.ini) {
+      folder_.Write("vetlomar.ini",
+                    std::vector<std::uint8_t>(c.ini, c.ini + std::char_traits<char>::length(c.ini)));
+    }
+    HeroScreen screen(0, "");
+    const CommandOutput output = Run(screen, c.arguments);
+    EXPECT_EQ(output.exitCode, 0) << output.errors;
+    EXPECT_EQ(output.out.substr(0, output.out.find('\n')), c.cell1Line);
+  }
+  // A folder where the ini should be: it cannot be read, and is Russian.
+  fs::remove(folder_.path() / "vetlomar.ini");
+  fs::create_directories(folder_.path() / "vetlomar.ini");
+  HeroScreen screen(0, "");
+  EXPECT_EQ(Run(screen, {"check"}).out.substr(0, russian.size()), russian);
+}
+
 TEST_F(IconToolTest, CaptureRewritesExactlyTheRecognisedFilesWithTheScreensPixels) {
   struct Case {
     bool rgb565;
@@ -461,6 +500,10 @@ TEST(IconToolArguments, BadArgumentsGetTheirMessageAndTheHelp) {
       {{"extract", "a.lod", "--title", "english"}, "Unknown option \"--title\" for extract."},
       {{"extract", "--from-game", "--def", "A.DEF"}, "Unknown option \"--def\" for extract."},
       {{"help", "check"}, "help takes no arguments."},
+      {{"check", "--lang", "de"}, "--lang takes en or ru, not \"de\"."},
+      {{"index", "Res", "--lang", "EN"}, "--lang takes en or ru, not \"EN\"."},
+      {{"capture", "--lang"}, "The option --lang needs a value."},
+      {{"--lang", "en"}, "No command given."},
   };
   training::SimulatedDesktop desktop;
   TempDirectory folder("arguments");

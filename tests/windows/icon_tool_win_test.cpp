@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -321,6 +322,53 @@ TEST(IconToolProgram, CheckAndCaptureReadTheGameWindowAsThePlayerHasIt) {
     EXPECT_NE(capture.out.find(c.captureLine), std::string::npos) << capture.out;
     EXPECT_EQ(IconBytes(folder.path(), L"123.bmp"), before);
   }
+}
+
+// --lang names the icons in its language; without it the program reads
+// vetlomar.ini of its current folder through the real file port; a bad
+// value is a bad argument.
+TEST(IconToolProgram, ReportsInTheLanguageAskedForOrThatOfTheIni) {
+  TemporaryFolder folder;
+  TemporaryFolder logs;
+  LayOutGameFolder(folder.path());
+  TrainingGameOptions options;
+  options.logPath = logs / L"game.log";
+  TrainingGame game(options);
+  const HWND window = game.WaitUntilReady(driver::RussianTitle());
+  game::Win32GamePort port;
+  run::PressKeyAndClick(port, reinterpret_cast<game::WindowHandle>(window), run::kKeyEnter, 0);
+  game.WaitForLine("skills 0 23:1 8:0");
+
+  const std::string english = "Cell 1: exact match, Offense, Advanced (123.bmp)\n";
+  const std::string russian = "Cell 1: exact match, Атака, Продвинутый (123.bmp)\n";
+  struct Case {
+    const char* ini;  // nullptr: no file
+    std::wstring arguments;
+    std::string cell1Line;
+  };
+  const Case cases[] = {
+      {nullptr, L"check", russian},
+      {nullptr, L"check --lang en", english},
+      {"[Vetlomar]\r\nLanguage=en\r\n", L"check", english},
+      {"[Vetlomar]\r\nLanguage=en\r\n", L"--lang ru check", russian},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win32::WideToUtf8(c.arguments));
+    ::DeleteFileW((folder.path() + L"\\vetlomar.ini").c_str());
+    if (c.ini) {
+      const win32::UniqueFile ini = InheritableFile(folder.path() + L"\\vetlomar.ini");
+      DWORD written = 0;
+      ASSERT_TRUE(::WriteFile(ini.get(), c.ini, static_cast<DWORD>(std::strlen(c.ini)), &written,
+                              nullptr));
+    }
+    const ProgramResult check = RunIconTool(folder.path(), c.arguments);
+    EXPECT_EQ(check.exitCode, 0u) << check.errors;
+    EXPECT_EQ(check.out.substr(0, c.cell1Line.size()), c.cell1Line) << check.out;
+  }
+  const ProgramResult bad = RunIconTool(folder.path(), L"check --lang de");
+  EXPECT_EQ(bad.exitCode, 2u);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.errors.rfind("--lang takes en or ru, not \"de\".\n\nusage: ", 0), 0u) << bad.errors;
 }
 
 // In a game folder whose name is not ASCII, with no Data folder yet: the
