@@ -13,13 +13,10 @@
 #include "results/path_groups.h"
 #include "run/bmp_file.h"
 #include "run/choice_path.h"
+#include "texts/window_texts.h"
 
 namespace vetlomar::results {
 namespace {
-
-// The map sizes as the English game names them, by map size index.
-constexpr std::array<const char*, 4> kEnglishMapSizes = {"Small", "Medium", "Large",
-                                                         "Extra Large"};
 
 std::string LabelOf(int skill, texts::Language language) {
   if (skill == kUnknownSkill) return "?";
@@ -27,11 +24,10 @@ std::string LabelOf(int skill, texts::Language language) {
 }
 
 std::string MapSizeText(int index, texts::Language language) {
-  if (index < 0 || index >= static_cast<int>(run::kMapSizeTexts.size()))
-    return std::to_string(index);
-  const auto at = static_cast<std::size_t>(index);
-  return language == texts::Language::English ? kEnglishMapSizes[at]
-                                              : Trimmed(run::kMapSizeTexts[at]);
+  // The second step's radio buttons, without their blanks.
+  const auto& sizes = texts::WindowTextsOf(language).mapSizes;
+  if (index < 0 || index >= static_cast<int>(sizes.size())) return std::to_string(index);
+  return Trimmed(sizes[static_cast<std::size_t>(index)]);
 }
 
 bool HasIcon(const skills::IconFiles& icons, int skill) {
