@@ -471,6 +471,13 @@ TEST_F(Scenario, InEnglishANeverAndAStopConditionWork) {
   EXPECT_EQ(utility_->RunFromNext(), Boxes{Info(L"1-st required skill is found in the 3-th cell!")});
   EXPECT_EQ(utility_->Captures(), (Names{"LL.bmp", "LR.bmp"}));
   EXPECT_EQ(Driven(), (Names{"LL", "LR"}));
+  // The run's results speak the window's language.
+  const Names lines = utility_->IndexLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "LL,0,kept,Offense Expert,Wisdom Advanced,,,,,,,");
+  EXPECT_EQ(lines[2].rfind("LR,1,", 0), 0u) << lines[2];
+  EXPECT_NE(lines[2].find(",Offense Expert,Wisdom Basic,Artillery Basic,"), std::string::npos)
+      << lines[2];
   ExpectIdleAndResponsive();
 }
 
