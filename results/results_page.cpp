@@ -171,6 +171,13 @@ std::string NotFitting(const PageData& data) {
   return section + "</ul></section>\n";
 }
 
+// Said once, when the run read the level-up dialog and named nothing at its
+// offer places on any path.
+constexpr const char* kDialogUnread =
+    "<p class=\"warning\" id=\"dialog-unread\">The level-up dialog could not be read: no icon "
+    "was named at its offer places on any path, so the tree rests on the final skills "
+    "alone.</p>\n";
+
 // The places of the views, which the script fills; it also sets the limit's
 // largest value, N, from the data.
 constexpr const char* kViews =
@@ -226,6 +233,7 @@ std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>&
   page += CountsLine(run, paths);
   page += Warnings(run, paths);
   page += NotFitting(data);
+  if (tree.dialog == DialogRead::Unreadable) page += kDialogUnread;
   page += kViews;
   if (!seen.empty()) page += SkillsTable(seen, paths, icons);
   page += "<script type=\"application/json\" id=\"page-data\">";

@@ -68,9 +68,16 @@ void RunResults::KeepEarlierLines(const run::RunPlan& plan) {
     if (entry.number >= plan.range.first && entry.number < plan.start) paths_.push_back(entry);
 }
 
+void RunResults::KeepEarlierOffers(std::uint32_t first,
+                                   const std::vector<std::vector<run::DialogOffers>>& offers) {
+  for (PathEntry& entry : paths_)
+    if (entry.number >= first && entry.number - first < offers.size())
+      entry.offers = offers[entry.number - first];
+}
+
 std::optional<std::string> RunResults::PathFinished(const run::FinishedPath& path) {
   PathEntry entry{path.number, path.letters, path.result,
-                  NameCells(PictureOf(path.capture), icons_)};
+                  NameCells(PictureOf(path.capture), icons_), path.offers};
   const std::string line = IndexLine(entry);
   // The run's first line starts the file afresh, header and all: an index of
   // an earlier run goes only once this one has a path to show.
