@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "run/choice_path.h"
+
 namespace vetlomar::results {
 namespace {
 
@@ -38,13 +40,14 @@ DialogRead ReadOf(const std::vector<const PathEntry*>& ordered) {
 // The readings at depth `depth` of the paths [from, to), which all pass
 // through one node: the commonest, the first of those in path order on a
 // tie; nothing when none of them read it.
-DialogOffers Commonest(const std::vector<const PathEntry*>& ordered, const std::vector<bool>& wrong,
-                       std::size_t from, std::size_t to, std::size_t depth) {
+DialogOffers Commonest(const std::vector<const PathEntry*>& ordered,
+                       const std::vector<bool>& outOfStep, std::size_t from, std::size_t to,
+                       std::size_t depth) {
   std::vector<std::pair<DialogOffers, int>> counts;
-  for (const bool countWrong : {false, true}) {
+  for (const bool counted : {false, true}) {
     for (std::size_t i = from; i < to; ++i) {
       const PathEntry& entry = *ordered[i];
-      if (wrong[i] != countWrong || depth >= entry.offers.size() || !entry.offers[depth].Read()) continue;
+      if (outOfStep[i] != counted || depth >= entry.offers.size() || !entry.offers[depth].Read()) continue;
       const auto found = std::find_if(counts.begin(), counts.end(),
                                       [&](const auto& c) { return c.first == entry.offers[depth]; });
       if (found == counts.end()) counts.emplace_back(entry.offers[depth], 1);
@@ -68,8 +71,8 @@ std::string OffersText(const DialogOffers& offers) {
 void CheckWithDialog(const std::vector<const PathEntry*>& ordered, ChoiceTree& tree) {
   tree.dialog = ReadOf(ordered);
   const int levels = tree.levelCount;
-  if (tree.dialog != DialogRead::Read || tree.paths.size() != ordered.size() ||
-      tree.nodes.size() + 1 != std::size_t{1} << levels)
+  if (tree.dialog != DialogRead::Read || levels < 1 || levels > run::kMaxLevelCount ||
+      tree.paths.size() != ordered.size() || tree.nodes.size() + 1 != std::size_t{1} << levels)
     return;
   // The nodes by depth and place: a node's paths are those whose numbers
   // begin with its prefix's bits, consecutive in path order.
@@ -81,8 +84,12 @@ void CheckWithDialog(const std::vector<const PathEntry*>& ordered, ChoiceTree& t
     for (const char letter : tree.nodes[n].prefix) place = place * 2 + (letter == 'R');
     at[tree.nodes[n].prefix.size()][place] = n;
   }
+  // The paths the final skills found wrong; a path whose dialog showed
+  // other offers than its node's is out of step below it, and is counted
+  // there only where no other path read the dialog, as those are.
   std::vector<bool> wrong(ordered.size());
   for (std::size_t i = 0; i < ordered.size(); ++i) wrong[i] = !tree.paths[i].check.empty();
+  std::vector<bool> outOfStep = wrong;
 
   std::vector<std::string> dialogChecks(ordered.size());
   for (std::size_t d = 0; d < at.size(); ++d) {
@@ -92,7 +99,7 @@ void CheckWithDialog(const std::vector<const PathEntry*>& ordered, ChoiceTree& t
       std::size_t to = from;
       while (to < ordered.size() && ordered[to]->number >> below == place) ++to;
       const std::size_t n = place < at[d].size() ? at[d][place] : tree.nodes.size();
-      const DialogOffers seen = Commonest(ordered, wrong, from, to, d);
+      const DialogOffers seen = Commonest(ordered, outOfStep, from, to, d);
       if (n < tree.nodes.size() && seen.Read()) {
         const LevelUpNode& node = tree.nodes[n];
         const DialogMark mark = node.known == NodeKnown::Partial ? DialogMark::Seen
@@ -105,6 +112,7 @@ void CheckWithDialog(const std::vector<const PathEntry*>& ordered, ChoiceTree& t
           if (!dialogChecks[i].empty() || d >= offers.size() || !offers[d].Read() || offers[d] == expected)
             continue;
           dialogChecks[i] = "the dialog offered " + OffersText(offers[d]) + " at level " + std::to_string(d + 1);
+          outOfStep[i] = true;
         }
       }
       from = to;

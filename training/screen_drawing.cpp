@@ -97,7 +97,9 @@ std::uint32_t DialogPixel(const ShownScreen& shown, const Rect& dialog, int x, i
     const int offers = static_cast<int>(shown.offers.size());
     for (int offer = 0; offer < offers; ++offer) {
       const Rect icon = OfferIcon(offer, offers);
-      if (icon.Contains(x, y)) return Icons().Pixel(shown.offers[offer], x - icon.left, y - icon.top);
+      if (icon.Contains(x, y))
+        return shown.offerIcons ? Icons().Pixel(shown.offers[offer], x - icon.left, y - icon.top)
+                                : kPickedFrame;
       const Rect frame{icon.left - 4, icon.top - 4, icon.right + 4, icon.bottom + 4};
       if (offer == shown.pickedOffer && frame.Contains(x, y)) return kPickedFrame;
     }

@@ -84,6 +84,7 @@ struct ShownScreen {
   int pickedOffer;                   // 0 or 1
   bool iconGallery;                  // the map shows all 84 icons, see GalleryIcon
   bool rgb565;                       // the icons as a 16-bit 5-6-5 display shows them
+  bool offerIcons = true;            // the level-up dialog's offers show their icons
 };
 
 // The colour (Win32 COLORREF) of one client-area pixel of `shown`. Outside the
