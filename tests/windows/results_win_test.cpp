@@ -310,7 +310,9 @@ run::DialogOffers OffersLogged(const std::string& line) {
 // the offers that the game's log says its dialog showed, and tree.csv says
 // that every node was seen there and agrees.
 TEST(DialogOffersRun, EveryLevelUpsOffersAreReadAsTheGameLogsThem) {
-  for (const std::optional<std::wstring> client : {std::optional<std::wstring>{}, std::optional<std::wstring>{L"1180x664"}}) {
+  for (const wchar_t* size : {L"", L"1180x664"}) {
+    const std::optional<std::wstring> client =
+        *size ? std::optional<std::wstring>(size) : std::nullopt;
     SCOPED_TRACE(client ? win32::WideToUtf8(*client) : "800x600");
     const ClientRun run = RunAgainst(client, {}, 3);
     ASSERT_EQ(run.end, run::RunEnd::Completed);
