@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "results/dialog_check.h"
 #include "results/tree_inference.h"
 #include "run/choice_path.h"
 #include "skills/icon_set.h"
@@ -227,6 +228,17 @@ std::vector<int> Taken(const std::vector<Depth>& depths, int levelCount, std::ui
   return taken;
 }
 
+// tree.csv's `seen` and `agree`.
+const char* DialogFields(DialogMark mark) {
+  switch (mark) {
+    case DialogMark::Agrees: return "yes,yes";
+    case DialogMark::Differs: return "yes,no";
+    case DialogMark::Seen: return "yes,";
+    case DialogMark::NotSeen: break;
+  }
+  return "no,";
+}
+
 }  // namespace
 
 const char* KnownText(NodeKnown known) {
@@ -239,7 +251,8 @@ const char* KnownText(NodeKnown known) {
   return "partial";
 }
 
-ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount) {
+ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount,
+                           texts::Language language) {
   ChoiceTree tree{.levelCount = levelCount, .nodes = {}, .paths = {}};
   std::vector<const PathEntry*> ordered;
   for (const PathEntry& entry : paths) ordered.push_back(&entry);
@@ -265,6 +278,7 @@ ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount) 
     fit.taken = Taken(depths, levelCount, fit.number);
     fit.check = check.checks()[fit.number];
   }
+  CheckWithDialog(ordered, tree, language);
   return tree;
 }
 
@@ -286,10 +300,12 @@ std::string TreeCsv(const ChoiceTree& tree, texts::Language language) {
   const auto label = [language](int icon) {
     return icon < 0 ? std::string() : SkillLabel({CellName::Kind::Exact, icon}, language);
   };
-  std::string csv = "\xEF\xBB\xBF" "prefix,level,first,second,known\r\n";
-  for (const LevelUpNode& node : tree.nodes)
+  std::string csv = "\xEF\xBB\xBF" "prefix,level,first,second,known,seen,agree\r\n";
+  for (std::size_t n = 0; n < tree.nodes.size(); ++n) {
+    const LevelUpNode& node = tree.nodes[n];
     csv += node.prefix + "," + std::to_string(node.level) + "," + label(node.first) + "," +
-           label(node.second) + "," + KnownText(node.known) + "\r\n";
+           label(node.second) + "," + KnownText(node.known) + "," + DialogFields(tree.MarkOf(n)) + "\r\n";
+  }
   return csv;
 }
 

@@ -37,6 +37,29 @@ enum class NodeKnown {
 // "exact", "one offer", "no offer", "partial": tree.csv's `known`.
 const char* KnownText(NodeKnown known);
 
+// How a node stands with what the level-up dialog showed on the paths
+// through it (the reading most of them agree on).
+enum class DialogMark {
+  NotSeen,  // no path through it read the dialog, or the run's dialog could not be read
+  Agrees,   // the dialog offered what the final skills imply
+  Differs,  // it offered something else
+  Seen,     // read, but the final skills do not tell the offers (a partial node)
+};
+
+// Whether the run read the level-up dialog at all.
+enum class DialogRead {
+  NotRead,     // no path read it (no icon files to name it by, an index read back)
+  Unreadable,  // read, and nothing named at the offer places on any path
+  Read,
+};
+
+// A node as the level-up dialog showed it.
+struct NodeDialog {
+  DialogMark mark = DialogMark::NotSeen;
+  run::DialogOffers seen{};  // what the dialog offered, when it was seen
+  friend bool operator==(const NodeDialog&, const NodeDialog&) = default;
+};
+
 struct LevelUpNode {
   std::string prefix;  // the letters of the choices before it, "" for the first level-up
   int level = 1;       // 1 to N
@@ -58,6 +81,12 @@ struct ChoiceTree {
   int levelCount = 0;
   std::vector<LevelUpNode> nodes;  // in path order: a node, then its L subtree, then its R subtree
   std::vector<PathFit> paths;      // one per entry, in path order
+  DialogRead dialog = DialogRead::NotRead;
+  // Beside `nodes`, one each, when the dialog was read; else empty.
+  std::vector<NodeDialog> dialogs = {};
+  DialogMark MarkOf(std::size_t node) const {
+    return node < dialogs.size() ? dialogs[node].mark : DialogMark::NotSeen;
+  }
 };
 
 // The entries of one run of `levelCount` level-ups (1 to 20), in any order.
@@ -73,8 +102,10 @@ struct ChoiceTree {
 // no level-up explains, the first path in path order that ends as the path
 // with key 1 instead of its key 2 at some level (a lost key 2); and where no
 // such path explains a node, every path below it. The nodes above a path
-// left out are known where the paths that remain tell their sets.
-ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount);
+// left out are known where the paths that remain tell their sets. The
+// checks name skills in `language`.
+ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount,
+                           texts::Language language = texts::Language::Russian);
 
 // The whole index, Res\index.csv, of `paths` in their order, each line with
 // its check from `tree` (the tree of these paths), its cells named in `language`.
@@ -83,8 +114,10 @@ std::string CheckedIndex(const std::vector<PathEntry>& paths, const ChoiceTree& 
                          texts::Language language = texts::Language::Russian);
 
 // Res\tree.csv: a UTF-8 byte-order mark, the header
-// "prefix,level,first,second,known", one line per node, CR LF; the offers
-// named in `language`.
+// "prefix,level,first,second,known,seen,agree", one line per node, CR LF;
+// the offers named in `language`. `seen` is "yes" where the dialog was read
+// on the paths through the node, `agree` then "yes" or "no" as it offered
+// what the final skills imply, empty where those do not tell.
 std::string TreeCsv(const ChoiceTree& tree, texts::Language language = texts::Language::Russian);
 
 }  // namespace vetlomar::results

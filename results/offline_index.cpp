@@ -105,7 +105,7 @@ std::variant<OfflineIndex, std::string> BuildIndex(files::FilePort& files,
             [](const PathEntry& a, const PathEntry& b) { return a.number < b.number; });
   index.indexed = entries.size();
 
-  const ChoiceTree tree = BuildChoiceTree(entries, index.levelCount);
+  const ChoiceTree tree = BuildChoiceTree(entries, index.levelCount, language);
   const RunDescription description{.settings = std::nullopt,
                                    .conditions = {},
                                    .when = when,

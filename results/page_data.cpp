@@ -47,19 +47,25 @@ bool IsIcon(int value) { return value >= 0 && value < skills::kIconCount; }
 // The nodes of the complete tree below `prefix`, in path order. The tree's
 // own nodes come in that order too, some perhaps missing: `next` is the
 // first of them not yet met.
-void AddNodes(const std::vector<LevelUpNode>& nodes, std::size_t& next, std::string& prefix,
-              int levelCount, PageData& data) {
+void AddNodes(const ChoiceTree& tree, std::size_t& next, std::string& prefix, int levelCount,
+              PageData& data) {
   if (static_cast<int>(prefix.size()) >= levelCount) return;
+  const std::vector<LevelUpNode>& nodes = tree.nodes;
   const LevelUpNode* node = nullptr;
-  if (next < nodes.size() && nodes[next].prefix == prefix) node = &nodes[next++];
+  DialogMark mark = DialogMark::NotSeen;
+  if (next < nodes.size() && nodes[next].prefix == prefix) {
+    mark = tree.MarkOf(next);
+    node = &nodes[next++];
+  }
   const NodeKnown known = node ? node->known : NodeKnown::Partial;
   const bool offers = known == NodeKnown::Exact || known == NodeKnown::OneOffer;
   data.offers += PageCode(offers ? node->first : -1);
   data.offers += PageCode(offers ? node->second : -1);
   data.known += KnownCode(known);
+  data.dialog += DialogCode(mark);
   for (const char letter : {'L', 'R'}) {
     prefix.push_back(letter);
-    AddNodes(nodes, next, prefix, levelCount, data);
+    AddNodes(tree, next, prefix, levelCount, data);
     prefix.pop_back();
   }
 }
@@ -110,6 +116,16 @@ int PageValue(char code) {
   return static_cast<int>(at) - 1;
 }
 
+char DialogCode(DialogMark mark) {
+  switch (mark) {
+    case DialogMark::Agrees: return 'a';
+    case DialogMark::Differs: return 'd';
+    case DialogMark::Seen: return 's';
+    case DialogMark::NotSeen: break;
+  }
+  return '-';
+}
+
 char KnownCode(NodeKnown known) {
   switch (known) {
     case NodeKnown::Exact: return 'e';
@@ -151,7 +167,8 @@ PageData MakePageData(const std::vector<PathEntry>& paths, const ChoiceTree& tre
   std::string prefix;
   data.offers.reserve(2 * run::PathCount(tree.levelCount));
   data.known.reserve(run::PathCount(tree.levelCount));
-  AddNodes(tree.nodes, next, prefix, tree.levelCount, data);
+  data.dialog.reserve(run::PathCount(tree.levelCount));
+  AddNodes(tree, next, prefix, tree.levelCount, data);
   for (const char code : data.offers)
     if (IsIcon(PageValue(code))) shown[static_cast<std::size_t>(PageValue(code))] = true;
   for (int icon = 0; icon < skills::kIconCount; ++icon)
@@ -201,6 +218,7 @@ std::string PageDataJson(const PageData& data, texts::Language language) {
   json += ",\"taken\":" + JsonString(data.taken);
   json += ",\"checks\":{" + checks + "}";
   json += ",\"offers\":" + JsonString(data.offers);
+  json += ",\"dialog\":" + JsonString(data.dialog);
   json += ",\"known\":" + JsonString(data.known) + "}";
   return json;
 }

@@ -26,6 +26,10 @@ int PageValue(char code);  // PageCode's inverse; -2 for a character it never wr
 // The node `known` as one letter: e(xact), o(ne offer), n(o offer), p(artial).
 char KnownCode(NodeKnown known);
 
+// The node's dialog mark as one letter: '-' not seen, a(grees), d(iffers),
+// s(een where the tree does not know the offers).
+char DialogCode(DialogMark mark);
+
 struct PageData {
   int levelCount = 0;
   // Per path in path order, column by column.
@@ -39,6 +43,7 @@ struct PageData {
   // the script finds a node by arithmetic on its prefix.
   std::string offers;  // two codes a node: first, second
   std::string known;   // one KnownCode a node
+  std::string dialog;  // one DialogCode a node
   std::vector<int> icons;  // every icon that the cells, the offers and the choices show, sorted
 };
 

@@ -64,6 +64,12 @@ constexpr std::string_view kScriptSource = R"js(
     return at;
   }
   function known(prefix) { return data.known[nodeAt(prefix)]; }
+  var DIALOG = {a: 'seen in the dialog', d: 'the dialog offered other skills',
+                s: 'seen in the dialog'};
+  function dialogMark(prefix) {
+    var m = data.dialog[nodeAt(prefix)];
+    return DIALOG[m] ? ' <span class="dialog dialog-' + m + '">' + DIALOG[m] + '</span>' : '';
+  }
   function offer(prefix, letter) {
     return valueOf[data.offers[2 * nodeAt(prefix) + (letter === 'L' ? 0 : 1)]];
   }
@@ -144,7 +150,7 @@ constexpr std::string_view kScriptSource = R"js(
     }
     return '<li><details class="branch" data-prefix="' + prefix + letter + '" data-skill="' +
            esc(skill) + '"' + (open ? ' open data-filled="1"' : '') + '><summary>' + head + text +
-           '</summary>' + (open ? contentOf(prefix + letter, true) : '') + '</details></li>';
+           dialogMark(prefix) + '</summary>' + (open ? contentOf(prefix + letter, true) : '') + '</details></li>';
   }
   function contentOf(prefix, open) {
     if (prefix.length === N) {

@@ -40,6 +40,9 @@ struct PathEntry {
   std::string letters;       // "LRRL"
   run::PathResult result = run::PathResult::Kept;
   CellNames cells{};
+  // Per level-up, what the run read of its dialog; empty when nothing was
+  // read (an index read back from its file keeps no offers).
+  std::vector<run::DialogOffers> offers{};
   friend bool operator==(const PathEntry&, const PathEntry&) = default;
 };
 

@@ -178,6 +178,13 @@ std::string NotFitting(const PageData& data) {
 // The search box's example: Wisdom at Expert.
 constexpr int kSearchExample = skills::IconIndexOf({8, 2});
 
+// Said once, when the run read the level-up dialog and named nothing at its
+// offer places on any path.
+constexpr const char* kDialogUnread =
+    "<p class=\"warning\" id=\"dialog-unread\">The level-up dialog could not be read: no icon "
+    "was named at its offer places on any path, so the tree rests on the final skills "
+    "alone.</p>\n";
+
 // The places of the views, which the script fills; it also sets the limit's
 // largest value, N, from the data. The search box's example, in the run's
 // language, goes between the two parts.
@@ -236,6 +243,7 @@ std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>&
   page += CountsLine(run, paths);
   page += Warnings(run, paths);
   page += NotFitting(data);
+  if (tree.dialog == DialogRead::Unreadable) page += kDialogUnread;
   page += kViews;
   page += Escaped(Collapsed(SkillLabel({CellName::Kind::Exact, kSearchExample}, run.language)));
   page += kViewsAfterExample;

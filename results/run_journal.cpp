@@ -1,5 +1,6 @@
 #include "results/run_journal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <variant>
@@ -23,6 +24,8 @@ constexpr std::pair<run::RunEnd, const char*> kEndNames[] = {
     {run::RunEnd::Completed, "all-done"},
 };
 constexpr const char* kRunning = "running";
+// '#' to 'x' for kOfferNotRead to the last icon: no blank, and no line end.
+constexpr char kFirstOfferCode = '#';
 // The last line: a journal cut anywhere short of it is no journal.
 constexpr const char* kEndLine = "[end]";
 
@@ -116,12 +119,14 @@ std::string JournalText(const Journal& journal) {
                                  std::to_string(slot.selection.skill) + "," +
                                  std::to_string(slot.selection.level));
   }
+  if (!journal.offers.empty()) text += std::string("[dialog]\r\n") + line("offers", journal.offers);
   return text + kEndLine + "\r\n";
 }
 
 std::optional<Journal> ParseJournal(std::string_view text) {
   const auto entries = Entries(text);
-  if (!entries || entries->size() != 9 + 6) return std::nullopt;
+  const bool offers = entries && entries->count("dialog.offers") != 0;
+  if (!entries || entries->size() != 9 + 6 + (offers ? 1 : 0)) return std::nullopt;
   const auto value = [&](const std::string& key) -> const std::string* {
     const auto found = entries->find(key);
     return found == entries->end() ? nullptr : &found->second;
@@ -159,7 +164,49 @@ std::optional<Journal> ParseJournal(std::string_view text) {
     if (!state) return std::nullopt;
     journal.slots[i] = *state;
   }
+  // Offers that are not those of whole paths, or of codes never written,
+  // are none: the run has its journal, its earlier paths count as not read.
+  // Those of paths past the last finished are not of this journal's run.
+  if (offers) {
+    const std::string& codes = *value("dialog.offers");
+    const std::size_t perPath = 2 * static_cast<std::size_t>(journal.settings.levelCount);
+    const std::size_t finished = journal.lastFinished ? *journal.lastFinished - *first + 1 : 0;
+    if (codes.size() % perPath == 0 && std::all_of(codes.begin(), codes.end(), [](char c) {
+          return OfferCode(OfferOfCode(c)) == c;
+        }))
+      journal.offers = codes.substr(0, std::min(codes.size(), finished * perPath));
+  }
   return journal;
+}
+
+char OfferCode(int offer) { return static_cast<char>(kFirstOfferCode + offer - run::kOfferNotRead); }
+
+int OfferOfCode(char code) {
+  const int offer = code - kFirstOfferCode + run::kOfferNotRead;
+  return offer >= run::kOfferNotRead && offer < skills::kIconCount ? offer : run::kOfferNotRead;
+}
+
+std::string OfferCodes(const std::vector<run::DialogOffers>& offers, int levelCount) {
+  std::string codes;
+  for (int level = 0; level < levelCount; ++level) {
+    const auto at = static_cast<std::size_t>(level);
+    const run::DialogOffers read = at < offers.size() ? offers[at] : run::DialogOffers{};
+    codes += OfferCode(read.first);
+    codes += OfferCode(read.second);
+  }
+  return codes;
+}
+
+std::vector<std::vector<run::DialogOffers>> OffersOf(const Journal& journal) {
+  std::vector<std::vector<run::DialogOffers>> paths;
+  const auto levels = static_cast<std::size_t>(journal.settings.levelCount);
+  for (std::size_t at = 0; levels > 0 && at + 2 * levels <= journal.offers.size(); at += 2 * levels) {
+    std::vector<run::DialogOffers>& path = paths.emplace_back();
+    for (std::size_t level = 0; level < levels; ++level)
+      path.push_back({OfferOfCode(journal.offers[at + 2 * level]),
+                      OfferOfCode(journal.offers[at + 2 * level + 1])});
+  }
+  return paths;
 }
 
 std::optional<std::uint32_t> ResumePoint(const std::optional<Journal>& journal,
@@ -180,7 +227,7 @@ RunJournal::RunJournal(files::FilePort& files, const skills::ConditionSlots& slo
     : files_(files), slots_(slots), localTime_(std::move(localTime)) {}
 
 std::optional<Journal> RunJournal::Read() {
-  constexpr std::uint64_t kLargest = 64 * 1024;
+  constexpr std::uint64_t kLargest = 256 * 1024;  // the offers of 4,096 paths and the rest
   const auto text = files::ReadText(files_, kJournalFileName, kLargest);
   if (!text) return std::nullopt;
   return ParseJournal(*text);
@@ -194,12 +241,23 @@ void RunJournal::Start(const run::TRunSettings& settings, const run::RunPlan& pl
                      plan.range,
                      earlier ? earlier->started : localTime_(),
                      plan.Resumed() ? std::optional<std::uint32_t>(plan.start - 1) : std::nullopt,
-                     std::nullopt};
+                     std::nullopt,
+                     {}};
+  // The earlier run's offers of the paths before this one's start, when it
+  // kept those of every one of them.
+  const std::size_t before = 2 * static_cast<std::size_t>(settings.levelCount) * (plan.start - plan.range.first);
+  if (earlier && plan.Resumed() && earlier->offers.size() >= before)
+    journal_.offers = earlier->offers.substr(0, before);
   // A run that goes on from an earlier one has its journal already.
   kept_ = plan.Resumed();
 }
 
 std::optional<std::string> RunJournal::PathFinished(const run::FinishedPath& path) {
+  // Kept only while they are those of every path so far.
+  const int levels = journal_.settings.levelCount;
+  const std::size_t sofar = 2 * static_cast<std::size_t>(levels) * (path.number - journal_.range.first);
+  if (!path.offers.empty() && levels <= kMostLevelsWithOffers && journal_.offers.size() == sofar)
+    journal_.offers += OfferCodes(path.offers, levels);
   journal_.lastFinished = path.number;
   kept_ = true;
   return Write();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/file_port.h"
 #include "run/path_range.h"
@@ -37,8 +38,26 @@ struct Journal {
   std::string started;  // "2026-12-17 05:12"
   std::optional<std::uint32_t> lastFinished;  // none: no path finished yet
   std::optional<run::RunEnd> end;             // none: still running, or the program was ended
+  // What the level-up dialogs offered on the paths finished, from the
+  // range's first: 2N codes a path (OfferCode), so that a run that goes on
+  // has the offers of the paths before it. Empty for a run that read none,
+  // and for runs of more than kMostLevelsWithOffers level-ups, whose journal
+  // would grow too large to be replaced after every path.
+  std::string offers;
   friend bool operator==(const Journal&, const Journal&) = default;
 };
+
+inline constexpr int kMostLevelsWithOffers = 12;  // 4,096 paths: at most 98 KB of codes
+
+// One printable character for an offer, kOfferNotRead up to the last icon.
+char OfferCode(int offer);
+int OfferOfCode(char code);  // OfferCode's inverse; kOfferNotRead for any other character
+
+// A path's offers as the journal keeps them: `levelCount` of them, those
+// the path lacks not read.
+std::string OfferCodes(const std::vector<run::DialogOffers>& offers, int levelCount);
+// The offers of each path whose codes `journal` keeps, from its range's first.
+std::vector<std::vector<run::DialogOffers>> OffersOf(const Journal& journal);
 
 std::string JournalText(const Journal& journal);
 
@@ -72,6 +91,9 @@ class RunJournal {
 
   // When the run now recorded started: now, or when the run it goes on from did.
   const std::string& started() const { return journal_.started; }
+  // What the dialogs offered on the paths before this run's start, from its
+  // range's first, as the run it goes on from kept them.
+  std::vector<std::vector<run::DialogOffers>> EarlierOffers() const { return OffersOf(journal_); }
 
  private:
   std::optional<std::string> Write();

@@ -34,6 +34,7 @@ class RunRecords final : public run::PathRecorder {
   void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) override {
     journal_.Start(settings, plan);
     results_.Start(settings, plan, journal_.started());
+    results_.KeepEarlierOffers(plan.range.first, journal_.EarlierOffers());
   }
   // The journal follows the index: it never names a path that the index
   // does not have.
@@ -49,6 +50,8 @@ class RunRecords final : public run::PathRecorder {
   std::optional<bool> LastPathNamedASkill() const override {
     return results_.LastPathNamedASkill();
   }
+
+  const skills::IconFiles* OfferIcons() const override { return results_.OfferIcons(); }
 
   const RunResults& results() const { return results_; }
 

@@ -72,9 +72,16 @@ void RunResults::KeepEarlierLines(const run::RunPlan& plan) {
     if (entry.number >= plan.range.first && entry.number < plan.start) paths_.push_back(entry);
 }
 
+void RunResults::KeepEarlierOffers(std::uint32_t first,
+                                   const std::vector<std::vector<run::DialogOffers>>& offers) {
+  for (PathEntry& entry : paths_)
+    if (entry.number >= first && entry.number - first < offers.size())
+      entry.offers = offers[entry.number - first];
+}
+
 std::optional<std::string> RunResults::PathFinished(const run::FinishedPath& path) {
   PathEntry entry{path.number, path.letters, path.result,
-                  NameCells(PictureOf(path.capture), icons_)};
+                  NameCells(PictureOf(path.capture), icons_), path.offers};
   const texts::Language language = description_.language;
   const std::string line = IndexLine(entry, {}, language);
   // The run's first line starts the file afresh, header and all: an index of
@@ -100,7 +107,7 @@ std::optional<std::string> RunResults::PathFinished(const run::FinishedPath& pat
 std::optional<std::string> RunResults::RunEnded() {
   if (!indexStarted_) return std::nullopt;
   const int levelCount = description_.settings ? description_.settings->levelCount : 0;
-  const ChoiceTree tree = BuildChoiceTree(paths_, levelCount);
+  const ChoiceTree tree = BuildChoiceTree(paths_, levelCount, description_.language);
   if (const auto failure =
           files_.Replace({{kIndexFileName, files::BytesOf(CheckedIndex(paths_, tree, icons_.problems,
                                                                        description_.language))},
@@ -121,7 +128,8 @@ std::optional<bool> RunResults::LastPathNamedASkill() const {
 std::optional<std::string> RunResults::WritePage(const ChoiceTree* tree) {
   pageWrittenAt_ = clock_();
   std::optional<ChoiceTree> sofar;
-  if (!tree) tree = &sofar.emplace(BuildChoiceTree(paths_, LevelCountOf(description_, paths_)));
+  if (!tree) tree = &sofar.emplace(BuildChoiceTree(paths_, LevelCountOf(description_, paths_),
+                                                        description_.language));
   const auto failure = files_.Replace(
       {{kPageFileName, files::BytesOf(ResultsPage(description_, paths_, *tree, icons_))}},
       files::Folders::MustExist);

@@ -46,12 +46,21 @@ class RunResults {
   // paths before its start, named anew in this run's language: an index
   // speaks one language, and the cells are known whichever it was.
   void Start(const run::TRunSettings& settings, const run::RunPlan& plan, std::string when);
+  // The offers that a run's journal kept of the paths before its start,
+  // from `first` on, given to the lines kept of them.
+  void KeepEarlierOffers(std::uint32_t first,
+                         const std::vector<std::vector<run::DialogOffers>>& offers);
   std::optional<std::string> PathFinished(const run::FinishedPath& path);
   // At every end of the run, whichever way it ended.
   std::optional<std::string> RunEnded();
   // Whether a cell of this run's last finished path was named; nothing
   // before its first, and when some icon file could not be read.
   std::optional<bool> LastPathNamedASkill() const;
+  // The icon files of this run when all 84 could be read: the dialog's
+  // offers are named by the same files as the cells.
+  const skills::IconFiles* OfferIcons() const {
+    return icons_.Loaded() == skills::kIconCount ? &icons_ : nullptr;
+  }
 
   // The paths of the run so far, in the index's order.
   const std::vector<PathEntry>& paths() const { return paths_; }

@@ -7,6 +7,7 @@
 #include "game/screen_offset.h"
 #include "run/choice_path.h"
 #include "run/input.h"
+#include "run/offer_reading.h"
 #include "skills/cell_checks.h"
 
 namespace vetlomar::run {
@@ -164,6 +165,8 @@ class Run {
   // The reload, the hero selection, the level-ups along `path` and the
   // closing Enter. Completed: the hero screen shows the path's skills.
   RunEnd DriveToHeroScreen(const std::string& path) {
+    offers_.clear();
+    offerIcons_ = recorder_.OfferIcons();
     Reload();
     for (int i = 0, h = settings_.HeroIndex(); i < h; ++i) PressKey(port_, Key('H'), 0);
 
@@ -174,6 +177,7 @@ class Run {
       TypeLevelUpCode();
       if (!ForegroundGuard()) return RunEnd::ForegroundLost;
       Wait(port_, CheatWait(settings_.HeroIndex()));
+      ReadOffers();
       const auto at = static_cast<std::size_t>(k);
       const bool firstSkill = at >= path.size() || path[at] == '0';
       PressCtrlKey(port_, firstSkill ? Key('1') : Key('2'), 0);
@@ -327,7 +331,7 @@ class Run {
   // False when the record could not be kept: the error box has said why.
   bool Record(std::uint32_t j, const std::string& letters, PathResult result,
               const game::CaptureImage& image) {
-    const auto error = recorder_.PathFinished({j, letters, result, image});
+    const auto error = recorder_.PathFinished({j, letters, result, image, offers_});
     if (error) user_.ShowError(*error);
     return !error;
   }
@@ -362,6 +366,15 @@ class Run {
     Wait(port_, MapWait(settings_.MapSizeIndex()));
   }
 
+  // At the end of the cheat wait the dialog shows: its offers are read
+  // through a device context of their own, given back at once, so that
+  // nothing of the path's keys, waits or guards changes.
+  void ReadOffers() {
+    if (offerIcons_ == nullptr) return;
+    const game::WindowDc dc(port_, window_);
+    offers_.push_back(ReadDialogOffers(port_, dc.get(), offset_, *offerIcons_));
+  }
+
   void TypeLevelUpCode() {
     PressKeyAndClick(port_, window_, kKeyTab, 0);
     for (const char* letter = kLevelUpCode; *letter != '\0'; ++letter) {
@@ -387,6 +400,9 @@ class Run {
   game::WindowHandle window_ = 0;
   // Where the game's 800 by 600 screens lie in its client area.
   game::ScreenOffset offset_;
+  // The icon files the recorder names the dialog's offers by, for this path.
+  const skills::IconFiles* offerIcons_ = nullptr;
+  std::vector<DialogOffers> offers_;  // the path's level-ups so far
   RunResult result_;
 };
 

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/game_port.h"
 #include "game/game_titles.h"
 #include "run/path_range.h"
+#include "skills/icon_set.h"
 #include "texts/language.h"
 #include "texts/window_texts.h"
 
@@ -143,12 +145,30 @@ enum class PathResult {
   Stopped,  // a stop condition showed: its file was written and the run ends
 };
 
+// What the level-up dialog showed at one level-up, read during its cheat
+// wait: the icon index (skills::IconIndexOf) of each offer, kOfferNotNamed
+// where no icon file names what its place shows, kOfferNotRead when the run
+// did not read the dialog. A lone offer is `first`, with `second` not named;
+// a dialog with no offer names neither.
+inline constexpr int kOfferNotNamed = -1;
+inline constexpr int kOfferNotRead = -2;
+struct DialogOffers {
+  int first = kOfferNotRead;
+  int second = kOfferNotRead;
+  bool Read() const { return first != kOfferNotRead; }
+  bool AnyNamed() const { return first >= 0 || second >= 0; }
+  friend bool operator==(const DialogOffers&, const DialogOffers&) = default;
+};
+
 struct FinishedPath {
   std::uint32_t number = 0;  // the path index j
   std::string letters;       // the letter form, "LRRL"
   PathResult result = PathResult::Kept;
   // The path's capture, as the checks saw the game window.
   const game::CaptureImage& capture;
+  // Per level-up in order, what its dialog offered; empty when the run read
+  // no dialog (its recorder gave no icon files to name them by).
+  const std::vector<DialogOffers>& offers;
 };
 
 // What the run keeps about its paths besides their pictures: told when the
@@ -169,6 +189,9 @@ class PathRecorder {
   // near; nothing where the recorder cannot tell: it names no cells, or
   // could not read every icon file at the run's start.
   virtual std::optional<bool> LastPathNamedASkill() const { return std::nullopt; }
+  // The icon files that the level-up dialog's offers are named by, all 84 of
+  // them; none, by default: the run then reads no dialog.
+  virtual const skills::IconFiles* OfferIcons() const { return nullptr; }
 };
 
 // What is done once the game window is found and before anything at all is

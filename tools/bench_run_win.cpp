@@ -20,6 +20,7 @@
 #include "run/file_capture_store.h"
 #include "run/run_driver.h"
 #include "skills/cell_checks.h"
+#include "skills/icon_set.h"
 #include "skills/win32_default_picture.h"
 #include "win32/files.h"
 #include "win32/gdi.h"
@@ -207,7 +208,31 @@ void ActivateSixSlots(skills::ConditionSlots& slots) {
   }
 }
 
-bool BenchRun(int levels, bool sixSlots) {
+// Gives the run the icon files to name the level-up dialog's offers by, as
+// the utility's recorder does, and keeps nothing.
+class OfferReadingRecorder final : public run::PathRecorder {
+ public:
+  OfferReadingRecorder() {
+    const win32::CurrentFolder inRunDirectory(win32::ProgramFolder());
+    files::Win32FilePort files;
+    icons_ = skills::LoadIconFiles(files);
+    if (icons_.Loaded() != skills::kIconCount) throw std::runtime_error("the icon files do not load");
+  }
+  void RunStarted(const run::TRunSettings&, const run::RunPlan&) override {}
+  std::optional<std::string> PathFinished(const run::FinishedPath& path) override {
+    for (const run::DialogOffers& offers : path.offers) read_ += offers.AnyNamed();
+    return std::nullopt;
+  }
+  std::optional<std::string> RunEnded(run::RunEnd) override { return std::nullopt; }
+  const skills::IconFiles* OfferIcons() const override { return &icons_; }
+  int read() const { return read_; }  // level-ups whose dialog named an offer
+
+ private:
+  skills::IconFiles icons_;
+  int read_ = 0;
+};
+
+bool BenchRun(int levels, bool sixSlots, bool readOffers = false) {
   constexpr int kHero = 0;
   constexpr int kMapSize = 0;
   driver::TrainingGameOptions options;
@@ -234,8 +259,13 @@ bool BenchRun(int levels, bool sixSlots) {
   skills::ConditionSlots slots(skills::LoadDefaultPicture());
   if (sixSlots) ActivateSixSlots(slots);
 
+  std::optional<OfferReadingRecorder> offers;
+  run::NoRecorder nothing;
+  if (readOffers) offers.emplace();
+  run::PathRecorder& recorder = offers ? static_cast<run::PathRecorder&>(*offers) : nothing;
+
   const auto start = Clock::now();
-  const run::RunResult result = run::ExecuteRun(port, settings, user, store, slots);
+  const run::RunResult result = run::ExecuteRun(port, settings, user, store, slots, recorder);
   const double wallMs = MsSince(start);
 
   game.Stop();
@@ -247,7 +277,8 @@ bool BenchRun(int levels, bool sixSlots) {
   std::printf(
       "N=%d s=%d h=%d, %s: %u paths, %u files, wall %.1f ms, fixed waits and clicks %llu ms; "
       "overhead %.1f ms in all, %.1f ms per path = %.2f%% of a path's %u ms\n",
-      levels, kMapSize, kHero, sixSlots ? "3 never and 3 stop slots" : "no slot",
+      levels, kMapSize, kHero,
+      readOffers ? "no slot, the dialog's offers read" : sixSlots ? "3 never and 3 stop slots" : "no slot",
       static_cast<unsigned>(result.pathsStarted),
       static_cast<unsigned>(result.filesWritten), wallMs, port.sleptMs, overheadMs,
       perPathMs, 100.0 * perPathMs / fixedPerPath, fixedPerPath);
@@ -261,6 +292,8 @@ bool BenchRun(int levels, bool sixSlots) {
       breakdown.sleepOvershootMs / paths, breakdown.messagesMs / paths,
       breakdown.inputMs / paths, breakdown.lookupMs / paths, breakdown.captureMs / paths,
       breakdown.writeMs / paths, breakdown.checksMs / paths, (overheadMs - known) / paths);
+  if (offers) std::printf("  level-ups whose dialog named its offers: %d of %u\n", offers->read(),
+                          static_cast<unsigned>(result.pathsStarted) * static_cast<unsigned>(levels));
   return result.end == run::RunEnd::Completed;
 }
 
@@ -277,6 +310,7 @@ int main() {
     for (const bool sixSlots : {false, true}) {
       for (const int levels : {2, 3}) completed = BenchRun(levels, sixSlots) && completed;
     }
+    for (const int levels : {2, 3}) completed = BenchRun(levels, false, true) && completed;
     return completed ? 0 : 1;
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "bench-run: %s\n", failure.what());

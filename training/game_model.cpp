@@ -175,6 +175,12 @@ void GameModel::SubmitCheatLine() {
     DrawOffers(hero, offers_);
     picked_ = 0;
     Show(Screen::LevelUp);
+    if (log) {
+      std::string line = "offers " + std::to_string(selected_);
+      for (const Skill& offer : offers_)
+        line += " " + std::to_string(offer.number) + ":" + std::to_string(offer.level);
+      log(line);
+    }
   } else {
     Show(Screen::Map);
   }
@@ -206,7 +212,8 @@ std::uint64_t GameModel::version() const { return version_; }
 std::uint32_t GameModel::PixelAt(int x, int y) const {
   return ScreenPixel({.screen = screen_, .heroes = heroes_, .selectedHero = selected_,
                       .offers = offers_, .pickedOffer = picked_,
-                      .iconGallery = options_.iconGallery, .rgb565 = options_.rgb565},
+                      .iconGallery = options_.iconGallery, .rgb565 = options_.rgb565,
+                      .offerIcons = options_.offerIcons},
                      x, y);
 }
 

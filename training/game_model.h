@@ -58,6 +58,9 @@ struct ModelOptions {
   std::string saveName = "Training";
   bool rgb565 = false;  // draw the icons as a 16-bit 5-6-5 display shows them
   bool iconGallery = false;  // the map shows all 84 icons, see GalleryIcon
+  // Off: the level-up dialog shows its offers without their icons, as a
+  // dialog of another look would, where no icon file names anything.
+  bool offerIcons = true;
   // The heroes of the new game; none: StartingHeroes(). Each has at least
   // one skill, at most kMaxSkills, and hero 0 is selected.
   std::vector<Hero> heroes{};
@@ -91,11 +94,12 @@ class GameModel {
   // over a skill cell). Outside the client area: 0xFFFFFFFF.
   std::uint32_t PixelAt(int x, int y) const;
 
-  // Called with one line for every key and click received, and for the hero's
+  // Called with one line for every key and click received, for the hero's
   // skills each time the hero screen opens (hero = index 0 to 7, skills in
-  // cell order):
+  // cell order), and for the offers each time the level-up dialog opens:
   //   "key <vk> ctrl=<0|1>", "mouse down", "mouse up",
-  //   "skills <hero> <number>:<level> <number>:<level> ..."
+  //   "skills <hero> <number>:<level> <number>:<level> ...",
+  //   "offers <hero> <number>:<level> ..." (none, one or two)
   std::function<void(const std::string&)> log;
 
  private:

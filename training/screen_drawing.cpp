@@ -85,18 +85,21 @@ std::uint32_t MapPixel(const ShownScreen& shown, int x, int y) {
   return kMapGround;
 }
 
-std::uint32_t DialogPixel(const ShownScreen& shown, int x, int y) {
+std::uint32_t DialogPixel(const ShownScreen& shown, const Rect& dialog, int x, int y) {
   constexpr int kEdge = 3;
-  if (x < kDialog.left + kEdge || x >= kDialog.right - kEdge || y < kDialog.top + kEdge ||
-      y >= kDialog.bottom - kEdge)
+  if (x < dialog.left + kEdge || x >= dialog.right - kEdge || y < dialog.top + kEdge ||
+      y >= dialog.bottom - kEdge)
     return kDialogEdge;
   if ((shown.screen == Screen::SaveDialog || shown.screen == Screen::CheatLine) &&
       kTextField.Contains(x, y))
     return kTextFieldFace;
   if (shown.screen == Screen::LevelUp) {
-    for (int offer = 0; offer < static_cast<int>(shown.offers.size()); ++offer) {
-      const Rect icon = OfferIcon(offer);
-      if (icon.Contains(x, y)) return Icons().Pixel(shown.offers[offer], x - icon.left, y - icon.top);
+    const int offers = static_cast<int>(shown.offers.size());
+    for (int offer = 0; offer < offers; ++offer) {
+      const Rect icon = OfferIcon(offer, offers);
+      if (icon.Contains(x, y))
+        return shown.offerIcons ? Icons().Pixel(shown.offers[offer], x - icon.left, y - icon.top)
+                                : kPickedFrame;
       const Rect frame{icon.left - 4, icon.top - 4, icon.right + 4, icon.bottom + 4};
       if (offer == shown.pickedOffer && frame.Contains(x, y)) return kPickedFrame;
     }
@@ -106,7 +109,8 @@ std::uint32_t DialogPixel(const ShownScreen& shown, int x, int y) {
 
 std::uint32_t FullColourPixel(const ShownScreen& shown, int x, int y) {
   if (shown.screen == Screen::HeroScreen) return HeroScreenPixel(shown, x, y);
-  if (shown.screen != Screen::Map && kDialog.Contains(x, y)) return DialogPixel(shown, x, y);
+  if (const Rect dialog = DialogOf(shown.screen); dialog.Contains(x, y))
+    return DialogPixel(shown, dialog, x, y);
   return MapPixel(shown, x, y);
 }
 

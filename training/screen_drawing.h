@@ -38,15 +38,30 @@ constexpr Rect SkillCell(int cellNumber) {
   return {x, y, x + kCellSize, y + kCellSize};
 }
 
-inline constexpr Rect kDialog{200, 90, 600, 270};          // every dialog and notice
+inline constexpr Rect kDialog{200, 90, 600, 270};          // every other dialog and notice
 inline constexpr Rect kTextField{230, 160, 570, 186};      // save name, cheat line
 inline constexpr Rect kHeroPanel{70, 200, 730, 490};       // hero screen, under the cells
 inline constexpr Rect kHeroBanner{20, 20, 100, 60};        // map: banner 0; the next 90 further right
 inline constexpr int kHeroBannerStep = 90;
-// Level-up dialog: the 44 by 44 icon of offer 0 or 1.
-constexpr Rect OfferIcon(int offer) {
-  const int x = 290 + 176 * offer;
-  return {x, 150, x + kIconSize, 150 + kIconSize};
+
+// The level-up dialog where the game draws it, with its offers' icons centred
+// on the points a player clicks, a lone offer midway between them. Stated
+// here a second time on purpose, as the cells are: the utility's own copy
+// (run/offer_reading.h) must agree with the game.
+inline constexpr Rect kLevelUpDialog{205, 65, 205 + 385, 65 + 470};
+inline constexpr int kOfferClickY = 413;
+inline constexpr int kOfferClickX[2] = {351, 449};
+// The 44 by 44 icon of offer 0 or 1 of a dialog that shows `offers` of them.
+constexpr Rect OfferIcon(int offer, int offers = 2) {
+  const int centre = offers == 1 ? (kOfferClickX[0] + kOfferClickX[1]) / 2 : kOfferClickX[offer];
+  const int x = centre - kIconSize / 2;
+  const int y = kOfferClickY - kIconSize / 2;
+  return {x, y, x + kIconSize, y + kIconSize};
+}
+// The dialog a screen shows; nothing at the map and the hero screen.
+constexpr Rect DialogOf(Screen screen) {
+  if (screen == Screen::Map || screen == Screen::HeroScreen) return {};
+  return screen == Screen::LevelUp ? kLevelUpDialog : kDialog;
 }
 
 // The map's gallery of icons: icon i (skill i / 3 + 1 at level i % 3) in
@@ -69,6 +84,7 @@ struct ShownScreen {
   int pickedOffer;                   // 0 or 1
   bool iconGallery;                  // the map shows all 84 icons, see GalleryIcon
   bool rgb565;                       // the icons as a 16-bit 5-6-5 display shows them
+  bool offerIcons = true;            // the level-up dialog's offers show their icons
 };
 
 // The colour (Win32 COLORREF) of one client-area pixel of `shown`. Outside the

@@ -295,10 +295,11 @@ class GameWindow final : public win32::Window {
   }
 
   void DrawDialog(TextPainter& text) {
-    const Rect heading{kDialog.left + 12, kDialog.top + 12, kDialog.right - 12, kDialog.top + 40};
-    const Rect body{kDialog.left + 30, kDialog.top + 60, kDialog.right - 30, kDialog.top + 110};
+    const Rect dialog = DialogOf(model_.screen());
+    const Rect heading{dialog.left + 12, dialog.top + 12, dialog.right - 12, dialog.top + 40};
+    const Rect body{dialog.left + 30, dialog.top + 60, dialog.right - 30, dialog.top + 110};
     const Rect field{kTextField.left + 6, kTextField.top, kTextField.right - 6, kTextField.bottom};
-    const Rect hint{kDialog.left + 12, kDialog.bottom - 32, kDialog.right - 12, kDialog.bottom - 10};
+    const Rect hint{dialog.left + 12, dialog.bottom - 32, dialog.right - 12, dialog.bottom - 10};
     auto headingText = [&](std::string_view utf8) {
       text.Use(title_font_, kInk);
       text.Draw(utf8, heading, DT_CENTER);
@@ -348,12 +349,17 @@ class GameWindow final : public win32::Window {
     const Hero& hero = SelectedHero();
     headingText(hero.name + " достигает уровня " + std::to_string(hero.level));
     const auto& offers = model_.offers();
+    const int count = static_cast<int>(offers.size());
     if (offers.empty()) {
-      text.Draw("Нечему учиться", {kDialog.left, 160, kDialog.right, 186}, DT_CENTER);
+      text.Draw("Нечему учиться",
+                {kLevelUpDialog.left, kOfferClickY - 13, kLevelUpDialog.right, kOfferClickY + 13},
+                DT_CENTER);
     }
-    for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
-      const Rect icon = OfferIcon(i);
-      const Rect label{icon.left - 70, icon.bottom + 6, icon.right + 70, icon.bottom + 22};
+    for (int i = 0; i < count; ++i) {
+      const Rect icon = OfferIcon(i, count);
+      // Half the way to the other offer on each side, so that the two labels never meet.
+      const int half = (kOfferClickX[1] - kOfferClickX[0]) / 2 - kIconSize / 2;
+      const Rect label{icon.left - half, icon.bottom + 6, icon.right + half, icon.bottom + 22};
       text.Use(normal_, i == model_.pickedOffer() ? kInk : kDimInk);
       text.Draw(std::to_string(i + 1) + ". " + std::string(SkillName(offers[i].number)), label, DT_CENTER);
       text.Draw(LevelName(offers[i].level),

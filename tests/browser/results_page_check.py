@@ -103,7 +103,7 @@ def read_tree(folder):
     if not path.is_file():
         return None
     rows = read_csv(path)
-    if not rows or rows[0] != ["prefix", "level", "first", "second", "known"]:
+    if not rows or rows[0] != ["prefix", "level", "first", "second", "known", "seen", "agree"]:
         raise CheckFailed(f"{path}: unexpected header {rows[0] if rows else None}")
     return {row[0]: (row[4], row[2], row[3]) for row in rows[1:]}
 

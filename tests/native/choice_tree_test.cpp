@@ -237,7 +237,9 @@ TEST(ChoiceTree, LostKeysAreFlaggedOnTheirPathsWithTheirReasons) {
       EXPECT_EQ(tree.nodes[n], model.nodes[n]) << "node " << prefix;
     }
   }
-  EXPECT_EQ(run.Tree(), TreeCsv(tree));
+  // The index keeps no offers of the dialog: the file's tree is that of the
+  // run's own entries, which do.
+  EXPECT_EQ(run.Tree(), TreeCsv(BuildChoiceTree(run.results.paths(), 4)));
 }
 
 // Res\tree.csv of two small runs, whole: the first hero's, and one of a
@@ -245,8 +247,9 @@ TEST(ChoiceTree, LostKeysAreFlaggedOnTheirPathsWithTheirReasons) {
 // Expert, after which nothing is offered.
 TEST(ChoiceTree, TheTreeFileOfASmallRunIsWrittenAtItsEnd) {
   const auto csv = [](const std::vector<std::string>& lines) {
-    std::string text = "\xEF\xBB\xBFprefix,level,first,second,known\r\n";
-    for (const std::string& line : lines) text += line + "\r\n";
+    // Every node as its dialog showed it, too.
+    std::string text = "\xEF\xBB\xBFprefix,level,first,second,known,seen,agree\r\n";
+    for (const std::string& line : lines) text += line + ",yes,yes\r\n";
     return text;
   };
   testing::ResultsRun first({}, {2, 0, "Герои Меча и Магии III", 0});

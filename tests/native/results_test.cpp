@@ -264,10 +264,13 @@ TEST(OfflineIndex, TheCapturesOfAFolderAreIndexedAndEveryOtherFileLeftAlone) {
   EXPECT_TRUE(fs::exists(res / "index.html"));
   // Without LLR the offers at L and LL cannot be told; the rest of the
   // tree is the run's.
+  // The captures do not tell what the level-up dialogs offered: no node
+  // was seen there.
   std::vector<std::string> tree = runTree;
   ASSERT_EQ(tree.size(), 8u);
-  tree[2] = "L,2,,,partial\r";
-  tree[3] = "LL,3,,,partial\r";
+  for (std::size_t n = 1; n < tree.size(); ++n) tree[n] = tree[n].substr(0, tree[n].rfind(",yes,yes")) + ",no,\r";
+  tree[2] = "L,2,,,partial,no,\r";
+  tree[3] = "LL,3,,,partial,no,\r";
   EXPECT_EQ(LinesOf(ReadText(res / "tree.csv")), tree);
   for (const auto& [name, text] : before) EXPECT_EQ(ReadText(res / name), text) << name;
   EXPECT_TRUE(fs::is_directory(res / "older"));

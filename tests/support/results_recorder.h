@@ -25,6 +25,7 @@ class ResultsRecorder final : public run::PathRecorder {
   std::optional<bool> LastPathNamedASkill() const override {
     return results_.LastPathNamedASkill();
   }
+  const skills::IconFiles* OfferIcons() const override { return results_.OfferIcons(); }
 
  private:
   results::RunResults& results_;

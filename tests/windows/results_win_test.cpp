@@ -219,10 +219,14 @@ struct ClientRun {
   std::vector<driver::LoggedPath> logged;
   std::vector<std::string> shown;
   run::RunEnd end = run::RunEnd::Completed;
+  std::vector<results::PathEntry> paths;  // as the run's results hold them
+  std::string tree;                       // Res\tree.csv
+  std::vector<std::string> log;           // the game's whole log
 };
 
 ClientRun RunAgainst(std::optional<std::wstring> client,
-                     const std::function<void(const std::wstring&)>& prepare = {}) {
+                     const std::function<void(const std::wstring&)>& prepare = {},
+                     int levelCount = 2) {
   win32::TemporaryFolder folder;
   LayOutRunDirectory(folder.path());
   if (prepare) prepare(folder.path());
@@ -241,11 +245,13 @@ ClientRun RunAgainst(std::optional<std::wstring> client,
     const skills::ConditionSlots slots(skills::LoadDefaultPicture());
     results::RunResults results(files, [&port] { return port.Milliseconds(); }, slots);
     testing::ResultsRecorder recorder(results);
-    run::FixedSettings settings(run::TRunSettings{2, 0, "Герои Меча и Магии III", 0});
+    run::FixedSettings settings(run::TRunSettings{levelCount, 0, "Герои Меча и Магии III", 0});
     testing::RecordingUser user;
     outcome.end = run::ExecuteRun(port, settings, user, store, slots, recorder).end;
     outcome.shown = user.Visible();
+    outcome.paths = results.paths();
   }
+  if (outcome.end == run::RunEnd::Completed) outcome.tree = ReadRes(folder, L"tree.csv");
   const std::wstring res = folder / L"Res";
   outcome.lines = IndexLines(res);
   for (const std::wstring& name : win32::FolderEntries(res)) {
@@ -256,6 +262,7 @@ ClientRun RunAgainst(std::optional<std::wstring> client,
   driver::WaitUntil(
       [&] { return (outcome.logged = driver::PathsInLog(game.Log())).size() >= count; }, 10s,
       "a hero screen of every path run in the game's log");
+  outcome.log = game.Log();
   return outcome;
 }
 
@@ -280,6 +287,53 @@ TEST(LargerWindows, CapturesEqualThoseOfAn800By600GameAndTheIndexNamesEveryCell)
       EXPECT_EQ(fields[0], run.logged[j].letters);
       EXPECT_EQ(fields[2], "kept");
       ExpectCellsAsLogged(fields, run.logged[j]);
+    }
+  }
+}
+
+// "offers <hero> 23:1 8:0" of the game's log as the run names a dialog's offers.
+run::DialogOffers OffersLogged(const std::string& line) {
+  std::istringstream words(line);
+  std::string word;
+  words >> word >> word;  // "offers", the hero
+  run::DialogOffers offers{run::kOfferNotNamed, run::kOfferNotNamed};
+  for (int* offer : {&offers.first, &offers.second}) {
+    if (!(words >> word)) break;
+    *offer = skills::IconIndexOf({.skill = std::stoi(word.substr(0, word.find(':'))),
+                                  .level = std::stoi(word.substr(word.find(':') + 1))});
+  }
+  return offers;
+}
+
+// A run of three level-ups against the training game, in an 800 by 600
+// client and in the HD mod's default: every path read at every level-up
+// the offers that the game's log says its dialog showed, and tree.csv says
+// that every node was seen there and agrees.
+TEST(DialogOffersRun, EveryLevelUpsOffersAreReadAsTheGameLogsThem) {
+  for (const wchar_t* size : {L"", L"1180x664"}) {
+    const std::optional<std::wstring> client =
+        *size ? std::optional<std::wstring>(size) : std::nullopt;
+    SCOPED_TRACE(client ? win32::WideToUtf8(*client) : "800x600");
+    const ClientRun run = RunAgainst(client, {}, 3);
+    ASSERT_EQ(run.end, run::RunEnd::Completed);
+    std::vector<run::DialogOffers> logged;
+    for (const std::string& line : run.log)
+      if (line.rfind("offers ", 0) == 0) logged.push_back(OffersLogged(line));
+    ASSERT_EQ(run.paths.size(), 8u);
+    ASSERT_EQ(logged.size(), 24u);
+    for (std::size_t j = 0; j < run.paths.size(); ++j) {
+      ASSERT_EQ(run.paths[j].offers.size(), 3u) << run.paths[j].letters;
+      for (std::size_t level = 0; level < 3; ++level) {
+        EXPECT_EQ(run.paths[j].offers[level], logged[3 * j + level]) << run.paths[j].letters << ", level " << level + 1;
+        EXPECT_GE(run.paths[j].offers[level].second, 0) << "two offers at every level-up of this hero";
+      }
+    }
+    const std::vector<std::string> lines = CsvLines({run.tree.begin(), run.tree.end()});
+    ASSERT_EQ(lines.size(), 8u);
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+      const std::vector<std::string> fields = Fields(lines[n]);
+      ASSERT_EQ(fields.size(), 7u) << lines[n];
+      EXPECT_EQ(fields[5] + "," + fields[6], "yes,yes") << lines[n];
     }
   }
 }
@@ -356,7 +410,7 @@ TEST(ResultsTreeRun, RunsOfThreeAndTwoLevelUpsAgree) {
   std::map<std::string, std::vector<std::string>> levelThree;  // prefix -> its fields
   for (const std::string& line : three) {
     const std::vector<std::string> fields = Fields(line);
-    ASSERT_EQ(fields.size(), 5u) << line;
+    ASSERT_EQ(fields.size(), 7u) << line;
     if (fields[1] == "3") levelThree[fields[0]] = fields;
     else levelsOneAndTwo.push_back(line);
   }
