@@ -82,12 +82,14 @@ std::optional<run::RunPlan> TFMain::PlanRun() {
     }
     range = std::get<run::PathRange>(resolved);
   }
-  run::RunPlan plan{range, range.first};
+  run::RunPlan plan{range, range.first, FastMode1.checked};
   if (records_ != nullptr) {
     const run::TRunSettings settings{levels, HeroIndex(), WindowTitle(), MapSizeIndex()};
     if (const auto start = records_->ResumePoint(settings, range);
-        start && runUser_.Ask(ResumeQuestion(*start, levels, words())))
+        start && runUser_.Ask(ResumeQuestion(*start, levels, words()))) {
       plan.start = *start;
+      plan.fast = records_->JournalFast();
+    }
   }
   if (runUser_.quitRequested()) return std::nullopt;
   return plan;
@@ -114,6 +116,11 @@ void TFMain::Results1Click() {
   }
   if (const auto error = services_.OpenDocument(results::kPageFileName))
     runUser_.ShowError(*error);
+}
+
+void TFMain::FastMode1Click() {
+  FastMode1.checked = !FastMode1.checked;
+  if (MainMenu1.onCaptionsChanged) MainMenu1.onCaptionsChanged();
 }
 
 // A run's texts are fixed at its start, and its boxes may be open: the

@@ -76,6 +76,9 @@ class TFMain final : public Form, public run::RunSettingsSource {
   // Every text of the window in the other language, the choice kept in
   // vetlomar.ini; during a run, once the run is over.
   void Language1Click();
+  // Fast mode on or off, for the runs started from now on; off at every
+  // start. A run that goes on where one was cut short keeps that run's mode.
+  void FastMode1Click();
   void Timer1Timer();
   void WMHotKey(int id);
   void CloseBoxClick();  // the window's close box
@@ -176,6 +179,7 @@ class TFMain final : public Form, public run::RunSettingsSource {
   MenuItem Exit1;
   MenuItem Results1;
   MenuItem Language1;
+  MenuItem FastMode1;
   MainMenu MainMenu1;
   Timer Timer1;
   SoundPlayer& MediaPlayer1;
