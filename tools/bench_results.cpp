@@ -34,12 +34,11 @@
 #include "results/capture_cells.h"
 #include "results/choice_tree.h"
 #include "results/run_results.h"
-#include "run/bmp_file.h"
 #include "run/choice_path.h"
 #include "run/file_capture_store.h"
 #include "run/run_driver.h"
 #include "texts/language.h"
-#include "training/icon_art.h"
+#include "tools/bench_run_directory.h"
 #include "training/level_up_offers.h"
 #include "training/simulated_desktop.h"
 
@@ -147,20 +146,6 @@ class TimedRecorder final : public run::PathRecorder {
   const skills::IconFiles& icons_;
 };
 
-void LayOutRunDirectory(const fs::path& folder) {
-  fs::create_directories(folder / "Res");
-  fs::create_directories(folder / "Data" / "Skills" / "44x44");
-  for (int index = 0; index < skills::kIconCount; ++index) {
-    const skills::TSkillRef ref = skills::SkillOfIcon(index);
-    const training::IconPixels pixels = training::SkillIcon(ref.skill, ref.level);
-    const auto bytes = run::EncodeBmp(run::ImageFromColors(
-        std::vector<game::ColorRef>(pixels.begin(), pixels.end()), training::kIconSize,
-        training::kIconSize, 24));
-    files::NativeFilePort(folder).Replace({{skills::IconFileName(index), bytes}},
-                                          files::Folders::MustExist);
-  }
-}
-
 // The tree, tree.csv and the page for every path of the run, made and
 // written together, as at the end of a run; the median of five.
 void TimeWholeResults(const std::vector<results::PathEntry>& paths,
@@ -201,7 +186,7 @@ void TimeWholeResults(const std::vector<results::PathEntry>& paths,
 
 int BenchRun(int levelCount, const fs::path& folder, texts::Language language) {
   fs::remove_all(folder);
-  LayOutRunDirectory(folder);
+  tools::LayOutRunDirectory(folder);
   const bool wholeRun = levelCount <= 12;
   const double heapBefore = HeapInUse();
 
