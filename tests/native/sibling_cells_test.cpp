@@ -19,6 +19,9 @@ using run::SkillCells;
 
 constexpr int Icon(int skill, int level) { return skills::IconIndexOf({skill, level}); }
 constexpr int E = kCellEmpty;
+// A hero whose eight cells are all taken.
+constexpr SkillCells kFull = {Icon(1, 0), Icon(2, 1), Icon(4, 2), Icon(6, 0),
+                              Icon(8, 1), Icon(10, 0), Icon(11, 2), Icon(13, 0)};
 
 struct Case {
   std::string what;
@@ -42,14 +45,12 @@ TEST(SiblingCells, TheFirstOfferIsUndoneAndTheSecondApplied) {
        {Icon(3, 1), Icon(7, 2), E, E, E, E, E, E}, {Icon(7, 2), Icon(3, 2)},
        SkillCells{Icon(3, 2), Icon(7, 1), E, E, E, E, E, E}},
       {"eight cells full: a new skill takes the cell the first one left",
-       {Icon(1, 0), Icon(2, 1), Icon(4, 2), Icon(6, 0), Icon(8, 1), Icon(10, 0), Icon(11, 2),
-        Icon(13, 0)},
+       kFull,
        {Icon(13, 0), Icon(20, 0)},
        SkillCells{Icon(1, 0), Icon(2, 1), Icon(4, 2), Icon(6, 0), Icon(8, 1), Icon(10, 0),
                   Icon(11, 2), Icon(20, 0)}},
       {"eight cells full: an upgrade for an upgrade",
-       {Icon(1, 0), Icon(2, 1), Icon(4, 2), Icon(6, 0), Icon(8, 1), Icon(10, 0), Icon(11, 2),
-        Icon(13, 0)},
+       kFull,
        {Icon(4, 2), Icon(6, 1)},
        SkillCells{Icon(1, 0), Icon(2, 1), Icon(4, 1), Icon(6, 1), Icon(8, 1), Icon(10, 0),
                   Icon(11, 2), Icon(13, 0)}},
@@ -66,8 +67,6 @@ TEST(SiblingCells, TheFirstOfferIsUndoneAndTheSecondApplied) {
 // Offers that cannot be this path's last: the sibling must be driven.
 TEST(SiblingCells, OffersThatDoNotFitThePathDeriveNothing) {
   const SkillCells two = {Icon(3, 1), Icon(7, 0), E, E, E, E, E, E};
-  const SkillCells full = {Icon(1, 0), Icon(2, 1), Icon(4, 2), Icon(6, 0),
-                           Icon(8, 1), Icon(10, 0), Icon(11, 2), Icon(13, 0)};
   const std::vector<Case> cases = {
       {"nothing named", two, {kOfferNotNamed, kOfferNotNamed}, std::nullopt},
       {"not read", two, {}, std::nullopt},
@@ -80,7 +79,7 @@ TEST(SiblingCells, OffersThatDoNotFitThePathDeriveNothing) {
        {Icon(3, 0), Icon(7, 0), E, E, E, E, E, E}, {Icon(7, 0), Icon(3, 2)}, std::nullopt},
       {"an upgrade of a skill not held", two, {Icon(7, 0), Icon(9, 1)}, std::nullopt},
       {"one skill offered twice", two, {Icon(7, 0), Icon(7, 0)}, std::nullopt},
-      {"a new skill with no cell free", full, {Icon(4, 2), Icon(20, 0)}, std::nullopt},
+      {"a new skill with no cell free", kFull, {Icon(4, 2), Icon(20, 0)}, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(run::SiblingCells(c.driven, c.last), c.sibling) << c.what;
 }
