@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -47,6 +46,14 @@ std::string ReadText(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The index with every `kept` and `derived` result left empty.
+std::string WithoutResults(std::string index) {
+  for (const std::string result : {",kept,", ",derived,"})
+    for (std::size_t at = 0; (at = index.find(result, at)) != std::string::npos;)
+      index.replace(at, result.size(), ",,");
+  return index;
+}
+
 Figures RunOnce(int levelCount, int hero, bool fast, const fs::path& folder) {
   fs::remove_all(folder);
   tools::LayOutRunDirectory(folder);
@@ -71,8 +78,7 @@ Figures RunOnce(int levelCount, int hero, bool fast, const fs::path& folder) {
   figures.completed = result.end == run::RunEnd::Completed;
   for (const auto& path : records.results().paths())
     figures.derived += path.result == run::PathResult::Derived;
-  figures.index = std::regex_replace(ReadText(folder / "Res" / "index.csv"),
-                                     std::regex(",(kept|derived),"), ",,");
+  figures.index = WithoutResults(ReadText(folder / "Res" / "index.csv"));
   return figures;
 }
 

@@ -36,6 +36,10 @@ inline constexpr const char* kResultsCaption = texts::kRussianWindowTexts.result
 // "Продолжить прерванный прогон с пути LRRL (6 из 16)?"
 std::string ResumeQuestion(std::uint32_t path, int levelCount,
                            const texts::WindowTexts& words = texts::kRussianWindowTexts);
+// The same for the run that goes on as `plan` says; a fast one counts the
+// paths it drives, as its caption will: "… LRRL (4 из 8)?" at N = 4.
+std::string ResumeQuestion(const run::RunPlan& plan, int levelCount,
+                           const texts::WindowTexts& words);
 inline constexpr const char* kNoResultsText = texts::kRussianWindowTexts.noResults;
 // The about box's text, with VETLOMAR_VERSION, the project's version that
 // the build gives.

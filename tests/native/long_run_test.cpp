@@ -168,7 +168,11 @@ TEST(LongRun, AFastRunCutShortGoesOnFastWhateverTheMenuSaysNow) {
   utility.form.MainMenu1.UserCommand(ids::kFastMode1);
   ASSERT_FALSE(utility.form.FastMode1.checked);
   const std::size_t logged = utility.gameLog.size();
+  utility.services.boxes.clear();
   utility.Run();
+  EXPECT_EQ(utility.services.boxes,
+            std::vector<std::string>{"confirm: Продолжить прерванный прогон с пути LRRL (4 из 8)?"})
+      << "counted in paths driven";
   const std::vector<std::string> second(utility.gameLog.begin() + static_cast<std::ptrdiff_t>(logged),
                                         utility.gameLog.end());
   EXPECT_EQ(Driven(second), (std::vector<std::string>{"LRRL", "RLLL", "RLRL", "RRLL", "RRRL"}));
