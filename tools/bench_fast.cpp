@@ -6,9 +6,10 @@
 // of each. The fast run's index is held to the full run's, the derived
 // paths' result aside.
 //
-//   bench-fast [N [HERO...]]
+//   bench-fast [--keep FOLDER] [N [HERO...]]
 //
-// N is 6 and the heroes 1 and 5 unless given.
+// N is 6 and the heroes 1 and 5 unless given. --keep leaves each run's
+// directory in FOLDER/full-h<HERO> and FOLDER/fast-h<HERO>, for a browser.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -85,23 +86,32 @@ Figures RunOnce(int levelCount, int hero, bool fast, const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int levelCount = argc > 1 ? std::atoi(argv[1]) : 6;
+  fs::path folder = fs::temp_directory_path() / "vetlomar-bench-fast";
+  bool keep = false;
+  int at = 1;
+  if (argc >= at + 2 && std::string(argv[at]) == "--keep") {
+    folder = argv[at + 1];
+    keep = true;
+    at += 2;
+  }
+  const int levelCount = argc > at ? std::atoi(argv[at]) : 6;
   std::vector<int> heroes;
-  for (int at = 2; at < argc; ++at) heroes.push_back(std::atoi(argv[at]));
+  for (++at; at < argc; ++at) heroes.push_back(std::atoi(argv[at]));
   if (heroes.empty()) heroes = {1, 5};
   if (levelCount < 2 || levelCount > 12) {
-    std::fprintf(stderr, "usage: bench-fast [N [HERO...]] (N 2 to 12, heroes 1 to 8; 6 1 5)\n");
+    std::fprintf(stderr,
+                 "usage: bench-fast [--keep FOLDER] [N [HERO...]] (N 2 to 12, heroes 1 to 8; 6 1 5)\n");
     return 2;
   }
-  const fs::path folder = fs::temp_directory_path() / "vetlomar-bench-fast";
   int failed = 0;
   for (const int hero : heroes) {
     if (hero < 1 || hero > 8) {
       std::fprintf(stderr, "hero %d: 1 to 8\n", hero);
       return 2;
     }
-    const Figures full = RunOnce(levelCount, hero - 1, false, folder / "full");
-    const Figures fast = RunOnce(levelCount, hero - 1, true, folder / "fast");
+    const std::string tag = "-h" + std::to_string(hero);
+    const Figures full = RunOnce(levelCount, hero - 1, false, folder / ("full" + tag));
+    const Figures fast = RunOnce(levelCount, hero - 1, true, folder / ("fast" + tag));
     const bool alike = full.completed && fast.completed && full.index == fast.index;
     failed |= alike ? 0 : 1;
     std::printf("N=%d, hero %d, s=0: %u paths\n", levelCount, hero, run::PathCount(levelCount));
@@ -114,6 +124,6 @@ int main(int argc, char** argv) {
                 fast.wallMs / full.wallMs, fast.waitsMs / full.waitsMs,
                 alike ? "alike, the results aside" : "DIFFER");
   }
-  fs::remove_all(folder);
+  if (!keep) fs::remove_all(folder);
   return failed;
 }
