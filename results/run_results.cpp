@@ -18,12 +18,17 @@ std::string ConditionText(const char* kind, const skills::TConditionSlot& slot,
          SkillLabel({CellName::Kind::Exact, skills::IconIndexOf(slot.selection)}, language);
 }
 
-// A derived cell is named as its icon's file: the sibling's capture showed
-// the icons the derivation moves.
-CellNames DerivedCells(const std::array<int, 8>& cells) {
+// A derived cell is named as its icon's file, near as the driven sibling's
+// were: a display that shows the icons in colours of its own (16 bits) shows
+// every one of them so, and the full run's capture would have been near too.
+CellNames DerivedCells(const std::array<int, 8>& cells, const CellNames& sibling) {
+  const bool near = std::any_of(sibling.begin(), sibling.end(), [](const CellName& cell) {
+    return cell.kind == CellName::Kind::Near;
+  });
+  const CellName::Kind named = near ? CellName::Kind::Near : CellName::Kind::Exact;
   CellNames names{};
   for (std::size_t n = 0; n < names.size(); ++n) {
-    if (cells[n] >= 0) names[n] = {CellName::Kind::Exact, cells[n]};
+    if (cells[n] >= 0) names[n] = {named, cells[n]};
     else if (cells[n] == run::kCellUnknown) names[n] = {CellName::Kind::Unknown, -1};
   }
   return names;
@@ -92,8 +97,10 @@ void RunResults::KeepEarlierOffers(std::uint32_t first,
 }
 
 std::optional<std::string> RunResults::PathFinished(const run::FinishedPath& path) {
+  // A derived path follows its driven sibling, the entry before it.
+  const CellNames sibling = paths_.empty() ? CellNames{} : paths_.back().cells;
   PathEntry entry{path.number, path.letters, path.result,
-                  path.derived ? DerivedCells(*path.derived)
+                  path.derived ? DerivedCells(*path.derived, sibling)
                                : NameCells(PictureOf(path.capture), icons_),
                   path.offers};
   const texts::Language language = description_.language;

@@ -106,6 +106,24 @@ TEST(FastMode, EveryHerosFastRunEndsAsItsFullRunInHalfTheWaits) {
   }
 }
 
+// On a display of 16 bits every cell is near its icon file: so are the
+// derived paths' cells, as their captures would have shown them.
+TEST(FastMode, OnASixteenBitDisplayTheDerivedCellsAreNearAsTheCapturedOnes) {
+  training::SimOptions options = BothModes::Options();
+  options.display = training::kSim565;
+  testing::ResultsRun full(options, Settings(3, 0), "full");
+  testing::ResultsRun fast(options, Settings(3, 0), "fast");
+  ASSERT_EQ(full.Run(nullptr, Plan(3, false)).end, RunEnd::Completed);
+  ASSERT_EQ(fast.Run(nullptr, Plan(3, true)).end, RunEnd::Completed);
+  const auto fullLines = testing::LinesOf(full.Index());
+  const auto fastLines = testing::LinesOf(fast.Index());
+  ASSERT_EQ(fastLines.size(), 9u);
+  ASSERT_NE(fullLines[2].find(" ~"), std::string::npos) << fullLines[2];
+  for (std::size_t n = 0; n < fullLines.size(); ++n)
+    EXPECT_EQ(WithoutResult(fastLines[n]), WithoutResult(fullLines[n]));
+  EXPECT_EQ(fast.results.paths()[1].result, PathResult::Derived);
+}
+
 // A dialog that shows nothing at its last level-up: that pair is driven
 // whole; the others are derived still.
 TEST(FastMode, ADrivenPathWhoseLastDialogShowsNothingHasItsSiblingDriven) {
