@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,14 +87,10 @@ Figures RunOnce(int levelCount, int hero, bool fast, const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path folder = fs::temp_directory_path() / "vetlomar-bench-fast";
-  bool keep = false;
   int at = 1;
-  if (argc >= at + 2 && std::string(argv[at]) == "--keep") {
-    folder = argv[at + 1];
-    keep = true;
-    at += 2;
-  }
+  const std::optional<fs::path> kept = tools::TakeKeepOption(argc, argv, at);
+  const fs::path folder = kept.value_or(fs::temp_directory_path() / "vetlomar-bench-fast");
+  const bool keep = kept.has_value();
   const int levelCount = argc > at ? std::atoi(argv[at]) : 6;
   std::vector<int> heroes;
   for (++at; at < argc; ++at) heroes.push_back(std::atoi(argv[at]));

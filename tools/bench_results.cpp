@@ -296,14 +296,10 @@ void TreeFigures(int levelCount) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path folder = fs::temp_directory_path() / "vetlomar-bench-results";
-  bool keep = false;
   int at = 1;
-  if (argc >= at + 2 && std::string(argv[at]) == "--keep") {
-    folder = argv[at + 1];
-    keep = true;
-    at += 2;
-  }
+  const std::optional<fs::path> kept = tools::TakeKeepOption(argc, argv, at);
+  const fs::path folder = kept.value_or(fs::temp_directory_path() / "vetlomar-bench-results");
+  const bool keep = kept.has_value();
   // The run in English, as a player who chose it makes it: its results
   // name the skills in English.
   texts::Language language = texts::Language::Russian;

@@ -1,8 +1,11 @@
 // A run directory for the native benchmarks: an empty Res and our 84 icon
-// files, as the release package lays them out beside the utility.
+// files, as the release package lays them out beside the utility; and the
+// option that keeps it for a browser.
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "files/native_file_port.h"
@@ -24,6 +27,14 @@ inline void LayOutRunDirectory(const std::filesystem::path& folder) {
     files::NativeFilePort(folder).Replace({{skills::IconFileName(index), bytes}},
                                           files::Folders::MustExist);
   }
+}
+
+// "--keep FOLDER" at argv[at], taken and stepped over: the folder the
+// benchmark leaves its run directories in rather than removing them.
+inline std::optional<std::filesystem::path> TakeKeepOption(int argc, char** argv, int& at) {
+  if (argc < at + 2 || std::string(argv[at]) != "--keep") return std::nullopt;
+  at += 2;
+  return std::filesystem::path(argv[at - 1]);
 }
 
 }  // namespace vetlomar::tools
