@@ -38,6 +38,7 @@ char ResultCode(run::PathResult result) {
     case run::PathResult::Kept: return 'k';
     case run::PathResult::Dropped: return 'd';
     case run::PathResult::Stopped: return 's';
+    case run::PathResult::Derived: return 'v';
   }
   return 'k';
 }

@@ -33,9 +33,10 @@ constexpr std::string_view kScriptSource = R"js(
     numbers.push(number);
     byNumber.set(number, i);
   }
-  var RESULTS = {k: 'kept', d: 'dropped', s: 'stopped'};
+  var RESULTS = {k: 'kept', d: 'dropped', s: 'stopped', v: 'derived'};
   var NOTES = {k: 'kept', d: 'dropped: a never condition showed, no capture',
-               s: 'stopped: a stop condition showed, the run ended here'};
+               s: 'stopped: a stop condition showed, the run ended here',
+               v: 'derived: its skills follow from the last dialog of the path beside it, no capture'};
 
   function esc(text) {
     return String(text).replace(/[&<>"]/g, function (ch) {
@@ -114,7 +115,7 @@ constexpr std::string_view kScriptSource = R"js(
                NOTES[result] + '</span>';
     if (data.checks[i]) html += '<br><span class="check">' + esc(data.checks[i]) + '</span>';
     html += '</p>' + (options.set ? setHtml(i) : '');
-    return html + (result !== 'd' ? captureHtml(letters) : '') + '</li>';
+    return html + (result !== 'd' && result !== 'v' ? captureHtml(letters) : '') + '</li>';
   }
 
   // ---- The tree ----

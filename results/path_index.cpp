@@ -59,9 +59,10 @@ std::optional<CellName> ParseCell(std::string_view field) {
   return std::nullopt;
 }
 
-// "kept", "dropped" or "stopped".
+// "kept", "dropped", "stopped" or "derived".
 std::optional<run::PathResult> ParseResult(std::string_view field) {
-  for (const auto result : {run::PathResult::Kept, run::PathResult::Dropped, run::PathResult::Stopped})
+  for (const auto result : {run::PathResult::Kept, run::PathResult::Dropped, run::PathResult::Stopped,
+                            run::PathResult::Derived})
     if (field == ResultText(result)) return result;
   return std::nullopt;
 }
@@ -107,6 +108,7 @@ const char* ResultText(run::PathResult result) {
     case run::PathResult::Kept: return "kept";
     case run::PathResult::Dropped: return "dropped";
     case run::PathResult::Stopped: return "stopped";
+    case run::PathResult::Derived: return "derived";
   }
   return "kept";
 }

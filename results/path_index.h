@@ -46,7 +46,7 @@ struct PathEntry {
   friend bool operator==(const PathEntry&, const PathEntry&) = default;
 };
 
-// "kept", "dropped", "stopped".
+// "kept", "dropped", "stopped", "derived".
 const char* ResultText(run::PathResult result);
 
 // The skill text and the level text as the window's combos hold them in

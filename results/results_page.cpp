@@ -90,7 +90,7 @@ std::string CountsLine(const RunDescription& run, const std::vector<PathEntry>& 
   std::size_t kept = 0, dropped = 0, stopped = 0;
   const PathEntry* stoppedPath = nullptr;
   for (const PathEntry& path : paths) {
-    kept += path.result == run::PathResult::Kept;
+    kept += path.result == run::PathResult::Kept || path.result == run::PathResult::Derived;
     dropped += path.result == run::PathResult::Dropped;
     stopped += path.result == run::PathResult::Stopped;
     if (path.result == run::PathResult::Stopped && !stoppedPath) stoppedPath = &path;
@@ -185,6 +185,11 @@ constexpr const char* kDialogUnread =
     "was named at its offer places on any path, so the tree rests on the final skills "
     "alone.</p>\n";
 
+// Said when a fast run had to drive every path from some point on.
+constexpr const char* kFastModeLeft =
+    "<p class=\"warning\" id=\"fast-mode-left\">Fast mode ended: three level-up dialogs could not "
+    "be read, so the run drove every path after them.</p>\n";
+
 // The places of the views, which the script fills; it also sets the limit's
 // largest value, N, from the data. The search box's example, in the run's
 // language, goes between the two parts.
@@ -244,6 +249,7 @@ std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>&
   page += Warnings(run, paths);
   page += NotFitting(data);
   if (tree.dialog == DialogRead::Unreadable) page += kDialogUnread;
+  if (run.fastModeLeft) page += kFastModeLeft;
   page += kViews;
   page += Escaped(Collapsed(SkillLabel({CellName::Kind::Exact, kSearchExample}, run.language)));
   page += kViewsAfterExample;

@@ -112,6 +112,7 @@ std::string JournalText(const Journal& journal) {
   text += line("started", journal.started);
   text += line("finished", journal.lastFinished ? std::to_string(*journal.lastFinished) : "none");
   text += line("ended", EndName(journal.end));
+  if (journal.fast) text += line("mode", "fast");
   text += "[slots]\r\n";
   for (std::size_t i = 0; i < journal.slots.size(); ++i) {
     const SlotState& slot = journal.slots[i];
@@ -126,7 +127,8 @@ std::string JournalText(const Journal& journal) {
 std::optional<Journal> ParseJournal(std::string_view text) {
   const auto entries = Entries(text);
   const bool offers = entries && entries->count("dialog.offers") != 0;
-  if (!entries || entries->size() != 9 + 6 + (offers ? 1 : 0)) return std::nullopt;
+  const bool mode = entries && entries->count("run.mode") != 0;
+  if (!entries || entries->size() != 9u + 6u + (offers ? 1u : 0u) + (mode ? 1u : 0u)) return std::nullopt;
   const auto value = [&](const std::string& key) -> const std::string* {
     const auto found = entries->find(key);
     return found == entries->end() ? nullptr : &found->second;
@@ -136,6 +138,8 @@ std::optional<Journal> ParseJournal(std::string_view text) {
     if (value(key) == nullptr) return std::nullopt;
 
   Journal journal;
+  if (mode && *value("run.mode") != "fast") return std::nullopt;
+  journal.fast = mode;
   const auto levels = Number(*value("run.levels"), run::kMaxLevelCount);
   const auto hero = Number(*value("run.hero"), 8);
   const auto map = Number(*value("run.map"), 3);
@@ -242,7 +246,8 @@ void RunJournal::Start(const run::TRunSettings& settings, const run::RunPlan& pl
                      earlier ? earlier->started : localTime_(),
                      plan.Resumed() ? std::optional<std::uint32_t>(plan.start - 1) : std::nullopt,
                      std::nullopt,
-                     {}};
+                     {},
+                     plan.fast};
   // The earlier run's offers of the paths before this one's start, when it
   // kept those of every one of them.
   const std::size_t before = 2 * static_cast<std::size_t>(settings.levelCount) * (plan.start - plan.range.first);

@@ -44,6 +44,10 @@ struct Journal {
   // and for runs of more than kMostLevelsWithOffers level-ups, whose journal
   // would grow too large to be replaced after every path.
   std::string offers;
+  // A fast run's (run/fast_pairs.h): the run that goes on is one too,
+  // whatever the menu's mode is now. Written as "mode=fast" only then, so
+  // that a full run's journal reads as it always has.
+  bool fast = false;
   friend bool operator==(const Journal&, const Journal&) = default;
 };
 

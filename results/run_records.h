@@ -30,6 +30,11 @@ class RunRecords final : public run::PathRecorder {
                                            const run::PathRange& range) {
     return results::ResumePoint(journal_.Read(), settings, SlotStatesOf(slots_), range);
   }
+  // Whether the journal's run, which a run that goes on continues, was fast.
+  bool JournalFast() {
+    const auto journal = journal_.Read();
+    return journal && journal->fast;
+  }
 
   void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) override {
     journal_.Start(settings, plan);
@@ -52,6 +57,10 @@ class RunRecords final : public run::PathRecorder {
   }
 
   const skills::IconFiles* OfferIcons() const override { return results_.OfferIcons(); }
+  std::optional<std::array<int, 8>> LastPathCells() const override {
+    return results_.LastPathCells();
+  }
+  void FastModeLeft() override { results_.FastModeLeft(); }
 
   const RunResults& results() const { return results_; }
 

@@ -6,6 +6,7 @@
 // written whole again, now with each path's check, and Res\tree.csv beside it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -61,6 +62,11 @@ class RunResults {
   const skills::IconFiles* OfferIcons() const {
     return icons_.Loaded() == skills::kIconCount ? &icons_ : nullptr;
   }
+  // The cells of this run's last finished path as the run derives from
+  // them (run/sibling_cells.h); nothing before its first.
+  std::optional<std::array<int, 8>> LastPathCells() const;
+  // A fast run drives every path from now on: its page says so.
+  void FastModeLeft() { description_.fastModeLeft = true; }
 
   // The paths of the run so far, in the index's order.
   const std::vector<PathEntry>& paths() const { return paths_; }

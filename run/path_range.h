@@ -42,6 +42,9 @@ std::variant<PathRange, std::string> ResolvePathRange(const PathRangeText& text,
 struct RunPlan {
   PathRange range;
   std::uint32_t start = 0;  // range.first, or where an earlier run was cut short
+  // Fast mode: of every last pair only the path whose last choice is the
+  // first offer is driven; its sibling follows from that path's last dialog.
+  bool fast = false;
   bool Resumed() const { return start != range.first; }
 };
 

@@ -6,8 +6,10 @@
 #include "game/game_objects.h"
 #include "game/screen_offset.h"
 #include "run/choice_path.h"
+#include "run/fast_pairs.h"
 #include "run/input.h"
 #include "run/offer_reading.h"
+#include "run/sibling_cells.h"
 #include "skills/cell_checks.h"
 
 namespace vetlomar::run {
@@ -111,15 +113,62 @@ class Run {
     offset_ = game::ScreenOffsetOf(port_.ClientSize(window_));
     if (preparation_ != nullptr && !preparation_->Prepare(window_, user_)) return RunEnd::WriteFailed;
     const std::uint32_t pathCount = PathCount(settings_.LevelCount());
-    const RunPlan plan = plan_.value_or(RunPlan{{0, pathCount - 1}, 0});
+    const RunPlan plan = plan_.value_or(RunPlan{{0, pathCount - 1}, 0, false});
     StartRecord(plan);
     StoreCheatSave();
+    FastPairs pairs(plan);
     const std::uint64_t startedAt = port_.Milliseconds();
     for (std::uint32_t j = plan.start; j <= plan.range.last && j < pathCount; ++j) {
-      ShowProgress(plan, j, startedAt);
+      user_.ShowProgress(pairs.Progress(j, port_.Milliseconds() - startedAt));
       if (const auto end = DrivePath(j); end != RunEnd::Completed) return end;
+      if (!pairs.DerivesAfter(j)) continue;
+      if (const auto end = DeriveSibling(j + 1)) {
+        if (*end != RunEnd::Completed) return *end;
+        ++j;
+      } else if (pairs.CouldNotDerive()) {
+        recorder_.FastModeLeft();
+      }
     }
     return RunEnd::Completed;
+  }
+
+  // Path `j`, whose L sibling was just driven, from that path's cells and
+  // its last dialog: its never and stop conditions by the skills it has, as
+  // its capture would have shown them. Nothing when it cannot be derived
+  // and is to be driven; else how it ends, Completed to go on.
+  std::optional<RunEnd> DeriveSibling(std::uint32_t j) {
+    const auto driven = recorder_.LastPathCells();
+    if (!driven || offerIcons_ == nullptr ||
+        offers_.size() != static_cast<std::size_t>(settings_.LevelCount()))
+      return std::nullopt;
+    const auto cells = SiblingCells(*driven, offers_.back());
+    if (!cells) return std::nullopt;
+    const std::string letters = LetterForm(BitForm(j, settings_.LevelCount()));
+    const auto record = [&](PathResult result) {
+      static const game::CaptureImage kNoCapture{};
+      const auto error = recorder_.PathFinished({j, letters, result, kNoCapture, offers_, &*cells});
+      if (error) user_.ShowError(*error);
+      return !error;
+    };
+    for (int k = 1; k <= 3; ++k)
+      if (CellShowingSlot(*cells, slots_.never(k), *offerIcons_) != 0)
+        return record(PathResult::Dropped) ? RunEnd::Completed : RunEnd::WriteFailed;
+    for (int k = 1; k <= 3; ++k) {
+      const int cell = CellShowingSlot(*cells, slots_.stop(k), *offerIcons_);
+      if (cell == 0) continue;
+      ShowOverTheGame(StopMessage(k, cell));
+      return record(PathResult::Stopped) ? RunEnd::Stopped : RunEnd::WriteFailed;
+    }
+    return record(PathResult::Derived) ? RunEnd::Completed : RunEnd::WriteFailed;
+  }
+
+  // Minimise and restore bring the utility to the front over the game, so
+  // the message is seen; the pass lets the window repaint before the box.
+  void ShowOverTheGame(const std::string& message) {
+    user_.MinimizeApp();
+    user_.RestoreApp();
+    user_.ProcessMessages();
+    user_.ShowMessage(message);
   }
 
   void StoreCheatSave() {
@@ -262,12 +311,7 @@ class Run {
       if (k > 1 && !ForegroundGuard()) return CheckAnswer::ForegroundLost;
       const int cell = skills::CellShowing(port_, dc, slots_.stop(k), skills::kScanSource, offset_);
       if (cell == 0) continue;
-      // Minimise and restore bring the utility to the front over the game, so
-      // the message is seen; the pass lets the window repaint before the box.
-      user_.MinimizeApp();
-      user_.RestoreApp();
-      user_.ProcessMessages();
-      user_.ShowMessage(StopMessage(k, cell));
+      ShowOverTheGame(StopMessage(k, cell));
       return CheckAnswer::StopSkillFound;
     }
     if (!ForegroundGuard()) return CheckAnswer::ForegroundLost;
@@ -315,17 +359,6 @@ class Run {
                                       settings_.Language()},
                          plan);
     started_ = true;
-  }
-
-  // Path j of the plan begins; the time left follows from the paths this
-  // run has driven since `startedAt`, once there are two.
-  void ShowProgress(const RunPlan& plan, std::uint32_t j, std::uint64_t startedAt) {
-    RunProgress progress{j - plan.range.first + 1, plan.range.Count(), std::nullopt};
-    if (const std::uint32_t done = j - plan.start; done >= 2) {
-      const std::uint64_t mean = (port_.Milliseconds() - startedAt) / done;
-      progress.leftMs = mean * (plan.range.last - j + 1);
-    }
-    user_.ShowProgress(progress);
   }
 
   // False when the record could not be kept: the error box has said why.

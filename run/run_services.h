@@ -143,6 +143,10 @@ enum class PathResult {
   Kept,     // its capture file was written and no stop condition showed
   Dropped,  // a never condition showed: no file
   Stopped,  // a stop condition showed: its file was written and the run ends
+  // A fast run's sibling of a driven path, kept by the skills that path's
+  // last dialog implies: no capture. A derived path that a never or a stop
+  // condition decides is Dropped or Stopped, with `derived` set.
+  Derived,
 };
 
 // What the level-up dialog showed at one level-up, read during its cheat
@@ -169,6 +173,10 @@ struct FinishedPath {
   // Per level-up in order, what its dialog offered; empty when the run read
   // no dialog (its recorder gave no icon files to name them by).
   const std::vector<DialogOffers>& offers;
+  // A fast run's derived path: its cells, [n - 1] for cell n, each an icon
+  // index or kCellEmpty / kCellUnknown (run/sibling_cells.h); `capture`
+  // then holds no pixels.
+  const std::array<int, 8>* derived = nullptr;
 };
 
 // What the run keeps about its paths besides their pictures: told when the
@@ -192,6 +200,13 @@ class PathRecorder {
   // The icon files that the level-up dialog's offers are named by, all 84 of
   // them; none, by default: the run then reads no dialog.
   virtual const skills::IconFiles* OfferIcons() const { return nullptr; }
+  // The cells of the path last finished as they were named, each an icon
+  // index or kCellEmpty / kCellUnknown (run/sibling_cells.h); nothing when
+  // the recorder names no cells: a fast run then drives every path.
+  virtual std::optional<std::array<int, 8>> LastPathCells() const { return std::nullopt; }
+  // A fast run drives every path from here on: too many dialogs could not
+  // be read.
+  virtual void FastModeLeft() {}
 };
 
 // What is done once the game window is found and before anything at all is

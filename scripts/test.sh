@@ -38,6 +38,9 @@ echo "test: the results page of a simulated run of N = 10 in headless Chromium (
 echo "test: the results page of a simulated run of N = 8 in English in headless Chromium"
 { "$root/build/native/tools/bench-results" --keep "$results/bench-en" --lang en 8 >/dev/null &&
   python3 "$root/tests/browser/results_page_check.py" "$results/bench-en/n8/Res"; } || status=1
+echo "test: the results page of a simulated fast run of N = 6 in headless Chromium (derived paths)"
+{ "$root/build/native/tools/bench-fast" --keep "$results/fast" 6 1 >/dev/null &&
+  python3 "$root/tests/browser/results_page_check.py" "$results/fast/fast-h1/Res"; } || status=1
 rm -rf "$results"
 echo "test: win64 on a 16-bit display (cell reads and checks with full-colour icons, the demo)"
 (

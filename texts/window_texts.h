@@ -38,6 +38,8 @@ struct WindowTexts {
   const char* aboutCommand;
   const char* exitCommand;
   const char* resultsCommand;
+  // The fast mode's toggle, the last command of the menu bar.
+  const char* fastModeCommand;
   const char* about;  // {} the version
   const char* hotKeyFailed;
   const char* noResults;
@@ -83,6 +85,7 @@ inline constexpr WindowTexts kRussianWindowTexts = {
     .aboutCommand = "?",
     .exitCommand = "Exit - <Ctrl+Q>",
     .resultsCommand = "Результаты",
+    .fastModeCommand = "Быстрый прогон: половина перезагрузок",
     .about = "Vetlomar. Version {}\r\rWritten by the Vetlomar developers.\r\r"
              "https://vetlomar.example.org/",
     .hotKeyFailed = "Unable to assign <Ctrl>+Q as hotkey.",
@@ -129,6 +132,7 @@ inline constexpr WindowTexts kEnglishWindowTexts = {
     .aboutCommand = "?",
     .exitCommand = "Exit - <Ctrl+Q>",
     .resultsCommand = "Results",
+    .fastModeCommand = "Fast run: half the reloads",
     .about = kRussianWindowTexts.about,
     .hotKeyFailed = kRussianWindowTexts.hotKeyFailed,
     .noResults = "No results yet: the page Res\\index.html appears as soon as a run has finished "

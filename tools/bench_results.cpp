@@ -34,12 +34,11 @@
 #include "results/capture_cells.h"
 #include "results/choice_tree.h"
 #include "results/run_results.h"
-#include "run/bmp_file.h"
 #include "run/choice_path.h"
 #include "run/file_capture_store.h"
 #include "run/run_driver.h"
 #include "texts/language.h"
-#include "training/icon_art.h"
+#include "tools/bench_run_directory.h"
 #include "training/level_up_offers.h"
 #include "training/simulated_desktop.h"
 
@@ -147,20 +146,6 @@ class TimedRecorder final : public run::PathRecorder {
   const skills::IconFiles& icons_;
 };
 
-void LayOutRunDirectory(const fs::path& folder) {
-  fs::create_directories(folder / "Res");
-  fs::create_directories(folder / "Data" / "Skills" / "44x44");
-  for (int index = 0; index < skills::kIconCount; ++index) {
-    const skills::TSkillRef ref = skills::SkillOfIcon(index);
-    const training::IconPixels pixels = training::SkillIcon(ref.skill, ref.level);
-    const auto bytes = run::EncodeBmp(run::ImageFromColors(
-        std::vector<game::ColorRef>(pixels.begin(), pixels.end()), training::kIconSize,
-        training::kIconSize, 24));
-    files::NativeFilePort(folder).Replace({{skills::IconFileName(index), bytes}},
-                                          files::Folders::MustExist);
-  }
-}
-
 // The tree, tree.csv and the page for every path of the run, made and
 // written together, as at the end of a run; the median of five.
 void TimeWholeResults(const std::vector<results::PathEntry>& paths,
@@ -201,7 +186,7 @@ void TimeWholeResults(const std::vector<results::PathEntry>& paths,
 
 int BenchRun(int levelCount, const fs::path& folder, texts::Language language) {
   fs::remove_all(folder);
-  LayOutRunDirectory(folder);
+  tools::LayOutRunDirectory(folder);
   const bool wholeRun = levelCount <= 12;
   const double heapBefore = HeapInUse();
 
@@ -311,14 +296,10 @@ void TreeFigures(int levelCount) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path folder = fs::temp_directory_path() / "vetlomar-bench-results";
-  bool keep = false;
   int at = 1;
-  if (argc >= at + 2 && std::string(argv[at]) == "--keep") {
-    folder = argv[at + 1];
-    keep = true;
-    at += 2;
-  }
+  const std::optional<fs::path> kept = tools::TakeKeepOption(argc, argv, at);
+  const fs::path folder = kept.value_or(fs::temp_directory_path() / "vetlomar-bench-results");
+  const bool keep = kept.has_value();
   // The run in English, as a player who chose it makes it: its results
   // name the skills in English.
   texts::Language language = texts::Language::Russian;

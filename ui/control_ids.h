@@ -61,6 +61,7 @@ inline constexpr int kN1 = 201;
 inline constexpr int kExit1 = 202;
 inline constexpr int kResults1 = 203;
 inline constexpr int kLanguage1 = 204;
+inline constexpr int kFastMode1 = 205;
 
 // The hot key and the timer.
 inline constexpr int kHotKey = 1;

@@ -8,6 +8,7 @@
 
 #include "results/path_index.h"
 #include "run/choice_path.h"
+#include "run/fast_pairs.h"
 #include "run/run_driver.h"
 #include "texts/language_setting.h"
 #include "ui/control_ids.h"
@@ -82,12 +83,13 @@ std::optional<run::RunPlan> TFMain::PlanRun() {
     }
     range = std::get<run::PathRange>(resolved);
   }
-  run::RunPlan plan{range, range.first};
+  run::RunPlan plan{range, range.first, FastMode1.checked};
   if (records_ != nullptr) {
     const run::TRunSettings settings{levels, HeroIndex(), WindowTitle(), MapSizeIndex()};
-    if (const auto start = records_->ResumePoint(settings, range);
-        start && runUser_.Ask(ResumeQuestion(*start, levels, words())))
-      plan.start = *start;
+    if (const auto start = records_->ResumePoint(settings, range)) {
+      const run::RunPlan resumed{range, *start, records_->JournalFast()};
+      if (runUser_.Ask(ResumeQuestion(resumed, levels, words()))) plan = resumed;
+    }
   }
   if (runUser_.quitRequested()) return std::nullopt;
   return plan;
@@ -97,6 +99,14 @@ std::string ResumeQuestion(std::uint32_t path, int levelCount, const texts::Wind
   return texts::Filled(words.resumeQuestion,
                        {run::LetterForm(run::BitForm(path, levelCount)), std::to_string(path + 1),
                         std::to_string(run::PathCount(levelCount))});
+}
+
+std::string ResumeQuestion(const run::RunPlan& plan, int levelCount, const texts::WindowTexts& words) {
+  if (!plan.fast) return ResumeQuestion(plan.start, levelCount, words);
+  const run::RunProgress driven = run::FastPairs(plan).Progress(plan.start, 0);
+  return texts::Filled(words.resumeQuestion,
+                       {run::LetterForm(run::BitForm(plan.start, levelCount)),
+                        std::to_string(driven.path), std::to_string(driven.paths)});
 }
 
 std::string AboutText(const texts::WindowTexts& words) {
@@ -114,6 +124,11 @@ void TFMain::Results1Click() {
   }
   if (const auto error = services_.OpenDocument(results::kPageFileName))
     runUser_.ShowError(*error);
+}
+
+void TFMain::FastMode1Click() {
+  FastMode1.checked = !FastMode1.checked;
+  if (MainMenu1.onCaptionsChanged) MainMenu1.onCaptionsChanged();
 }
 
 // A run's texts are fixed at its start, and its boxes may be open: the

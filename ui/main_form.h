@@ -36,6 +36,10 @@ inline constexpr const char* kResultsCaption = texts::kRussianWindowTexts.result
 // "Продолжить прерванный прогон с пути LRRL (6 из 16)?"
 std::string ResumeQuestion(std::uint32_t path, int levelCount,
                            const texts::WindowTexts& words = texts::kRussianWindowTexts);
+// The same for the run that goes on as `plan` says; a fast one counts the
+// paths it drives, as its caption will: "… LRRL (4 из 8)?" at N = 4.
+std::string ResumeQuestion(const run::RunPlan& plan, int levelCount,
+                           const texts::WindowTexts& words);
 inline constexpr const char* kNoResultsText = texts::kRussianWindowTexts.noResults;
 // The about box's text, with VETLOMAR_VERSION, the project's version that
 // the build gives.
@@ -76,6 +80,9 @@ class TFMain final : public Form, public run::RunSettingsSource {
   // Every text of the window in the other language, the choice kept in
   // vetlomar.ini; during a run, once the run is over.
   void Language1Click();
+  // Fast mode on or off, for the runs started from now on; off at every
+  // start. A run that goes on where one was cut short keeps that run's mode.
+  void FastMode1Click();
   void Timer1Timer();
   void WMHotKey(int id);
   void CloseBoxClick();  // the window's close box
@@ -176,6 +183,7 @@ class TFMain final : public Form, public run::RunSettingsSource {
   MenuItem Exit1;
   MenuItem Results1;
   MenuItem Language1;
+  MenuItem FastMode1;
   MainMenu MainMenu1;
   Timer Timer1;
   SoundPlayer& MediaPlayer1;

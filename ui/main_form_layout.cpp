@@ -154,7 +154,9 @@ void TFMain::BuildButtonsAndMenu() {
       .name = "Results1", .id = ids::kResults1, .caption = {}, .onClick = [this] { Results1Click(); }};
   Language1 = MenuItem{
       .name = "Language1", .id = ids::kLanguage1, .caption = {}, .onClick = [this] { Language1Click(); }};
-  MainMenu1.items = {&N1, &Exit1, &Results1, &Language1};
+  FastMode1 = MenuItem{
+      .name = "FastMode1", .id = ids::kFastMode1, .caption = {}, .onClick = [this] { FastMode1Click(); }};
+  MainMenu1.items = {&N1, &Exit1, &Results1, &Language1, &FastMode1};
 
   Timer1.onTimer = [this] { Timer1Timer(); };
 }
@@ -178,6 +180,7 @@ void TFMain::ApplyTexts() {
   Exit1.caption = w.exitCommand;
   Results1.caption = w.resultsCommand;
   Language1.caption = w.otherLanguageCommand;
+  FastMode1.caption = w.fastModeCommand;
   if (MainMenu1.onCaptionsChanged) MainMenu1.onCaptionsChanged();
   runUser_.SetTexts(w);
   gameIcons_.SetLanguage(language_);

@@ -289,11 +289,13 @@ struct MenuItem {
   bool ctrlShortCut = false;  // with shortCutKey: Ctrl + that key
   char shortCutKey = 0;
   std::function<void()> onClick;
+  bool checked = false;  // shown with a check mark
 };
 
 struct MainMenu {
   std::vector<MenuItem*> items;
-  // The items' captions have changed; the window system shows them anew.
+  // The items' captions or check marks have changed; the window system
+  // shows them anew.
   std::function<void()> onCaptionsChanged;
   // The command with this identifier, if any, is clicked.
   bool UserCommand(int id) const;

@@ -13,6 +13,8 @@ namespace {
 constexpr const wchar_t* kMainClass = L"Vetlomar.Main";
 constexpr int kIconResource = 1;
 
+UINT MenuFlags(const MenuItem& item) { return MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED); }
+
 win32::UniqueIcon LoadProgramIcon(int size) {
   return win32::UniqueIcon(static_cast<HICON>(
       ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, size,
@@ -67,7 +69,7 @@ win32::UniqueMenu Win32MainWindow::CreateMenuBar() {
   win32::UniqueMenu menu(Check(::CreateMenu(), "CreateMenu"));
   std::vector<ACCEL> shortCuts;
   for (const MenuItem* item : form_.MainMenu1.items) {
-    Check(::AppendMenuW(menu.get(), MF_STRING, static_cast<UINT_PTR>(item->id),
+    Check(::AppendMenuW(menu.get(), MenuFlags(*item), static_cast<UINT_PTR>(item->id),
                         win32::Utf8ToWide(item->caption).c_str()),
           "AppendMenuW");
     if (item->shortCutKey != 0) {
@@ -89,7 +91,7 @@ void Win32MainWindow::ApplyMenuCaptions() {
   const HMENU menu = ::GetMenu(hwnd());
   for (const MenuItem* item : form_.MainMenu1.items) {
     const auto id = static_cast<UINT_PTR>(item->id);
-    Check(::ModifyMenuW(menu, static_cast<UINT>(id), MF_BYCOMMAND | MF_STRING, id,
+    Check(::ModifyMenuW(menu, static_cast<UINT>(id), MF_BYCOMMAND | MenuFlags(*item), id,
                         win32::Utf8ToWide(item->caption).c_str()),
           "ModifyMenuW");
   }

@@ -432,7 +432,7 @@ def check_group_paths(dom, paths, problems):
         if entry["result"] != path["result"]:
             problems.append(f"path {path['letters']}: data-result {entry['result']!r}, index.csv "
                             f"says {path['result']!r}")
-        if entry["capture"] != (path["result"] != "dropped"):
+        if entry["capture"] != (path["result"] not in ("dropped", "derived")):
             problems.append(f"path {path['letters']} ({path['result']}): a capture shown "
                             f"{entry['capture']}")
 

@@ -22,6 +22,7 @@
 #include "tests/support/skill_fixtures.h"
 #include "training/simulated_desktop.h"
 #include "ui/command_line.h"
+#include "ui/control_ids.h"
 #include "ui/main_form.h"
 #include "ui/progress_caption.h"
 
@@ -142,6 +143,43 @@ TEST(LongRun, ARunCutShortGoesOnWhereItWasAndLeavesWhatAWholeRunLeaves) {
                                         utility.gameLog.end());
   EXPECT_EQ(Driven(second), PathsFrom(6, 15));
   EXPECT_EQ(folder.Res(), whole.Res());
+}
+
+// Fast mode drives the L path of each last pair; a fast run cut short goes
+// on fast though the menu's mode is off by then, and its index is a full
+// run's, the derived paths' results aside.
+TEST(LongRun, AFastRunCutShortGoesOnFastWhateverTheMenuSaysNow) {
+  RunFolder whole("whole");
+  Utility uninterrupted(whole.path());
+  uninterrupted.Run();
+
+  training::SimOptions cut;
+  cut.loseForegroundAtEvent = FirstLevelUpOf(3);  // the fourth path driven, LRRL
+  RunFolder folder("fast");
+  Utility utility(folder.path(), cut);
+  utility.form.MainMenu1.UserCommand(ids::kFastMode1);
+  utility.Run();
+  EXPECT_EQ(Driven(utility.gameLog), (std::vector<std::string>{"LLLL", "LLRL", "LRLL"}));
+  const auto journal = results::ParseJournal(ReadText(folder.path() / "Res/run.ini"));
+  ASSERT_TRUE(journal.has_value());
+  EXPECT_EQ(journal->lastFinished, 5u) << "LRLR, derived";
+  EXPECT_TRUE(journal->fast);
+
+  utility.form.MainMenu1.UserCommand(ids::kFastMode1);
+  ASSERT_FALSE(utility.form.FastMode1.checked);
+  const std::size_t logged = utility.gameLog.size();
+  utility.services.boxes.clear();
+  utility.Run();
+  EXPECT_EQ(utility.services.boxes,
+            std::vector<std::string>{"confirm: Продолжить прерванный прогон с пути LRRL (4 из 8)?"})
+      << "counted in paths driven";
+  const std::vector<std::string> second(utility.gameLog.begin() + static_cast<std::ptrdiff_t>(logged),
+                                        utility.gameLog.end());
+  EXPECT_EQ(Driven(second), (std::vector<std::string>{"LRRL", "RLLL", "RLRL", "RRLL", "RRRL"}));
+  std::string index = ReadText(folder.path() / "Res/index.csv");
+  for (std::size_t at; (at = index.find(",derived,")) != std::string::npos;) index.replace(at, 9, ",kept,");
+  EXPECT_EQ(index, whole.Res()["index.csv"]);
+  EXPECT_EQ(folder.Res()["tree.csv"], whole.Res()["tree.csv"]);
 }
 
 // A journal of other settings or other slots is of another run: the next
@@ -279,6 +317,10 @@ TEST(RunJournal, ReadsBackWhatItWritesAndNothingElse) {
     other.end = end;
     EXPECT_EQ(results::ParseJournal(results::JournalText(other)), other);
   }
+  results::Journal fast = journal;
+  fast.fast = true;
+  EXPECT_EQ(results::ParseJournal(results::JournalText(fast)), fast);
+  EXPECT_EQ(text.find("mode="), std::string::npos) << "a full run's journal as it always was";
 
   // Every part of a journal cut short, and text that is no journal.
   for (std::size_t length = 0; length < text.size(); ++length)
@@ -290,6 +332,7 @@ TEST(RunJournal, ReadsBackWhatItWritesAndNothingElse) {
       [&] { std::string t = text; t.replace(t.find("ended=foreground-lost"), 21, "ended=whatever"); return t; }(),
       [&] { std::string t = text; t.replace(t.find("stop1=on,8,2"), 12, "stop1=on,29,2"); return t; }(),
       [&] { std::string t = text; t.insert(t.find("[slots]"), "levels=10\r\n"); return t; }(),
+      [&] { std::string t = text; t.insert(t.find("[slots]"), "mode=slow\r\n"); return t; }(),
   };
   for (const std::string& bad : damaged) EXPECT_EQ(results::ParseJournal(bad), std::nullopt) << bad;
 }

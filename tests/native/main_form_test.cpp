@@ -214,8 +214,8 @@ TEST_F(MainFormTest, AboutBoxTellsTheVersionInLinesSeparatedByCarriageReturns) {
   EXPECT_EQ(lines[4].rfind("https://", 0), 0u);
 }
 
-TEST_F(MainFormTest, MenuBarHasTheFourCommandsInOrder) {
-  ASSERT_EQ(form.MainMenu1.items.size(), 4u);
+TEST_F(MainFormTest, MenuBarHasTheFiveCommandsInOrder) {
+  ASSERT_EQ(form.MainMenu1.items.size(), 5u);
   EXPECT_EQ(form.MainMenu1.items[0]->caption, "?");
   EXPECT_FALSE(form.MainMenu1.items[0]->ctrlShortCut);
   EXPECT_EQ(form.MainMenu1.items[1]->caption, "Exit - <Ctrl+Q>");
@@ -225,6 +225,21 @@ TEST_F(MainFormTest, MenuBarHasTheFourCommandsInOrder) {
   EXPECT_EQ(form.MainMenu1.items[2]->shortCutKey, 0);
   EXPECT_EQ(form.MainMenu1.items[3]->caption, "English");
   EXPECT_EQ(form.MainMenu1.items[3]->id, ids::kLanguage1);
+  EXPECT_EQ(form.MainMenu1.items[4]->caption, "Быстрый прогон: половина перезагрузок");
+  EXPECT_EQ(form.MainMenu1.items[4]->id, ids::kFastMode1);
+}
+
+// Fast mode is off at the start; its command turns it on and off, with its
+// check mark shown anew each time.
+TEST_F(MainFormTest, TheFastModeCommandTogglesItsCheckMark) {
+  int shown = 0;
+  form.MainMenu1.onCaptionsChanged = [&] { ++shown; };
+  EXPECT_FALSE(form.FastMode1.checked);
+  form.MainMenu1.UserCommand(ids::kFastMode1);
+  EXPECT_TRUE(form.FastMode1.checked);
+  form.MainMenu1.UserCommand(ids::kFastMode1);
+  EXPECT_FALSE(form.FastMode1.checked);
+  EXPECT_EQ(shown, 2);
 }
 
 // The results command opens the page where it is, says so where it is not,

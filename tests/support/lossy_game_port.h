@@ -1,12 +1,15 @@
-// The game as it is when the computer is busy: keys that never reach it. A
-// port in front of the simulated desktop that forwards everything but the
-// keys it is told to lose, counted by path (one capture released per path)
-// and by level-up (one Tab per level-up's cheat line) within the path.
+// The game as it is when the computer is busy: keys that never reach it, or
+// a level-up dialog not yet drawn when it is read. A port in front of the
+// simulated desktop that forwards everything but the keys it is told to
+// lose and the dialogs it is told to blank, counted by path driven (one
+// capture released per path) and by level-up (one Tab per level-up's cheat
+// line) within the path.
 #pragma once
 
 #include <cstdint>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "training/simulated_desktop.h"
 
@@ -21,6 +24,10 @@ class LossyGamePort final : public game::GamePort {
   void Lose(std::uint32_t path, int level, unsigned virtualKey) {
     lost_.insert({path, level, virtualKey});
   }
+
+  // Every read of the window's pixels while the level-up dialog of level-up
+  // `level` of driven path `path` shows comes back black.
+  void Blank(std::uint32_t path, int level) { blank_.insert({path, level}); }
 
   void SendKeyboardEvent(const game::KeyboardRecord& record) override {
     if (record.virtualKey == training::kKeyTab) ++level_;
@@ -66,6 +73,8 @@ class LossyGamePort final : public game::GamePort {
   game::ColorRef GetPixel(game::DcHandle dc, int x, int y) override { return desktop_.GetPixel(dc, x, y); }
   std::vector<game::ColorRef> ReadPixels(game::DcHandle dc, int left, int top, int width,
                                          int height) override {
+    if (desktop_.model().screen() == training::Screen::LevelUp && blank_.count({path_, level_}) != 0)
+      return std::vector<game::ColorRef>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     return desktop_.ReadPixels(dc, left, top, width, height);
   }
   game::ColorRef KeptColorBits(game::DcHandle dc) override { return desktop_.KeptColorBits(dc); }
@@ -74,6 +83,7 @@ class LossyGamePort final : public game::GamePort {
  private:
   training::SimulatedDesktop& desktop_;
   std::set<std::tuple<std::uint32_t, int, unsigned>> lost_;
+  std::set<std::pair<std::uint32_t, int>> blank_;
   std::uint32_t path_ = 0;
   int level_ = 0;
 };

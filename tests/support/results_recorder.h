@@ -26,6 +26,10 @@ class ResultsRecorder final : public run::PathRecorder {
     return results_.LastPathNamedASkill();
   }
   const skills::IconFiles* OfferIcons() const override { return results_.OfferIcons(); }
+  std::optional<std::array<int, 8>> LastPathCells() const override {
+    return results_.LastPathCells();
+  }
+  void FastModeLeft() override { results_.FastModeLeft(); }
 
  private:
   results::RunResults& results_;

@@ -60,11 +60,13 @@ class WatchedFiles final : public files::ForwardingFilePort {
   files::NativeFilePort disk_;
 };
 
-// By default a run of N = 3 for the first hero on the small map.
+// By default a run of N = 3 for the first hero on the small map; `tag`
+// keeps apart the folders of two runs in one test.
 struct ResultsRun {
   explicit ResultsRun(training::SimOptions options = {},
-                      run::TRunSettings settings = {3, 0, "Герои Меча и Магии III", 0})
-      : folder("results"), desktop(std::move(options)), files(folder.path()), store(files),
+                      run::TRunSettings settings = {3, 0, "Герои Меча и Магии III", 0},
+                      const std::string& tag = "results")
+      : folder(tag), desktop(std::move(options)), files(folder.path()), store(files),
         slots(DefaultPicture()),
         results(files, [this] { return desktop.Milliseconds(); }, slots), recorder(results),
         settings(std::move(settings)) {
@@ -73,9 +75,9 @@ struct ResultsRun {
   }
 
   // Through `port` when it stands in front of the desktop.
-  run::RunResult Run(game::GamePort* port = nullptr) {
+  run::RunResult Run(game::GamePort* port = nullptr, std::optional<run::RunPlan> plan = std::nullopt) {
     run::FixedSettings fixed(settings);
-    return run::ExecuteRun(port ? *port : desktop, fixed, user, store, slots, recorder);
+    return run::ExecuteRun(port ? *port : desktop, fixed, user, store, slots, recorder, plan);
   }
   std::string Index() const { return ReadText(folder.path() / "Res" / "index.csv"); }
   std::string Tree() const { return ReadText(folder.path() / "Res" / "tree.csv"); }

@@ -40,18 +40,34 @@ struct InProcess {
   Win32MainWindow window{form, services};
 };
 
-// The real menu bar holds the form's four commands, in their order.
-TEST(UiInProcess, TheMenuBarHasItsFourCommands) {
+// The real menu bar holds the form's five commands, in their order.
+TEST(UiInProcess, TheMenuBarHasItsFiveCommands) {
   InProcess program;
   const HMENU bar = ::GetMenu(program.window.hwnd());
-  ASSERT_EQ(::GetMenuItemCount(bar), 4);
-  const std::vector<std::wstring> expected = {L"?", L"Exit - <Ctrl+Q>", L"Результаты", L"English"};
-  for (int i = 0; i < 4; ++i) {
+  ASSERT_EQ(::GetMenuItemCount(bar), 5);
+  const std::vector<std::wstring> expected = {L"?", L"Exit - <Ctrl+Q>", L"Результаты", L"English",
+                                              L"Быстрый прогон: половина перезагрузок"};
+  for (int i = 0; i < 5; ++i) {
     wchar_t caption[64] = L"";
     ::GetMenuStringW(bar, static_cast<UINT>(i), caption, 64, MF_BYPOSITION);
     EXPECT_EQ(std::wstring(caption), expected[static_cast<std::size_t>(i)]);
     EXPECT_EQ(::GetMenuItemID(bar, i), static_cast<UINT>(program.form.MainMenu1.items[static_cast<std::size_t>(i)]->id));
   }
+}
+
+// Fast mode's command shows its state as a check mark on the real menu bar,
+// off at the start.
+TEST(UiInProcess, TheFastModeCommandShowsItsCheckMark) {
+  InProcess program;
+  const HMENU bar = ::GetMenu(program.window.hwnd());
+  const auto checked = [&] {
+    return (::GetMenuState(bar, ids::kFastMode1, MF_BYCOMMAND) & MF_CHECKED) != 0;
+  };
+  EXPECT_FALSE(checked());
+  program.form.MainMenu1.UserCommand(ids::kFastMode1);
+  EXPECT_TRUE(checked());
+  program.form.MainMenu1.UserCommand(ids::kFastMode1);
+  EXPECT_FALSE(checked());
 }
 
 TEST(UiInProcess, RadioButtonsMadeAnewLeaveNoDeadHandlesBehind) {
