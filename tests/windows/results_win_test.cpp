@@ -442,12 +442,6 @@ TEST(ResultsTreeRun, RunsOfThreeAndTwoLevelUpsAgree) {
   }
 }
 
-}  // namespace
-}  // namespace vetlomar
-
-namespace vetlomar {
-namespace {
-
 // Fast mode against the training game, N = 3 for the first hero: the game's
 // log shows 4 drives instead of 8, the index is the full run's line for line
 // (`derived` for the R paths, which have no capture), the tree is the same;
