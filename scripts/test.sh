@@ -42,7 +42,7 @@ echo "test: the results page of a simulated fast run of N = 6 in headless Chromi
 { "$root/build/native/tools/bench-fast" --keep "$results/fast" 6 1 >/dev/null &&
   python3 "$root/tests/browser/results_page_check.py" "$results/fast/fast-h1/Res"; } || status=1
 rm -rf "$results"
-echo "test: win64 on a 16-bit display (cell reads and checks with full-colour icons, the demo)"
+echo "test: win64 on a 16-bit display (cell reads and checks with full-colour icons, a fast run, the demo)"
 (
   # A display of its own, and a prefix of its own, beside the first.
   unset DISPLAY
@@ -52,7 +52,7 @@ echo "test: win64 on a 16-bit display (cell reads and checks with full-colour ic
   start_windows_env || exit 1
   failed=0
   ctest --test-dir "$root/build/win64" --output-on-failure -j 1 \
-    -R '^windows_tests\.(Colours/DisplayDepth|SkillRunTest|SkillScanWindow|Heroes/ResultsRunTest)\.' || failed=1
+    -R '^windows_tests\.(Colours/DisplayDepth|SkillRunTest|SkillScanWindow|Heroes/ResultsRunTest|FastRun)\.' || failed=1
   demo=$(mktemp -d /tmp/vetlomar-demo16.XXXXXX)
   cp -r "$root/build/win64/rundir/." "$demo/"
   # The demo checks its own result: exactly LL and LR, no box, and the
