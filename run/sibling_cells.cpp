@@ -75,10 +75,6 @@ int CellHolding(const SkillCells& cells, int icon) {
   return cell == cells.end() ? 0 : static_cast<int>(cell - cells.begin()) + 1;
 }
 
-}  // namespace vetlomar::run
-
-namespace vetlomar::run {
-
 int CellShowingSlot(const SkillCells& cells, const skills::TConditionSlot& slot,
                     const skills::IconFiles& icons) {
   if (!slot.active) return 0;
