@@ -124,9 +124,13 @@ void Utility::PickComboItem(int id, const std::wstring& text) {
   }
   if (index < 0) throw std::runtime_error("no item \"" + WideToUtf8(text) + "\" in the combo");
 
+  const auto dropped = [&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; };
   ClickControl(id);  // opens the list and gives the combo the focus
-  WaitUntil([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 5s,
-            "the combo's list to open");
+  // Once in many runs under Wine, a click on a combo just after a click on a
+  // check box never reached the combo (the box was checked, the list stayed
+  // shut); a person whose click did nothing in five seconds clicks again.
+  if (!HoldsWithin(dropped, 5s)) ClickControl(id);
+  WaitUntil(dropped, 5s, "the combo's list to open");
   PressKey(VK_HOME);
   for (int i = 0; i < index; ++i) PressKey(VK_DOWN);
   PressKey(VK_RETURN);
