@@ -44,6 +44,11 @@ struct KeyboardRecord {
 inline constexpr unsigned kMessageLButtonDown = 0x0201;  // WM_LBUTTONDOWN
 inline constexpr unsigned kMessageLButtonUp = 0x0202;    // WM_LBUTTONUP
 
+// The capture: the hero screen's skill cells with their icons' frames, a
+// rectangle of an 800 by 600 client area; a larger one shows it further in
+// by its screen offset (game/screen_offset.h).
+inline constexpr int kCaptureLeft = 80;
+inline constexpr int kCaptureTop = 282;
 inline constexpr int kCaptureWidth = 285;
 inline constexpr int kCaptureHeight = 190;
 

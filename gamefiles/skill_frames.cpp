@@ -1,6 +1,6 @@
 #include "gamefiles/skill_frames.h"
 
-#include "run/bmp_file.h"
+#include "skills/bmp_writer.h"
 
 namespace vetlomar::gamefiles {
 
@@ -77,7 +77,7 @@ std::string AsSentence(const std::string& message) {
 }
 
 std::vector<std::uint8_t> EncodeIconFile(const IconImage& icon) {
-  return run::EncodeBmp(run::ImageFromColors(icon, kIconSide, kIconSide, 24));
+  return skills::EncodeBmp(skills::ImageFromColors(icon, kIconSide, kIconSide, 24));
 }
 
 }  // namespace vetlomar::gamefiles

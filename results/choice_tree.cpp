@@ -48,10 +48,9 @@ std::string CountWord(int count) {
 
 std::string Levels(int count) { return CountWord(count) + (count == 1 ? " level" : " levels"); }
 
+// The letters of the choices `bits`, `length` of them: a node's prefix.
 std::string LettersOf(std::uint32_t bits, int length) {
-  std::string letters;
-  for (int k = length - 1; k >= 0; --k) letters += (bits >> k & 1u) ? 'R' : 'L';
-  return letters;
+  return run::LetterForm(run::BitForm(bits, length));
 }
 
 // Works the tree out from the paths not yet found wrong, and finds the

@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "results/capture_cells.h"
+#include "skills/cell_names.h"
 #include "results/choice_tree.h"
 #include "results/path_index.h"
 #include "results/results_page.h"
@@ -97,7 +97,8 @@ std::variant<OfflineIndex, std::string> BuildIndex(files::FilePort& files,
                               std::to_string(capture.height) + ", not a capture of 285 by 190");
       continue;
     }
-    entries.push_back({run::PathIndexOf(letters), letters, run::PathResult::Kept, NameCells(capture, icons)});
+    entries.push_back({run::PathIndexOf(letters), letters, run::PathResult::Kept,
+                       skills::NameCells(capture, icons)});
   }
   std::sort(index.skipped.begin(), index.skipped.end());
   if (entries.empty()) return "No capture to index in " + folder + ".";

@@ -34,7 +34,7 @@ struct PageData {
   int levelCount = 0;
   // Per path in path order, column by column.
   std::vector<std::uint32_t> numbers;
-  std::string results;               // 'k' kept, 'd' dropped, 's' stopped
+  std::string results;               // 'k' kept, 'd' dropped, 's' stopped, 'v' derived
   std::vector<std::string> skills;   // the codes of its skill set, sorted: the group key
   std::string taken;                 // levelCount codes a path: the skill each level-up gave
   std::vector<std::string> checks;   // why it does not fit the tree; "" when it fits

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "run/run_services.h"
-#include "skills/cell_checks.h"
+#include "skills/cell_names.h"
 #include "texts/language.h"
 
 namespace vetlomar::results {
@@ -18,22 +18,9 @@ namespace vetlomar::results {
 inline constexpr const char* kIndexFileName = "Res\\index.csv";
 inline constexpr const char* kPageFileName = "Res\\index.html";
 
-// What one skill cell of a capture shows.
-struct CellName {
-  enum class Kind {
-    Empty,    // no icon
-    Unknown,  // an icon that none of the icon files is
-    Exact,    // icon `icon`, equal to its file's template in every pixel
-    Near,     // icon `icon`, within the colour tolerance of its file
-  };
-  Kind kind = Kind::Empty;
-  int icon = -1;  // the icon files' index, for Exact and Near
-
-  bool Named() const { return kind == Kind::Exact || kind == Kind::Near; }
-  friend bool operator==(const CellName&, const CellName&) = default;
-};
-
-using CellNames = std::array<CellName, skills::kCellCount>;  // [n - 1] for cell n
+// Each cell as the run named it (skills/cell_names.h).
+using skills::CellName;
+using skills::CellNames;
 
 struct PathEntry {
   std::uint32_t number = 0;  // the path index j

@@ -11,7 +11,7 @@
 #include "results/page_data.h"
 #include "results/page_script.h"
 #include "results/path_groups.h"
-#include "run/bmp_file.h"
+#include "skills/bmp_writer.h"
 #include "run/choice_path.h"
 #include "texts/window_texts.h"
 
@@ -47,7 +47,7 @@ std::string IconStyles(const std::vector<int>& shown, const skills::IconFiles& i
   for (const int skill : shown) {
     const auto& pixels = *icons.icons[static_cast<std::size_t>(skill)];
     css += "." + IconClass(skill) + "{background-image:url(" +
-           DataUri("image/bmp", run::EncodeBmp(run::ImageFromColors(
+           DataUri("image/bmp", skills::EncodeBmp(skills::ImageFromColors(
                                     pixels, skills::kIconSide, skills::kIconSide, 24))) +
            ")}\n";
   }

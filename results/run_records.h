@@ -36,9 +36,10 @@ class RunRecords final : public run::PathRecorder {
     return journal && journal->fast;
   }
 
-  void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) override {
+  void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan,
+                  const skills::IconFiles& icons) override {
     journal_.Start(settings, plan);
-    results_.Start(settings, plan, journal_.started());
+    results_.Start(settings, plan, journal_.started(), icons);
     results_.KeepEarlierOffers(plan.range.first, journal_.EarlierOffers());
   }
   // The journal follows the index: it never names a path that the index
@@ -51,14 +52,6 @@ class RunRecords final : public run::PathRecorder {
     auto error = results_.RunEnded();
     auto journal = journal_.RunEnded(end);
     return error ? error : journal;
-  }
-  std::optional<bool> LastPathNamedASkill() const override {
-    return results_.LastPathNamedASkill();
-  }
-
-  const skills::IconFiles* OfferIcons() const override { return results_.OfferIcons(); }
-  std::optional<std::array<int, 8>> LastPathCells() const override {
-    return results_.LastPathCells();
   }
   void FastModeLeft() override { results_.FastModeLeft(); }
 

@@ -4,10 +4,8 @@
 #include <ctime>
 #include <variant>
 
-#include "results/capture_cells.h"
 #include "results/choice_tree.h"
 #include "run/choice_path.h"
-#include "run/sibling_cells.h"
 
 namespace vetlomar::results {
 namespace {
@@ -16,22 +14,6 @@ std::string ConditionText(const char* kind, const skills::TConditionSlot& slot,
                           texts::Language language) {
   return std::string(kind) + ": " +
          SkillLabel({CellName::Kind::Exact, skills::IconIndexOf(slot.selection)}, language);
-}
-
-// A derived cell is named as its icon's file, near as the driven sibling's
-// were: a display that shows the icons in colours of its own (16 bits) shows
-// every one of them so, and the full run's capture would have been near too.
-CellNames DerivedCells(const std::array<int, 8>& cells, const CellNames& sibling) {
-  const bool near = std::any_of(sibling.begin(), sibling.end(), [](const CellName& cell) {
-    return cell.kind == CellName::Kind::Near;
-  });
-  const CellName::Kind named = near ? CellName::Kind::Near : CellName::Kind::Exact;
-  CellNames names{};
-  for (std::size_t n = 0; n < names.size(); ++n) {
-    if (cells[n] >= 0) names[n] = {named, cells[n]};
-    else if (cells[n] == run::kCellUnknown) names[n] = {CellName::Kind::Unknown, -1};
-  }
-  return names;
 }
 
 }  // namespace
@@ -60,11 +42,9 @@ RunResults::RunResults(files::FilePort& files, RunClock clock,
                        const skills::ConditionSlots& slots)
     : files_(files), clock_(std::move(clock)), slots_(slots) {}
 
-// The icon files are read anew for every run: the player may have captured
-// or extracted them between two runs.
 void RunResults::Start(const run::TRunSettings& settings, const run::RunPlan& plan,
-                       std::string when) {
-  icons_ = skills::LoadIconFiles(files_);
+                       std::string when, const skills::IconFiles& icons) {
+  icons_ = icons;
   description_ = RunDescription{.settings = settings,
                                 .conditions = ActiveConditions(slots_, settings.language),
                                 .when = std::move(when),
@@ -97,12 +77,7 @@ void RunResults::KeepEarlierOffers(std::uint32_t first,
 }
 
 std::optional<std::string> RunResults::PathFinished(const run::FinishedPath& path) {
-  // A derived path follows its driven sibling, the entry before it.
-  const CellNames sibling = paths_.empty() ? CellNames{} : paths_.back().cells;
-  PathEntry entry{path.number, path.letters, path.result,
-                  path.derived ? DerivedCells(*path.derived, sibling)
-                               : NameCells(PictureOf(path.capture), icons_),
-                  path.offers};
+  PathEntry entry{path.number, path.letters, path.result, path.cells, path.offers};
   const texts::Language language = description_.language;
   const std::string line = IndexLine(entry, {}, language);
   // The run's first line starts the file afresh, header and all: an index of
@@ -136,23 +111,6 @@ std::optional<std::string> RunResults::RunEnded() {
                          files::Folders::MustExist))
     return failure->message;
   return WritePage(&tree);
-}
-
-std::optional<bool> RunResults::LastPathNamedASkill() const {
-  if (!indexStarted_ || !icons_.problems.empty()) return std::nullopt;
-  const CellNames& cells = paths_.back().cells;
-  return std::any_of(cells.begin(), cells.end(), [](const CellName& cell) { return cell.Named(); });
-}
-
-std::optional<std::array<int, 8>> RunResults::LastPathCells() const {
-  if (!indexStarted_) return std::nullopt;
-  std::array<int, 8> cells{};
-  for (std::size_t n = 0; n < cells.size(); ++n) {
-    const CellName& cell = paths_.back().cells[n];
-    cells[n] = cell.Named() ? cell.icon
-               : cell.kind == CellName::Kind::Unknown ? run::kCellUnknown : run::kCellEmpty;
-  }
-  return cells;
 }
 
 // During the run the page works out the tree of the paths so far itself; at

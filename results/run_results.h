@@ -1,12 +1,11 @@
 // The results of a run as it goes: each path that the checks decided has its
-// cells named from its capture and its line added to Res\index.csv at once,
+// line added to Res\index.csv at once, its cells as the run named them,
 // so a run that ends in any way leaves the index of every path it finished;
 // Res\index.html is rewritten at the first path, then at most every 30
 // seconds, and at the run's end. At every end of the run the index is
 // written whole again, now with each path's check, and Res\tree.csv beside it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -42,11 +41,13 @@ class RunResults {
   // `clock` times the page's rewrites; `slots` are read at each start.
   RunResults(files::FilePort& files, RunClock clock, const skills::ConditionSlots& slots);
 
-  // A run begins; `when` is the time its page gives for the run's start. A
+  // A run begins; `when` is the time its page gives for the run's start,
+  // `icons` the icon files it names its cells by, which the page shows. A
   // run that goes on from an earlier one keeps the index's lines of the
   // paths before its start, named anew in this run's language: an index
   // speaks one language, and the cells are known whichever it was.
-  void Start(const run::TRunSettings& settings, const run::RunPlan& plan, std::string when);
+  void Start(const run::TRunSettings& settings, const run::RunPlan& plan, std::string when,
+             const skills::IconFiles& icons);
   // The offers that a run's journal kept of the paths before its start,
   // from `first` on, given to the lines kept of them.
   void KeepEarlierOffers(std::uint32_t first,
@@ -54,17 +55,6 @@ class RunResults {
   std::optional<std::string> PathFinished(const run::FinishedPath& path);
   // At every end of the run, whichever way it ended.
   std::optional<std::string> RunEnded();
-  // Whether a cell of this run's last finished path was named; nothing
-  // before its first, and when some icon file could not be read.
-  std::optional<bool> LastPathNamedASkill() const;
-  // The icon files of this run when all 84 could be read: the dialog's
-  // offers are named by the same files as the cells.
-  const skills::IconFiles* OfferIcons() const {
-    return icons_.Loaded() == skills::kIconCount ? &icons_ : nullptr;
-  }
-  // The cells of this run's last finished path as the run derives from
-  // them (run/sibling_cells.h); nothing before its first.
-  std::optional<std::array<int, 8>> LastPathCells() const;
   // A fast run drives every path from now on: its page says so.
   void FastModeLeft() { description_.fastModeLeft = true; }
 

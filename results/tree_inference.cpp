@@ -30,6 +30,13 @@ int OneLevelMore(const SkillLevels& above, const SkillLevels& base) {
   return skill;
 }
 
+// The offer that brought skill `skill` (its place in `levels`) to the level
+// `levels` holds it at: that skill's icon at that level.
+int OfferOf(const SkillLevels& levels, int skill) {
+  return skills::IconIndexOf(
+      {.skill = skill + 1, .level = levels[static_cast<std::size_t>(skill)] - 1});
+}
+
 SkillLevels WithoutOneLevel(SkillLevels levels, int skill) {
   --levels[static_cast<std::size_t>(skill)];
   return levels;
@@ -62,8 +69,8 @@ void FitChildren(const SkillLevels& left, const SkillLevels& right, std::optiona
     const int first = OneLevelMore(left, before);
     const int second = OneLevelMore(right, before);
     if (first < 0 || second < 0 || (start && LevelSum(before) != *start + depth)) return;
-    Add(out, from, {before, NodeKnown::Exact, IconOf(first, left[static_cast<std::size_t>(first)]),
-                    IconOf(second, right[static_cast<std::size_t>(second)]), li, ri});
+    Add(out, from,
+        {before, NodeKnown::Exact, OfferOf(left, first), OfferOf(right, second), li, ri});
     return;
   }
   // Both keys gave the same: the game offered one skill or none. That
@@ -83,8 +90,8 @@ void FitChildren(const SkillLevels& left, const SkillLevels& right, std::optiona
     if (offers.size() <= 1 || below.empty()) {
       for (const int skill : offers) {
         if (left[static_cast<std::size_t>(skill)] < 2) continue;  // the lone offer is no new skill
-        Add(out, from, {WithoutOneLevel(left, skill), NodeKnown::OneOffer,
-                        IconOf(skill, left[static_cast<std::size_t>(skill)]), -1, li, ri});
+        Add(out, from, {WithoutOneLevel(left, skill), NodeKnown::OneOffer, OfferOf(left, skill),
+                        -1, li, ri});
       }
     }
   }
@@ -216,8 +223,6 @@ bool AllLearned(const SkillLevels& levels) {
          std::all_of(levels.begin(), levels.end(),
                      [](std::uint8_t level) { return level == 0 || level == kExpert; });
 }
-
-int IconOf(int skill, int level) { return skill * skills::kLevelCount + level - 1; }
 
 std::vector<Depth> InferNodes(const std::vector<std::optional<SkillLevels>>& finals,
                               int levelCount, std::optional<int> start) {

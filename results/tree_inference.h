@@ -30,8 +30,6 @@ int LevelSum(const SkillLevels& levels);
 int KnownSkills(const SkillLevels& levels);
 // Eight skills known, all at Expert: no level-up can offer anything more.
 bool AllLearned(const SkillLevels& levels);
-// The icon index of skill `skill` (0 to 27) at level `level` (1 to 3).
-int IconOf(int skill, int level);
 
 struct Candidate {
   SkillLevels before{};

@@ -1,6 +1,6 @@
 #include "run/file_capture_store.h"
 
-#include "run/bmp_file.h"
+#include "skills/bmp_writer.h"
 
 namespace vetlomar::run {
 
@@ -8,7 +8,7 @@ namespace vetlomar::run {
 std::optional<std::string> FileCaptureStore::Write(const std::string& relativeName,
                                                    const game::CaptureImage& image) {
   const auto failure =
-      files_.Replace({{relativeName, EncodeBmp(image)}}, files::Folders::MustExist);
+      files_.Replace({{relativeName, skills::EncodeBmp(image)}}, files::Folders::MustExist);
   if (!failure) return std::nullopt;
   return failure->message;
 }

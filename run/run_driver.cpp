@@ -10,7 +10,9 @@
 #include "run/input.h"
 #include "run/offer_reading.h"
 #include "run/sibling_cells.h"
+#include "skills/bmp_reader.h"
 #include "skills/cell_checks.h"
+#include "skills/cell_names.h"
 
 namespace vetlomar::run {
 
@@ -45,22 +47,21 @@ enum class CheckAnswer {
   ForegroundLost,  // a guard between the slots failed; the run ends
 };
 
-const char* OrdinalOf(int stopSlotNumber) {
-  switch (stopSlotNumber) {
-    case 1: return "1-st";
-    case 2: return "2-nd";
-    default: return "3-rd";
-  }
-}
+// The recorder of a run that keeps nothing but its captures.
+class NothingKept final : public PathRecorder {
+ public:
+  void RunStarted(const TRunSettings&, const RunPlan&, const skills::IconFiles&) override {}
+  std::optional<std::string> PathFinished(const FinishedPath&) override { return std::nullopt; }
+  std::optional<std::string> RunEnded(RunEnd) override { return std::nullopt; }
+};
 
 class Run {
  public:
-  Run(game::GamePort& port, RunSettingsSource& settings, RunUser& user, CaptureStore& store,
-      const skills::ConditionSlots& slots, PathRecorder& recorder, std::optional<RunPlan> plan,
-      RunPreparation* preparation)
-      : port_(port), settings_(settings), user_(user), store_(store), slots_(slots),
-        recorder_(recorder), plan_(plan), preparation_(preparation),
-        texts_(texts::WindowTextsOf(settings.Language())) {}
+  Run(game::GamePort& port, const RunParts& parts, std::optional<RunPlan> plan)
+      : port_(port), settings_(parts.settings), user_(parts.user), store_(parts.store),
+        slots_(parts.slots), iconFiles_(parts.iconFiles),
+        recorder_(parts.recorder != nullptr ? *parts.recorder : nothingKept_), plan_(plan),
+        preparation_(parts.preparation), texts_(texts::WindowTextsOf(settings_.Language())) {}
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
 
@@ -112,6 +113,7 @@ class Run {
     // during a run has its hero screen read where it was at the start.
     offset_ = game::ScreenOffsetOf(port_.ClientSize(window_));
     if (preparation_ != nullptr && !preparation_->Prepare(window_, user_)) return RunEnd::WriteFailed;
+    LoadIcons();
     const std::uint32_t pathCount = PathCount(settings_.LevelCount());
     const RunPlan plan = plan_.value_or(RunPlan{{0, pathCount - 1}, 0, false});
     StartRecord(plan);
@@ -137,29 +139,24 @@ class Run {
   // its capture would have shown them. Nothing when it cannot be derived
   // and is to be driven; else how it ends, Completed to go on.
   std::optional<RunEnd> DeriveSibling(std::uint32_t j) {
-    const auto driven = recorder_.LastPathCells();
-    if (!driven || offerIcons_ == nullptr ||
-        offers_.size() != static_cast<std::size_t>(settings_.LevelCount()))
+    if (!iconsComplete_ || offers_.size() != static_cast<std::size_t>(settings_.LevelCount()))
       return std::nullopt;
-    const auto cells = SiblingCells(*driven, offers_.back());
+    const auto cells = SiblingCells(lastCells_, offers_.back());
     if (!cells) return std::nullopt;
     const std::string letters = LetterForm(BitForm(j, settings_.LevelCount()));
-    const auto record = [&](PathResult result) {
-      static const game::CaptureImage kNoCapture{};
-      const auto error = recorder_.PathFinished({j, letters, result, kNoCapture, offers_, &*cells});
-      if (error) user_.ShowError(*error);
-      return !error;
-    };
     for (int k = 1; k <= 3; ++k)
-      if (CellShowingSlot(*cells, slots_.never(k), *offerIcons_) != 0)
-        return record(PathResult::Dropped) ? RunEnd::Completed : RunEnd::WriteFailed;
+      if (CellShowingSlot(*cells, slots_.never(k), icons_) != 0)
+        return Record(j, letters, PathResult::Dropped, *cells) ? RunEnd::Completed
+                                                               : RunEnd::WriteFailed;
     for (int k = 1; k <= 3; ++k) {
-      const int cell = CellShowingSlot(*cells, slots_.stop(k), *offerIcons_);
+      const int cell = CellShowingSlot(*cells, slots_.stop(k), icons_);
       if (cell == 0) continue;
-      ShowOverTheGame(StopMessage(k, cell));
-      return record(PathResult::Stopped) ? RunEnd::Stopped : RunEnd::WriteFailed;
+      ShowOverTheGame(texts::StopMessage(k, cell));
+      return Record(j, letters, PathResult::Stopped, *cells) ? RunEnd::Stopped
+                                                             : RunEnd::WriteFailed;
     }
-    return record(PathResult::Derived) ? RunEnd::Completed : RunEnd::WriteFailed;
+    return Record(j, letters, PathResult::Derived, *cells) ? RunEnd::Completed
+                                                           : RunEnd::WriteFailed;
   }
 
   // Minimise and restore bring the utility to the front over the game, so
@@ -215,7 +212,6 @@ class Run {
   // closing Enter. Completed: the hero screen shows the path's skills.
   RunEnd DriveToHeroScreen(const std::string& path) {
     offers_.clear();
-    offerIcons_ = recorder_.OfferIcons();
     Reload();
     for (int i = 0, h = settings_.HeroIndex(); i < h; ++i) PressKey(port_, Key('H'), 0);
 
@@ -250,7 +246,7 @@ class Run {
   std::optional<RunEnd> CheckAndKeep(std::uint32_t j, const std::string& path,
                                      game::CaptureHandle capture) {
     const game::WindowDc dc(port_, window_);
-    port_.CopyToCapture(capture, dc.get(), kCaptureLeft + offset_.x, kCaptureTop + offset_.y,
+    port_.CopyToCapture(capture, dc.get(), game::kCaptureLeft + offset_.x, game::kCaptureTop + offset_.y,
                         game::kCaptureWidth, game::kCaptureHeight);
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
 
@@ -259,7 +255,7 @@ class Run {
     switch (DiscardCheck(dc.get())) {
       case CheckAnswer::Go: break;
       case CheckAnswer::Discard:
-        return Record(j, letters, PathResult::Dropped, port_.ReadCapture(capture))
+        return Record(j, letters, PathResult::Dropped, Named(port_.ReadCapture(capture)))
                    ? RunEnd::Completed
                    : RunEnd::WriteFailed;
       case CheckAnswer::StopSkillFound: return RunEnd::Stopped;
@@ -279,15 +275,16 @@ class Run {
     if (user_.AskedInLastPass()) HandForegroundBack();
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
 
+    const skills::CellNames cells = Named(image);
     switch (StopCheck(dc.get())) {
       case CheckAnswer::StopSkillFound:
-        return Record(j, letters, PathResult::Stopped, image) ? RunEnd::Stopped
+        return Record(j, letters, PathResult::Stopped, cells) ? RunEnd::Stopped
                                                               : RunEnd::WriteFailed;
       case CheckAnswer::ForegroundLost: return RunEnd::ForegroundLost;
       case CheckAnswer::Go:
       case CheckAnswer::Discard: break;
     }
-    if (!Record(j, letters, PathResult::Kept, image)) return RunEnd::WriteFailed;
+    if (!Record(j, letters, PathResult::Kept, cells)) return RunEnd::WriteFailed;
     return std::nullopt;
   }
 
@@ -311,7 +308,7 @@ class Run {
       if (k > 1 && !ForegroundGuard()) return CheckAnswer::ForegroundLost;
       const int cell = skills::CellShowing(port_, dc, slots_.stop(k), skills::kScanSource, offset_);
       if (cell == 0) continue;
-      ShowOverTheGame(StopMessage(k, cell));
+      ShowOverTheGame(texts::StopMessage(k, cell));
       return CheckAnswer::StopSkillFound;
     }
     if (!ForegroundGuard()) return CheckAnswer::ForegroundLost;
@@ -325,7 +322,7 @@ class Run {
   RunEnd AskIfTheFirstPathShowedNoSkill() {
     if (firstPathLooked_) return RunEnd::Completed;
     firstPathLooked_ = true;
-    if (recorder_.LastPathNamedASkill().value_or(true)) return RunEnd::Completed;
+    if (!iconsComplete_ || skills::AnyNamed(lastCells_)) return RunEnd::Completed;
     // As for a stop condition's message: the question must show over the game.
     user_.MinimizeApp();
     user_.RestoreApp();
@@ -353,18 +350,34 @@ class Run {
   static constexpr int kHandBackStep = 10;
   static constexpr int kHandBackLimit = 1000;
 
+  // The icon files are read anew for every run: the player may have
+  // captured or extracted them between two runs, and the preparation may
+  // just have replaced them.
+  void LoadIcons() {
+    if (iconFiles_ == nullptr) return;
+    icons_ = skills::LoadIconFiles(*iconFiles_);
+    iconsComplete_ = icons_.Loaded() == skills::kIconCount;
+  }
+
   void StartRecord(const RunPlan& plan) {
     recorder_.RunStarted(TRunSettings{settings_.LevelCount(), settings_.HeroIndex(),
                                       settings_.WindowTitle(), settings_.MapSizeIndex(),
                                       settings_.Language()},
-                         plan);
+                         plan, icons_);
     started_ = true;
+  }
+
+  // The cells of a capture, as its file will show them.
+  skills::CellNames Named(const game::CaptureImage& image) const {
+    if (!iconsComplete_) return {};
+    return skills::NameCells(skills::PictureOf(image), icons_);
   }
 
   // False when the record could not be kept: the error box has said why.
   bool Record(std::uint32_t j, const std::string& letters, PathResult result,
-              const game::CaptureImage& image) {
-    const auto error = recorder_.PathFinished({j, letters, result, image, offers_});
+              const skills::CellNames& cells) {
+    lastCells_ = cells;
+    const auto error = recorder_.PathFinished({j, letters, result, cells, offers_});
     if (error) user_.ShowError(*error);
     return !error;
   }
@@ -403,9 +416,9 @@ class Run {
   // through a device context of their own, given back at once, so that
   // nothing of the path's keys, waits or guards changes.
   void ReadOffers() {
-    if (offerIcons_ == nullptr) return;
+    if (!iconsComplete_) return;
     const game::WindowDc dc(port_, window_);
-    offers_.push_back(ReadDialogOffers(port_, dc.get(), offset_, *offerIcons_));
+    offers_.push_back(ReadDialogOffers(port_, dc.get(), offset_, icons_));
   }
 
   void TypeLevelUpCode() {
@@ -422,6 +435,8 @@ class Run {
   RunUser& user_;
   CaptureStore& store_;
   const skills::ConditionSlots& slots_;
+  files::FilePort* iconFiles_;
+  NothingKept nothingKept_;
   PathRecorder& recorder_;
   std::optional<RunPlan> plan_;
   RunPreparation* preparation_;
@@ -433,24 +448,19 @@ class Run {
   game::WindowHandle window_ = 0;
   // Where the game's 800 by 600 screens lie in its client area.
   game::ScreenOffset offset_;
-  // The icon files the recorder names the dialog's offers by, for this path.
-  const skills::IconFiles* offerIcons_ = nullptr;
+  // The icon files of this run, which name its cells and its dialogs' offers
+  // only when all could be read.
+  skills::IconFiles icons_;
+  bool iconsComplete_ = false;
+  skills::CellNames lastCells_{};     // of the path last recorded
   std::vector<DialogOffers> offers_;  // the path's level-ups so far
   RunResult result_;
 };
 
 }  // namespace
 
-std::string StopMessage(int stopSlotNumber, int cellNumber) {
-  return std::string(OrdinalOf(stopSlotNumber)) + " required skill is found in the " +
-         std::to_string(cellNumber) + "-th cell!";
-}
-
-RunResult ExecuteRun(game::GamePort& port, RunSettingsSource& settings, RunUser& user,
-                     CaptureStore& store, const skills::ConditionSlots& slots,
-                     PathRecorder& recorder, std::optional<RunPlan> plan,
-                     RunPreparation* preparation) {
-  return Run(port, settings, user, store, slots, recorder, plan, preparation).Execute();
+RunResult ExecuteRun(game::GamePort& port, const RunParts& parts, std::optional<RunPlan> plan) {
+  return Run(port, parts, plan).Execute();
 }
 
 }  // namespace vetlomar::run

@@ -2,7 +2,6 @@
 // reads at each use, the user it reports to, and the store for its captures.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,21 +10,11 @@
 #include "game/game_port.h"
 #include "game/game_titles.h"
 #include "run/path_range.h"
+#include "skills/cell_names.h"
 #include "skills/icon_set.h"
 #include "texts/language.h"
-#include "texts/window_texts.h"
 
 namespace vetlomar::run {
-
-// The caption of the information and error boxes, and of the question.
-inline constexpr const char* kApplicationTitle = texts::kRussianWindowTexts.applicationTitle;
-inline constexpr const char* kConfirmCaption = texts::kRussianWindowTexts.confirmCaption;
-// The end-of-run sound, beside the program.
-inline constexpr const char* kSoundFile = "Blip.wav";
-
-// The map sizes as the Russian second step names them, by map size index
-// (with the blanks of their radio buttons).
-inline constexpr std::array<const char*, 4> kMapSizeTexts = texts::kRussianWindowTexts.mapSizes;
 
 // The step-2 controls as the run reads them, each whenever it is used.
 class RunSettingsSource {
@@ -168,15 +157,13 @@ struct FinishedPath {
   std::uint32_t number = 0;  // the path index j
   std::string letters;       // the letter form, "LRRL"
   PathResult result = PathResult::Kept;
-  // The path's capture, as the checks saw the game window.
-  const game::CaptureImage& capture;
+  // What its cells show, as the run named them from its capture, or for a
+  // derived path from its sibling's; none named when the run had no
+  // complete set of icon files to name them by.
+  skills::CellNames cells{};
   // Per level-up in order, what its dialog offered; empty when the run read
-  // no dialog (its recorder gave no icon files to name them by).
+  // no dialog (it had no complete set of icon files to name them by).
   const std::vector<DialogOffers>& offers;
-  // A fast run's derived path: its cells, [n - 1] for cell n, each an icon
-  // index or kCellEmpty / kCellUnknown (run/sibling_cells.h); `capture`
-  // then holds no pixels.
-  const std::array<int, 8>* derived = nullptr;
 };
 
 // What the run keeps about its paths besides their pictures: told when the
@@ -188,22 +175,13 @@ class PathRecorder {
  public:
   virtual ~PathRecorder() = default;
   // The game window was found; `settings` as the controls hold them now,
-  // `plan` the paths the run is to drive.
-  virtual void RunStarted(const TRunSettings& settings, const RunPlan& plan) = 0;
+  // `plan` the paths the run is to drive, `icons` the icon files the run
+  // names the cells and offers by, as far as they could be read.
+  virtual void RunStarted(const TRunSettings& settings, const RunPlan& plan,
+                          const skills::IconFiles& icons) = 0;
   virtual std::optional<std::string> PathFinished(const FinishedPath& path) = 0;
   // After every end of a run that started, whichever way it ended.
   virtual std::optional<std::string> RunEnded(RunEnd end) = 0;
-  // Whether any cell of the path last finished was named a skill, exactly or
-  // near; nothing where the recorder cannot tell: it names no cells, or
-  // could not read every icon file at the run's start.
-  virtual std::optional<bool> LastPathNamedASkill() const { return std::nullopt; }
-  // The icon files that the level-up dialog's offers are named by, all 84 of
-  // them; none, by default: the run then reads no dialog.
-  virtual const skills::IconFiles* OfferIcons() const { return nullptr; }
-  // The cells of the path last finished as they were named, each an icon
-  // index or kCellEmpty / kCellUnknown (run/sibling_cells.h); nothing when
-  // the recorder names no cells: a fast run then drives every path.
-  virtual std::optional<std::array<int, 8>> LastPathCells() const { return std::nullopt; }
   // A fast run drives every path from here on: too many dialogs could not
   // be read.
   virtual void FastModeLeft() {}
@@ -217,13 +195,6 @@ class RunPreparation {
  public:
   virtual ~RunPreparation() = default;
   virtual bool Prepare(game::WindowHandle gameWindow, RunUser& user) = 0;
-};
-
-class NoRecorder final : public PathRecorder {
- public:
-  void RunStarted(const TRunSettings&, const RunPlan&) override {}
-  std::optional<std::string> PathFinished(const FinishedPath&) override { return std::nullopt; }
-  std::optional<std::string> RunEnded(RunEnd) override { return std::nullopt; }
 };
 
 }  // namespace vetlomar::run

@@ -3,43 +3,44 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "skills/icon_set.h"
-
 namespace vetlomar::run {
 namespace {
 
+using skills::CellName;
+using skills::CellNames;
+
 // The cell that holds skill `skill` at any level, or the end.
-SkillCells::iterator CellOfSkill(SkillCells& cells, int skill) {
-  return std::find_if(cells.begin(), cells.end(), [skill](int icon) {
-    return icon >= 0 && skills::SkillOfIcon(icon).skill == skill;
+CellNames::iterator CellOfSkill(CellNames& cells, int skill) {
+  return std::find_if(cells.begin(), cells.end(), [skill](const CellName& cell) {
+    return cell.Named() && skills::SkillOfIcon(cell.icon).skill == skill;
   });
 }
 
-bool Undo(SkillCells& cells, int offer) {
+bool Undo(CellNames& cells, int offer) {
   const skills::TSkillRef taken = skills::SkillOfIcon(offer);
   const auto cell = CellOfSkill(cells, taken.skill);
-  if (cell == cells.end() || *cell != offer) return false;
+  if (cell == cells.end() || cell->icon != offer) return false;
   if (taken.level > 0) {
-    --*cell;
+    --cell->icon;
     return true;
   }
   std::move(cell + 1, cells.end(), cell);
-  cells.back() = kCellEmpty;
+  cells.back() = CellName{};
   return true;
 }
 
-bool Apply(SkillCells& cells, int offer) {
+bool Apply(CellNames& cells, int offer, CellName::Kind kind) {
   const skills::TSkillRef offered = skills::SkillOfIcon(offer);
   const auto cell = CellOfSkill(cells, offered.skill);
   if (offered.level > 0) {
-    if (cell == cells.end() || *cell != offer - 1) return false;
-    *cell = offer;
+    if (cell == cells.end() || cell->icon != offer - 1) return false;
+    *cell = {kind, offer};
     return true;
   }
   if (cell != cells.end()) return false;
-  const auto free = std::find(cells.begin(), cells.end(), kCellEmpty);
+  const auto free = std::find(cells.begin(), cells.end(), CellName{});
   if (free == cells.end()) return false;
-  *free = offer;
+  *free = {kind, offer};
   return true;
 }
 
@@ -57,30 +58,29 @@ bool TemplateIsIcon(const skills::TSkillTemplate& skillTemplate, const skills::I
 
 }  // namespace
 
-std::optional<SkillCells> SiblingCells(const SkillCells& driven, const DialogOffers& last) {
+std::optional<CellNames> SiblingCells(const CellNames& driven, const DialogOffers& last) {
   if (!IsIcon(last.first)) return std::nullopt;
-  SkillCells cells = driven;
+  CellNames cells = driven;
   if (last.second == kOfferNotNamed) {
-    SkillCells before = driven;
+    CellNames before = driven;
     if (!Undo(before, last.first)) return std::nullopt;
     return cells;
   }
   if (!IsIcon(last.second) || last.second == last.first) return std::nullopt;
-  if (!Undo(cells, last.first) || !Apply(cells, last.second)) return std::nullopt;
+  const bool near = std::any_of(driven.begin(), driven.end(), [](const CellName& cell) {
+    return cell.kind == CellName::Kind::Near;
+  });
+  const CellName::Kind kind = near ? CellName::Kind::Near : CellName::Kind::Exact;
+  if (!Undo(cells, last.first) || !Apply(cells, last.second, kind)) return std::nullopt;
   return cells;
 }
 
-int CellHolding(const SkillCells& cells, int icon) {
-  const auto cell = std::find(cells.begin(), cells.end(), icon);
-  return cell == cells.end() ? 0 : static_cast<int>(cell - cells.begin()) + 1;
-}
-
-int CellShowingSlot(const SkillCells& cells, const skills::TConditionSlot& slot,
+int CellShowingSlot(const CellNames& cells, const skills::TConditionSlot& slot,
                     const skills::IconFiles& icons) {
   if (!slot.active) return 0;
   for (std::size_t n = 0; n < cells.size(); ++n) {
-    if (!IsIcon(cells[n])) continue;
-    const auto& icon = icons.icons[static_cast<std::size_t>(cells[n])];
+    if (!cells[n].Named() || !IsIcon(cells[n].icon)) continue;
+    const auto& icon = icons.icons[static_cast<std::size_t>(cells[n].icon)];
     if (icon && icon->size() == skills::kIconPixels && TemplateIsIcon(slot.skillTemplate, *icon))
       return static_cast<int>(n) + 1;
   }

@@ -101,6 +101,26 @@ std::optional<std::string> CheckMasks(const std::array<std::uint32_t, 3>& masks,
   return std::nullopt;
 }
 
+// Uncompressed pixels with no masks: 16 bits are 5-5-5 and 32 bits are
+// blue, green, red, unused.
+std::optional<std::string> UnmaskedLayout(Layout& layout) {
+  switch (layout.bitCount) {
+    case 1:
+    case 4:
+    case 8:
+    case 24:
+      return std::nullopt;
+    case 16:
+      layout.channels = {Channel{10, 5}, Channel{5, 5}, Channel{0, 5}};
+      return std::nullopt;
+    case 32:
+      layout.channels = {Channel{16, 8}, Channel{8, 8}, Channel{0, 8}};
+      return std::nullopt;
+    default:
+      return "Bitmap bit count " + std::to_string(layout.bitCount) + " is not supported";
+  }
+}
+
 std::optional<std::string> ReadCoreHeader(Bytes file, Layout& layout) {
   layout.core = true;
   layout.width = Le16(file, 18);
@@ -164,27 +184,9 @@ std::optional<std::string> ReadInfoHeader(Bytes file, std::uint64_t headerSize, 
   if (planes != 1) return "Bitmap planes must be 1, not " + std::to_string(planes);
   if (auto error = ReadCompression(headerSize, layout)) return error;
   if (layout.compression == kBiRle8 || layout.compression == kBiRle4) return std::nullopt;
-  const std::string bitCountText = std::to_string(layout.bitCount);
-  if (layout.compression == kBiRgb) {
-    switch (layout.bitCount) {
-      case 1:
-      case 4:
-      case 8:
-      case 24:
-        return std::nullopt;
-      // Without masks 16 bits are 5-5-5 and 32 bits are blue, green, red, unused.
-      case 16:
-        layout.channels = {Channel{10, 5}, Channel{5, 5}, Channel{0, 5}};
-        return std::nullopt;
-      case 32:
-        layout.channels = {Channel{16, 8}, Channel{8, 8}, Channel{0, 8}};
-        return std::nullopt;
-      default:
-        return "Bitmap bit count " + bitCountText + " is not supported";
-    }
-  }
+  if (layout.compression == kBiRgb) return UnmaskedLayout(layout);
   if (layout.bitCount != 16 && layout.bitCount != 32)
-    return "Bitmap bit count " + bitCountText + " cannot have colour masks";
+    return "Bitmap bit count " + std::to_string(layout.bitCount) + " cannot have colour masks";
 
   // A 40-byte header has the three masks right after it; larger ones hold them.
   constexpr std::uint64_t masksAt = kFileHeaderSize + kInfoHeaderSize;
@@ -370,6 +372,47 @@ class RleDecoder {
   std::uint64_t y_ = 0;  // stored rows, 0 the bottom one
 };
 
+// Uncompressed rows of `layout`, stored as its files store them.
+std::variant<Picture, std::string> DecodeRows(Bytes rows, const Layout& layout,
+                                              const std::vector<game::ColorRef>& palette) {
+  const auto width = static_cast<std::uint64_t>(layout.width);
+  const auto height = static_cast<std::uint64_t>(layout.height);
+  const std::uint64_t stride = (width * layout.bitCount + 31) / 32 * 4;
+  Picture picture;
+  picture.width = static_cast<int>(width);
+  picture.height = static_cast<int>(height);
+  picture.pixels.resize(width * height);
+  for (std::uint64_t y = 0; y < height; ++y) {
+    const std::uint64_t storedRow = layout.topDown ? y : height - 1 - y;
+    const Bytes row = rows.subspan(storedRow * stride, stride);
+    game::ColorRef* out = picture.pixels.data() + y * width;
+    for (std::uint64_t x = 0; x < width; ++x) {
+      switch (layout.bitCount) {
+        case 1:
+        case 4:
+        case 8: {
+          const std::uint64_t bit = x * layout.bitCount;
+          const unsigned shift = 8 - layout.bitCount - static_cast<unsigned>(bit % 8);
+          const std::uint32_t index = (row[bit / 8] >> shift) & ((1u << layout.bitCount) - 1u);
+          if (index >= palette.size()) return IndexOutside(index, palette.size());
+          out[x] = palette[index];
+          break;
+        }
+        case 16:
+          out[x] = FromPacked(Le16(row, 2 * x), layout);
+          break;
+        case 24:
+          out[x] = game::Rgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+          break;
+        default:
+          out[x] = FromPacked(Le32(row, 4 * x), layout);
+          break;
+      }
+    }
+  }
+  return picture;
+}
+
 }  // namespace
 
 std::string BitmapFileTooLargeText(std::uint64_t size) {
@@ -412,40 +455,27 @@ std::variant<Picture, std::string> DecodeBmp(std::span<const std::uint8_t> file)
   const std::uint64_t stride = (width * layout.bitCount + 31) / 32 * 4;
   if (file.size() - offset < stride * height)
     return Truncated("the pixel data", offset + stride * height, file.size());
+  return DecodeRows(file.subspan(offset, stride * height), layout, palette);
+}
 
-  Picture picture;
-  picture.width = static_cast<int>(width);
-  picture.height = static_cast<int>(height);
-  picture.pixels.resize(width * height);
-  for (std::uint64_t y = 0; y < height; ++y) {
-    const std::uint64_t storedRow = layout.topDown ? y : height - 1 - y;
-    const Bytes row = file.subspan(offset + storedRow * stride, stride);
-    game::ColorRef* out = picture.pixels.data() + y * width;
-    for (std::uint64_t x = 0; x < width; ++x) {
-      switch (layout.bitCount) {
-        case 1:
-        case 4:
-        case 8: {
-          const std::uint64_t bit = x * layout.bitCount;
-          const unsigned shift = 8 - layout.bitCount - static_cast<unsigned>(bit % 8);
-          const std::uint32_t index = (row[bit / 8] >> shift) & ((1u << layout.bitCount) - 1u);
-          if (index >= palette.size()) return IndexOutside(index, palette.size());
-          out[x] = palette[index];
-          break;
-        }
-        case 16:
-          out[x] = FromPacked(Le16(row, 2 * x), layout);
-          break;
-        case 24:
-          out[x] = game::Rgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-          break;
-        default:
-          out[x] = FromPacked(Le32(row, 4 * x), layout);
-          break;
-      }
-    }
-  }
-  return picture;
+Picture PictureOf(const game::CaptureImage& capture) {
+  const bool sized = capture.width > 0 && capture.height > 0 && capture.width <= kMaxSide &&
+                     capture.height <= kMaxSide;
+  if (!sized || capture.rows.size() < game::RowStride(capture.width, capture.bitCount) *
+                                          static_cast<std::uint64_t>(capture.height))
+    return {};
+  Layout layout;
+  layout.width = capture.width;
+  layout.height = capture.height;
+  layout.bitCount = static_cast<unsigned>(capture.bitCount);
+  if (UnmaskedLayout(layout).has_value()) return {};
+  std::vector<game::ColorRef> palette;
+  for (std::size_t at = 0; at + 4 <= capture.palette.size(); at += 4)
+    palette.push_back(
+        game::Rgb(capture.palette[at + 2], capture.palette[at + 1], capture.palette[at]));
+  auto decoded = DecodeRows(capture.rows, layout, palette);
+  if (auto* picture = std::get_if<Picture>(&decoded)) return std::move(*picture);
+  return {};
 }
 
 }  // namespace vetlomar::skills

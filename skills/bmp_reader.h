@@ -1,5 +1,6 @@
 // Reading the skill icon files: Windows and OS/2 bitmaps, uncompressed, with
-// bit fields or run-length encoded, as real files come. Portable, and safe on
+// bit fields or run-length encoded, as real files come; and the pixels of
+// the run's captures, which are such bitmaps before they are files. Portable, and safe on
 // any input: every size and offset is checked against the file before it is
 // used, and nothing larger than the caps below is ever allocated.
 #pragma once
@@ -42,5 +43,11 @@ std::string BitmapFileTooLargeText(std::uint64_t size);
 
 // The whole file's bytes in; the picture, or the text of the error box.
 std::variant<Picture, std::string> DecodeBmp(std::span<const std::uint8_t> file);
+
+// A capture's pixels as its file shows them, read from its rows directly:
+// bottom-up at its bit count, 5-5-5 at 16 bits, through its palette at 8
+// bits or less. A capture that holds no pixels, or not all of its size,
+// gives an empty picture.
+Picture PictureOf(const game::CaptureImage& capture);
 
 }  // namespace vetlomar::skills

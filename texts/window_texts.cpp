@@ -18,4 +18,10 @@ std::string Filled(std::string_view pattern, std::initializer_list<std::string_v
   return text;
 }
 
+std::string StopMessage(int stopSlotNumber, int cellNumber) {
+  const char* ordinal = stopSlotNumber == 1 ? "1-st" : stopSlotNumber == 2 ? "2-nd" : "3-rd";
+  return Filled("{} required skill is found in the {}-th cell!",
+                {ordinal, std::to_string(cellNumber)});
+}
+
 }  // namespace vetlomar::texts

@@ -165,4 +165,8 @@ constexpr const WindowTexts& WindowTextsOf(Language language) {
 // them stays.
 std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values);
 
+// The box of a stop condition found, the same in both languages: "1-st
+// required skill is found in the 2-th cell!" and its 2-nd and 3-rd forms.
+std::string StopMessage(int stopSlotNumber, int cellNumber);
+
 }  // namespace vetlomar::texts

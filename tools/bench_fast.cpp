@@ -72,7 +72,10 @@ Figures RunOnce(int levelCount, int hero, bool fast, const fs::path& folder) {
 
   const Clock::time_point start = Clock::now();
   const run::RunResult result =
-      run::ExecuteRun(desktop, settings, user, store, slots, records, run::RunPlan{all, all.first, fast});
+      run::ExecuteRun(desktop,
+                      {.settings = settings, .user = user, .store = store, .slots = slots,
+                       .iconFiles = &disk, .recorder = &records},
+                      run::RunPlan{all, all.first, fast});
   Figures figures;
   figures.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   figures.waitsMs = static_cast<double>(desktop.Milliseconds());

@@ -31,12 +31,13 @@
 #include <vector>
 
 #include "files/native_file_port.h"
-#include "results/capture_cells.h"
 #include "results/choice_tree.h"
 #include "results/run_results.h"
 #include "run/choice_path.h"
 #include "run/file_capture_store.h"
 #include "run/run_driver.h"
+#include "skills/bmp_reader.h"
+#include "skills/cell_names.h"
 #include "texts/language.h"
 #include "tools/bench_run_directory.h"
 #include "training/level_up_offers.h"
@@ -103,30 +104,49 @@ class DiscardedCaptures final : public run::CaptureStore {
   }
 };
 
-// The run's recorder, timed: each path's naming of its cells on its own, its
-// line, and the page when it is rewritten (which also makes the page).
+// The run's captures, each named once more on its own as the run names it
+// before its record, so that the naming is timed apart from the run.
+class TimedNaming final : public run::CaptureStore {
+ public:
+  TimedNaming(run::CaptureStore& store, const skills::IconFiles& icons)
+      : store_(store), icons_(icons) {}
+  std::optional<std::string> Write(const std::string& name,
+                                   const game::CaptureImage& image) override {
+    const auto start = Clock::now();
+    skills::NameCells(skills::PictureOf(image), icons_);
+    naming.push_back(MsSince(start));
+    return store_.Write(name, image);
+  }
+  std::vector<double> naming;
+
+ private:
+  run::CaptureStore& store_;
+  const skills::IconFiles& icons_;
+};
+
+// The run's recorder, timed: each path's line, and the page when it is
+// rewritten (which also makes the page); with the naming of its cells.
 class TimedRecorder final : public run::PathRecorder {
  public:
-  TimedRecorder(results::RunResults& results, TimedFiles& files, const skills::IconFiles& icons)
-      : results_(results), files_(files), icons_(icons) {}
-  void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) override {
-    results_.Start(settings, plan, "now");
+  TimedRecorder(results::RunResults& results, TimedFiles& files, const TimedNaming& naming)
+      : results_(results), files_(files), naming_(naming) {}
+  void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan,
+                  const skills::IconFiles& icons) override {
+    results_.Start(settings, plan, "now", icons);
   }
   std::optional<std::string> PathFinished(const run::FinishedPath& path) override {
-    auto start = Clock::now();
-    results::NameCells(results::PictureOf(path.capture), icons_);
-    naming.push_back(MsSince(start));
     files_.pageMs = 0;
-    start = Clock::now();
+    const auto start = Clock::now();
     auto error = results_.PathFinished(path);
     const double whole = MsSince(start);
-    // A path whose page was rewritten too: its naming and line taken as the
-    // median of those so far, the rest as the page's making and writing.
-    const bool paged = files_.pageMs > 0 && !namingAndLine.empty();
-    const double line = paged ? Median(namingAndLine) : whole;
+    // A path whose page was rewritten too: its line taken as the median of
+    // those so far, the rest as the page's making and writing.
+    const bool paged = files_.pageMs > 0 && !lines_.empty();
+    const double line = paged ? Median(lines_) : whole;
     pages += files_.pageMs > 0;
     pageWork.push_back(whole - line);
-    namingAndLine.push_back(line);
+    lines_.push_back(line);
+    namingAndLine.push_back(naming_.naming.back() + line);
     return error;
   }
   std::optional<std::string> RunEnded(run::RunEnd) override {
@@ -136,14 +156,15 @@ class TimedRecorder final : public run::PathRecorder {
     return error;
   }
 
-  std::vector<double> naming, namingAndLine, pageWork;
+  std::vector<double> namingAndLine, pageWork;
   std::size_t pages = 0;
   double endMs = 0;
 
  private:
   results::RunResults& results_;
   TimedFiles& files_;
-  const skills::IconFiles& icons_;
+  const TimedNaming& naming_;
+  std::vector<double> lines_;
 };
 
 // The tree, tree.csv and the page for every path of the run, made and
@@ -205,12 +226,15 @@ int BenchRun(int levelCount, const fs::path& folder, texts::Language language) {
   results::RunResults results(
       files, [&desktop, wholeRun] { return wholeRun ? desktop.Milliseconds() : 0; }, slots);
   const skills::IconFiles icons = skills::LoadIconFiles(files);
-  TimedRecorder recorder(results, files, icons);
+  TimedNaming store(wholeRun ? static_cast<run::CaptureStore&>(kept) : discarded, icons);
+  TimedRecorder recorder(results, files, store);
   const run::TRunSettings settings{levelCount, 0, options.gameTitle, 0, language};
   run::FixedSettings source(settings);
   run::QuietUser user;
-  run::CaptureStore& store = wholeRun ? static_cast<run::CaptureStore&>(kept) : discarded;
-  const run::RunResult result = run::ExecuteRun(desktop, source, user, store, slots, recorder);
+  const run::RunResult result = run::ExecuteRun(
+      desktop,
+      {.settings = source, .user = user, .store = store, .slots = slots, .iconFiles = &files,
+       .recorder = &recorder});
 
   const double pathWaits = static_cast<double>(desktop.now()) / result.pathsStarted;
   const double line = Mean(recorder.namingAndLine);
@@ -219,7 +243,7 @@ int BenchRun(int levelCount, const fs::path& folder, texts::Language language) {
               levelCount, static_cast<unsigned>(result.pathsStarted), results.paths().size(),
               pathWaits, static_cast<double>(desktop.now()) / 3.6e6);
   std::printf("  naming the eight cells of a capture: %.3f ms a path (median %.3f)\n",
-              Mean(recorder.naming), Median(recorder.naming));
+              Mean(store.naming), Median(store.naming));
   std::printf("  naming the cells and adding the index line: %.3f ms a path (median %.3f) = "
               "%.4f%% of its fixed waits\n",
               line, Median(recorder.namingAndLine), 100.0 * line / pathWaits);

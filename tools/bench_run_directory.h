@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "files/native_file_port.h"
-#include "run/bmp_file.h"
+#include "skills/bmp_writer.h"
 #include "skills/icon_set.h"
 #include "training/icon_art.h"
 
@@ -21,7 +21,7 @@ inline void LayOutRunDirectory(const std::filesystem::path& folder) {
   for (int index = 0; index < skills::kIconCount; ++index) {
     const skills::TSkillRef ref = skills::SkillOfIcon(index);
     const training::IconPixels pixels = training::SkillIcon(ref.skill, ref.level);
-    const auto bytes = run::EncodeBmp(run::ImageFromColors(
+    const auto bytes = skills::EncodeBmp(skills::ImageFromColors(
         std::vector<game::ColorRef>(pixels.begin(), pixels.end()), training::kIconSize,
         training::kIconSize, 24));
     files::NativeFilePort(folder).Replace({{skills::IconFileName(index), bytes}},

@@ -208,27 +208,41 @@ void ActivateSixSlots(skills::ConditionSlots& slots) {
   }
 }
 
-// Gives the run the icon files to name the level-up dialog's offers by, as
-// the utility's recorder does, and keeps nothing.
-class OfferReadingRecorder final : public run::PathRecorder {
+// The run directory's icon files, read from there while the run's
+// captures go to a throwaway folder: what the run names its cells and the
+// level-up dialog's offers by.
+class RunDirectoryIcons final : public files::ForwardingFilePort {
  public:
-  OfferReadingRecorder() {
+  RunDirectoryIcons() : ForwardingFilePort(files_) {}
+  files::FileResult<std::vector<std::uint8_t>> Read(const std::string& name,
+                                                    std::uint64_t largest) override {
     const win32::CurrentFolder inRunDirectory(win32::ProgramFolder());
-    files::Win32FilePort files;
-    icons_ = skills::LoadIconFiles(files);
-    if (icons_.Loaded() != skills::kIconCount) throw std::runtime_error("the icon files do not load");
+    return ForwardingFilePort::Read(name, largest);
   }
-  void RunStarted(const run::TRunSettings&, const run::RunPlan&) override {}
+  std::optional<std::uint64_t> SizeOf(const std::string& name) override {
+    const win32::CurrentFolder inRunDirectory(win32::ProgramFolder());
+    return ForwardingFilePort::SizeOf(name);
+  }
+
+ private:
+  files::Win32FilePort files_;
+};
+
+// Counts the level-ups whose dialog named an offer, and keeps nothing.
+class OfferCounter final : public run::PathRecorder {
+ public:
+  void RunStarted(const run::TRunSettings&, const run::RunPlan&,
+                  const skills::IconFiles& icons) override {
+    if (icons.Loaded() != skills::kIconCount) throw std::runtime_error("the icon files do not load");
+  }
   std::optional<std::string> PathFinished(const run::FinishedPath& path) override {
     for (const run::DialogOffers& offers : path.offers) read_ += offers.AnyNamed();
     return std::nullopt;
   }
   std::optional<std::string> RunEnded(run::RunEnd) override { return std::nullopt; }
-  const skills::IconFiles* OfferIcons() const override { return &icons_; }
   int read() const { return read_; }  // level-ups whose dialog named an offer
 
  private:
-  skills::IconFiles icons_;
   int read_ = 0;
 };
 
@@ -259,13 +273,19 @@ bool BenchRun(int levels, bool sixSlots, bool readOffers = false) {
   skills::ConditionSlots slots(skills::LoadDefaultPicture());
   if (sixSlots) ActivateSixSlots(slots);
 
-  std::optional<OfferReadingRecorder> offers;
-  run::NoRecorder nothing;
-  if (readOffers) offers.emplace();
-  run::PathRecorder& recorder = offers ? static_cast<run::PathRecorder&>(*offers) : nothing;
+  // With the icon files the run names each capture's cells and each
+  // dialog's offers, as the utility does.
+  RunDirectoryIcons icons;
+  OfferCounter offers;
+  const run::RunParts parts{.settings = settings,
+                            .user = user,
+                            .store = store,
+                            .slots = slots,
+                            .iconFiles = readOffers ? &icons : nullptr,
+                            .recorder = readOffers ? &offers : nullptr};
 
   const auto start = Clock::now();
-  const run::RunResult result = run::ExecuteRun(port, settings, user, store, slots, recorder);
+  const run::RunResult result = run::ExecuteRun(port, parts);
   const double wallMs = MsSince(start);
 
   game.Stop();
@@ -278,7 +298,7 @@ bool BenchRun(int levels, bool sixSlots, bool readOffers = false) {
       "N=%d s=%d h=%d, %s: %u paths, %u files, wall %.1f ms, fixed waits and clicks %llu ms; "
       "overhead %.1f ms in all, %.1f ms per path = %.2f%% of a path's %u ms\n",
       levels, kMapSize, kHero,
-      readOffers ? "no slot, the dialog's offers read" : sixSlots ? "3 never and 3 stop slots" : "no slot",
+      readOffers ? "no slot, the cells and the dialog's offers named" : sixSlots ? "3 never and 3 stop slots" : "no slot",
       static_cast<unsigned>(result.pathsStarted),
       static_cast<unsigned>(result.filesWritten), wallMs, port.sleptMs, overheadMs,
       perPathMs, 100.0 * perPathMs / fixedPerPath, fixedPerPath);
@@ -292,7 +312,7 @@ bool BenchRun(int levels, bool sixSlots, bool readOffers = false) {
       breakdown.sleepOvershootMs / paths, breakdown.messagesMs / paths,
       breakdown.inputMs / paths, breakdown.lookupMs / paths, breakdown.captureMs / paths,
       breakdown.writeMs / paths, breakdown.checksMs / paths, (overheadMs - known) / paths);
-  if (offers) std::printf("  level-ups whose dialog named its offers: %d of %u\n", offers->read(),
+  if (readOffers) std::printf("  level-ups whose dialog named its offers: %d of %u\n", offers.read(),
                           static_cast<unsigned>(result.pathsStarted) * static_cast<unsigned>(levels));
   return result.end == run::RunEnd::Completed;
 }

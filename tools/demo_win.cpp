@@ -27,7 +27,7 @@
 #include "driver/win32_test_driver.h"
 #include "driver/win32_training_game.h"
 #include "game/game_titles.h"
-#include "run/bmp_file.h"
+#include "skills/bmp_writer.h"
 #include "run/run_driver.h"
 #include "skills/bmp_reader.h"
 #include "tools/fixed_waits.h"
@@ -66,7 +66,7 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
       const std::uint32_t bgr = dib.bits()[i];  // 0x00RRGGBB in a DIB
       colors[i] = (bgr >> 16 & 0xFF) | (bgr & 0xFF00) | (bgr & 0xFF) << 16;
     }
-    win32::WriteWholeFile(path, run::EncodeBmp(run::ImageFromColors(colors, width, height, 24)));
+    win32::WriteWholeFile(path, skills::EncodeBmp(skills::ImageFromColors(colors, width, height, 24)));
   } catch (const win32::Error& error) {
     std::printf("demo: no screenshot of the program: %s\n", error.what());
     return false;
@@ -117,7 +117,7 @@ std::vector<int> CellsNotShown(const std::wstring& res, const std::string& path)
     bool shown = true;
     for (int y = top; y < top + training::kIconSize; ++y) {
       for (int x = left; x < left + training::kIconSize; ++x) {
-        const game::ColorRef read = capture.PixelAt(x - run::kCaptureLeft, y - run::kCaptureTop);
+        const game::ColorRef read = capture.PixelAt(x - game::kCaptureLeft, y - game::kCaptureTop);
         shown = shown && ((read ^ game.PixelAt(x, y)) & 0xF8F8F8u) == 0;
       }
     }

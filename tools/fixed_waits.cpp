@@ -26,7 +26,7 @@ std::uint64_t FixedWaitsAndClicks(const run::TRunSettings& settings) {
   run::QuietUser user;
   DiscardingStore store;
   const skills::ConditionSlots noSlotOn(skills::Picture{});
-  run::ExecuteRun(desktop, fixed, user, store, noSlotOn);
+  run::ExecuteRun(desktop, {fixed, user, store, noSlotOn});
   return desktop.now();
 }
 

@@ -15,10 +15,14 @@
 
 #include <zlib.h>
 
-#include "tools/little_endian.h"
+#include "files/little_endian.h"
 
 namespace vetlomar::tools {
 
+using files::Append32;
+using files::Get32At;
+using files::Put16At;
+using files::Put32At;
 
 struct TestFrame {
   std::uint32_t format = 0;  // 0 to 3

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "run/bmp_file.h"
+#include "skills/bmp_writer.h"
 #include "tools/training_archive.h"
 #include "training/icon_art.h"
 #include "ui/program_icon.h"
@@ -40,7 +40,7 @@ void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 std::vector<std::uint8_t> IconFile(int number, int level) {
   const auto pixels = vetlomar::training::SkillIcon(number, level);
   const std::vector<vetlomar::game::ColorRef> colors(pixels.begin(), pixels.end());
-  return vetlomar::run::EncodeBmp(vetlomar::run::ImageFromColors(colors, kIconSize, kIconSize, 24));
+  return vetlomar::skills::EncodeBmp(vetlomar::skills::ImageFromColors(colors, kIconSize, kIconSize, 24));
 }
 
 std::string IconFileName(int number, int level) {

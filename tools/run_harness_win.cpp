@@ -25,7 +25,7 @@
 #include "game/win32_game_port.h"
 #include "run/file_capture_store.h"
 #include "run/run_driver.h"
-#include "run/win32_run_user.h"
+#include "ui/win32_run_user.h"
 #include "skills/cell_checks.h"
 #include "skills/win32_default_picture.h"
 #include "win32/files.h"
@@ -160,12 +160,12 @@ int main(int argc, char** argv) {
   }
 
   vetlomar::game::Win32GamePort port;
-  vetlomar::run::Win32RunUser user;
+  vetlomar::ui::Win32RunUser user;
   vetlomar::run::FileCaptureStore store(files);
   vetlomar::run::FixedSettings source(*settings);
 
   const auto start = std::chrono::steady_clock::now();
-  const auto result = vetlomar::run::ExecuteRun(port, source, user, store, slots);
+  const auto result = vetlomar::run::ExecuteRun(port, {source, user, store, slots});
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
 
   std::printf("run ended: %s\n", EndName(result.end));

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "files/little_endian.h"
+
 namespace vetlomar::training {
 namespace {
 
@@ -129,16 +131,6 @@ void DrawLevelBars(Canvas& canvas, int level) {
   }
 }
 
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  Put16(out, value & 0xFFFFu);
-  Put16(out, value >> 16);
-}
-
 void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
   out.insert(out.end(), tag, tag + 4);
 }
@@ -165,18 +157,18 @@ std::vector<std::uint8_t> BlipWave() {
   std::vector<std::uint8_t> out;
   out.reserve(44 + kDataSize);
   PutTag(out, "RIFF");
-  Put32(out, 36 + kDataSize);
+  files::Append32(out, 36 + kDataSize);
   PutTag(out, "WAVE");
   PutTag(out, "fmt ");
-  Put32(out, 16);
-  Put16(out, 1);  // PCM
-  Put16(out, 1);  // mono
-  Put32(out, kRate);
-  Put32(out, kRate * 2);  // bytes per second
-  Put16(out, 2);          // block align
-  Put16(out, 16);         // bits per sample
+  files::Append32(out, 16);
+  files::Append16(out, 1);  // PCM
+  files::Append16(out, 1);  // mono
+  files::Append32(out, kRate);
+  files::Append32(out, kRate * 2);  // bytes per second
+  files::Append16(out, 2);          // block align
+  files::Append16(out, 16);         // bits per sample
   PutTag(out, "data");
-  Put32(out, kDataSize);
+  files::Append32(out, kDataSize);
   for (std::uint32_t i = 0; i < kSamples; ++i) {
     const double t = static_cast<double>(i) / kRate;
     // A quick rise and a linear fall keep the beep free of clicks.
@@ -184,7 +176,7 @@ std::vector<std::uint8_t> BlipWave() {
     const double envelope = attack * (1.0 - static_cast<double>(i) / kSamples);
     const double sample = 0.5 * envelope * std::sin(2 * kPi * 880.0 * t);
     const auto value = static_cast<std::int16_t>(std::lround(sample * 32767));
-    Put16(out, static_cast<std::uint16_t>(value));
+    files::Append16(out, static_cast<std::uint16_t>(value));
   }
   return out;
 }

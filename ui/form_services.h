@@ -55,6 +55,9 @@ class FormServices {
                                   std::uint64_t total) = 0;
 };
 
+// The end-of-run sound, beside the program.
+inline constexpr const char* kSoundFile = "Blip.wav";
+
 // Loads a sound file once and plays it on demand.
 class SoundPlayer {
  public:

@@ -16,7 +16,7 @@
 namespace vetlomar::ui {
 
 bool TFMain::Start() {
-  if (const auto error = MediaPlayer1.Open(run::kSoundFile)) {
+  if (const auto error = MediaPlayer1.Open(kSoundFile)) {
     services_.ShowError(*error);
     return false;
   }
@@ -62,10 +62,15 @@ void TFMain::StartRun() {
   const FormRunUser::RunInProgress running(runUser_);
   const std::optional<run::RunPlan> plan = PlanRun();
   if (!plan) return;
-  run::PathRecorder& recorder = records_ != nullptr
-                                    ? static_cast<run::PathRecorder&>(*records_)
-                                    : noRecorder_;
-  run::ExecuteRun(port_, *this, runUser_, store_, slots_, recorder, *plan, &gameIcons_);
+  run::ExecuteRun(port_,
+                  {.settings = *this,
+                   .user = runUser_,
+                   .store = store_,
+                   .slots = slots_,
+                   .iconFiles = &files_,
+                   .recorder = records_,
+                   .preparation = &gameIcons_},
+                  *plan);
 }
 
 // The paths of the command line's range, or all; from where an earlier run

@@ -15,7 +15,7 @@
 #include "files/file_port.h"
 #include "game/game_port.h"
 #include "game/game_titles.h"
-#include "gamefiles/game_icons_offer.h"
+#include "run/game_icons_offer.h"
 #include "results/run_records.h"
 #include "run/path_range.h"
 #include "run/run_services.h"
@@ -29,10 +29,9 @@ namespace vetlomar::ui {
 
 // The Russian table's texts of the window (texts/window_texts.h), the
 // window's language unless the player chose English.
-inline constexpr const char* kStep1Caption = texts::kRussianWindowTexts.step1Caption;
 inline constexpr const char* kStep2Caption = texts::kRussianWindowTexts.step2Caption;
-inline constexpr const char* kHotKeyFailedText = texts::kRussianWindowTexts.hotKeyFailed;
-inline constexpr const char* kResultsCaption = texts::kRussianWindowTexts.resultsCommand;
+inline constexpr const char* kNoResultsText = texts::kRussianWindowTexts.noResults;
+
 // "Продолжить прерванный прогон с пути LRRL (6 из 16)?"
 std::string ResumeQuestion(std::uint32_t path, int levelCount,
                            const texts::WindowTexts& words = texts::kRussianWindowTexts);
@@ -40,7 +39,6 @@ std::string ResumeQuestion(std::uint32_t path, int levelCount,
 // paths it drives, as its caption will: "… LRRL (4 из 8)?" at N = 4.
 std::string ResumeQuestion(const run::RunPlan& plan, int levelCount,
                            const texts::WindowTexts& words);
-inline constexpr const char* kNoResultsText = texts::kRussianWindowTexts.noResults;
 // The about box's text, with VETLOMAR_VERSION, the project's version that
 // the build gives.
 std::string AboutText(const texts::WindowTexts& words);
@@ -50,11 +48,6 @@ inline constexpr std::uint64_t kLargestLanguageSetting = 4096;
 
 inline constexpr int kClientWidth = 582;
 inline constexpr int kClientHeight = 214;
-
-inline constexpr const char* kStopBoxCaption = texts::kRussianWindowTexts.stopBox;
-inline constexpr const char* kNeverBoxCaption = texts::kRussianWindowTexts.neverBox;
-inline constexpr const char* kNeverPanelClosedCaption = texts::kRussianWindowTexts.neverPanelClosed;
-inline constexpr const char* kNeverPanelOpenCaption = texts::kRussianWindowTexts.neverPanelOpen;
 // One slot row, and what the first never row adds to the closed panel's strip.
 inline constexpr int kRowHeight = 58;
 inline constexpr int kNeverPanelOpening = 61;
@@ -244,8 +237,7 @@ class TFMain final : public Form, public run::RunSettingsSource {
   files::FilePort& files_;
   skills::ConditionSlots slots_;
   FormRunUser runUser_;
-  run::NoRecorder noRecorder_;
-  gamefiles::GameIconsOffer gameIcons_{port_, files_, [this] { ReloadSlotIcons(); }};
+  run::GameIconsOffer gameIcons_{port_, files_, [this] { ReloadSlotIcons(); }};
   results::RunRecords* records_ = nullptr;
   std::optional<run::PathRangeText> pathRange_;
   texts::Language language_ = texts::Language::Russian;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/little_endian.h"
+
 namespace vetlomar::ui {
 
 namespace {
@@ -55,30 +57,20 @@ Rgba Sample(Point p) {
   return kBackground;
 }
 
-void Put16(std::vector<std::uint8_t>& out, unsigned value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  Put16(out, value & 0xFFFFu);
-  Put16(out, value >> 16);
-}
-
 // BITMAPINFOHEADER, the colour rows bottom-up, then the AND mask.
 std::vector<std::uint8_t> IconImage(int size) {
   const std::vector<std::uint8_t> top_down = DrawIcon(size);
   const auto n = static_cast<std::uint32_t>(size);
   const std::uint32_t maskStride = (n + 31) / 32 * 4;
   std::vector<std::uint8_t> image;
-  Put32(image, 40);
-  Put32(image, n);
-  Put32(image, 2 * n);  // colour and mask together
-  Put16(image, 1);
-  Put16(image, 32);
-  Put32(image, 0);
-  Put32(image, n * n * 4 + maskStride * n);
-  for (int i = 0; i < 4; ++i) Put32(image, 0);
+  files::Append32(image, 40);
+  files::Append32(image, n);
+  files::Append32(image, 2 * n);  // colour and mask together
+  files::Append16(image, 1);
+  files::Append16(image, 32);
+  files::Append32(image, 0);
+  files::Append32(image, n * n * 4 + maskStride * n);
+  for (int i = 0; i < 4; ++i) files::Append32(image, 0);
   for (int y = size - 1; y >= 0; --y) {
     const auto row = top_down.begin() + static_cast<std::ptrdiff_t>(y) * size * 4;
     image.insert(image.end(), row, row + size * 4);
@@ -130,19 +122,19 @@ std::vector<std::uint8_t> ProgramIconFile() {
   for (const int size : kIconSizes) images.push_back(IconImage(size));
 
   std::vector<std::uint8_t> file;
-  Put16(file, 0);
-  Put16(file, 1);  // an icon, not a cursor
-  Put16(file, kCount);
+  files::Append16(file, 0);
+  files::Append16(file, 1);  // an icon, not a cursor
+  files::Append16(file, kCount);
   std::uint32_t offset = 6 + 16 * kCount;
   for (std::size_t i = 0; i < kCount; ++i) {
     file.push_back(static_cast<std::uint8_t>(kIconSizes[i]));
     file.push_back(static_cast<std::uint8_t>(kIconSizes[i]));
     file.push_back(0);  // no palette
     file.push_back(0);
-    Put16(file, 1);
-    Put16(file, 32);
-    Put32(file, static_cast<std::uint32_t>(images[i].size()));
-    Put32(file, offset);
+    files::Append16(file, 1);
+    files::Append16(file, 32);
+    files::Append32(file, static_cast<std::uint32_t>(images[i].size()));
+    files::Append32(file, offset);
     offset += static_cast<std::uint32_t>(images[i].size());
   }
   for (const auto& image : images) file.insert(file.end(), image.begin(), image.end());

@@ -3,7 +3,7 @@
 #include <shellapi.h>
 
 #include "files/file_messages.h"
-#include "run/win32_run_user.h"
+#include "ui/win32_run_user.h"
 #include "win32/files.h"
 #include "win32/text.h"
 #include "win32/window.h"
@@ -35,9 +35,9 @@ bool Win32FormServices::OwnWindowInFront() {
   return process == ::GetCurrentProcessId();
 }
 
-void Win32FormServices::MinimizeApp() { run::MinimizeWindow(boxes_.owner()); }
+void Win32FormServices::MinimizeApp() { MinimizeWindow(boxes_.owner()); }
 
-void Win32FormServices::RestoreApp() { run::RestoreWindowToFront(boxes_.owner()); }
+void Win32FormServices::RestoreApp() { RestoreWindowToFront(boxes_.owner()); }
 
 bool Win32FormServices::FileExists(const std::string& relativeName) {
   const DWORD attributes =

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "run/win32_message_boxes.h"
+#include "ui/win32_message_boxes.h"
 #include "ui/form_services.h"
 #include "ui/win32_taskbar.h"
 
@@ -42,7 +42,7 @@ class Win32FormServices final : public FormServices {
   void Dispatch(MSG& message);
 
  private:
-  run::Win32MessageBoxes boxes_;
+  Win32MessageBoxes boxes_;
   Win32Taskbar taskbar_;
 };
 

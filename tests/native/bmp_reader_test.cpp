@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run/bmp_file.h"
+#include "skills/bmp_writer.h"
 #include "tests/support/bmp_test_writer.h"
 #include "training/icon_art.h"
 
@@ -36,7 +36,7 @@ Picture Decoded(const Bytes& file) {
   return std::get<Picture>(std::move(result));
 }
 
-Picture PictureOf(const KnownPicture& known) {
+Picture KnownAsPicture(const KnownPicture& known) {
   return Picture{known.width, known.height, known.colors};
 }
 
@@ -47,9 +47,36 @@ TEST(BmpReaderTest, EveryAcceptedFormDecodesToTheWrittenColours) {
     for (const int width : {1, 3, 45})
       for (const int height : {1, 2, 44}) {
         const KnownPicture known = PictureFor(form, width, height);
-        EXPECT_EQ(Decoded(WritePicture(form, known)), PictureOf(known))
+        EXPECT_EQ(Decoded(WritePicture(form, known)), KnownAsPicture(known))
             << form.Name() << " " << width << "x" << height;
       }
+}
+
+// A capture's pixels read from its rows are what its file decodes to, at
+// every bit count a display gives it: a palette at 8 bits, 5-5-5 at 16.
+TEST(BmpReaderTest, ACapturesPixelsAreThoseOfItsFile) {
+  for (const int bitCount : {8, 16, 24, 32})
+    for (const int width : {1, 3, 285}) {
+      game::CaptureImage capture{width, 7, bitCount, {}, {}};
+      if (bitCount == 8)
+        for (int entry = 0; entry < 256; ++entry)
+          capture.palette.insert(capture.palette.end(),
+                                 {std::uint8_t(entry), std::uint8_t(255 - entry),
+                                  std::uint8_t(entry * 7), 0});
+      capture.rows.resize(game::RowStride(width, bitCount) * 7u);
+      for (std::size_t at = 0; at < capture.rows.size(); ++at)
+        capture.rows[at] = static_cast<std::uint8_t>(at * 131 + 17);
+      EXPECT_EQ(PictureOf(capture), Decoded(EncodeBmp(capture))) << bitCount << " bits, " << width;
+    }
+}
+
+// A capture that holds no pixels, or fewer than its size, names no cell.
+TEST(BmpReaderTest, ACaptureWithoutAllItsPixelsIsAnEmptyPicture) {
+  game::CaptureImage cut{285, 190, 32, {}, std::vector<std::uint8_t>(285 * 4 * 189)};
+  EXPECT_EQ(PictureOf(cut), Picture{});
+  EXPECT_EQ(PictureOf(game::CaptureImage{}), Picture{});
+  game::CaptureImage twelveBits{4, 4, 12, {}, std::vector<std::uint8_t>(64)};
+  EXPECT_EQ(PictureOf(twelveBits), Picture{});
 }
 
 TEST(BmpReaderTest, BothRowOrdersAndPaddingOfAHandWrittenFile) {

@@ -28,7 +28,9 @@ using results::DialogRead;
 using run::DialogOffers;
 using run::kOfferNotNamed;
 
-int IconOf(const training::Skill& skill) { return (skill.number - 1) * 3 + skill.level; }
+int IconOf(const training::Skill& skill) {
+  return skills::IconIndexOf({.skill = skill.number, .level = skill.level});
+}
 
 // What the model offers, as the run names it.
 DialogOffers OffersOf(const std::vector<training::Skill>& offers) {
@@ -132,7 +134,7 @@ TEST(LevelUpDialog, ReadingTheOffersChangesNoKeyWaitOrGuard) {
   EXPECT_EQ(reading.Run().end, run::RunEnd::Completed);
   testing::ResultsRun plain({}, {3, 2, "Герои Меча и Магии III", 1});
   run::FixedSettings settings(plain.settings);
-  EXPECT_EQ(run::ExecuteRun(plain.desktop, settings, plain.user, plain.store, plain.slots).end,
+  EXPECT_EQ(run::ExecuteRun(plain.desktop, {settings, plain.user, plain.store, plain.slots}).end,
             run::RunEnd::Completed);
   EXPECT_EQ(KeysAndWaits(reading.desktop), KeysAndWaits(plain.desktop));
   EXPECT_EQ(reading.desktop.now(), plain.desktop.now());

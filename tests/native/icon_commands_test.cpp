@@ -391,7 +391,7 @@ TEST_F(IconToolTest, RecognitionToleratesColourLossAndLittleElse) {
 TEST_F(IconToolTest, UnreadableIconFilesAreNamedAndTheirCellsLeftUnknown) {
   fs::remove(folder_.path() / IconPath(kCell1Skill, kCell1Level));
   folder_.Write(IconPath(kCell2Skill, kCell2Level), {'B', 'M', 1, 2, 3});
-  folder_.Write(IconPath(1, 0), run::EncodeBmp(run::ImageFromColors(
+  folder_.Write(IconPath(1, 0), skills::EncodeBmp(skills::ImageFromColors(
                                     std::vector<game::ColorRef>(36 * 36, 0x123456u), 36, 36, 24)));
 
   HeroScreen screen(0, "", Colours(true));

@@ -32,7 +32,7 @@ TEST(MainFormGameIcons, YesLoadsEverySlotAgainFromTheGamesIcons) {
     for (auto& c : pixels) c = (c & 0x00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu);
     std::string name = "utility/" + skills::IconFileName(index);
     std::replace(name.begin(), name.end(), '\\', '/');
-    root.Write(name, run::EncodeBmp(run::ImageFromColors(pixels, 44, 44, 24)));
+    root.Write(name, skills::EncodeBmp(skills::ImageFromColors(pixels, 44, 44, 24)));
   }
   training::SimOptions options;
   options.gameProgram = (root.path() / "game" / "Heroes3.exe").string();
@@ -53,7 +53,7 @@ TEST(MainFormGameIcons, YesLoadsEverySlotAgainFromTheGamesIcons) {
   form.SB_Next.UserClick();
 
   ASSERT_EQ(std::count(services.calls.begin(), services.calls.end(),
-                       "confirm: " + gamefiles::GameIconsQuestion(
+                       "confirm: " + run::GameIconsQuestion(
                                          gamefiles::DataFolderOf(options.gameProgram) +
                                              "\\H3sprite.lod",
                                          "Data\\Skills\\44x44-former-1")),

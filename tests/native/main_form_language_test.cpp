@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "files/native_file_port.h"
-#include "gamefiles/game_icons_offer.h"
+#include "run/game_icons_offer.h"
 #include "run/run_driver.h"
 #include "tests/support/form_fakes.h"
 #include "tests/support/run_fakes.h"
@@ -349,7 +349,7 @@ TEST(RunTexts, TheRunsBoxesSpeakTheRunsLanguage) {
     testing::RecordingUser user;
     testing::CountingStore store;
     const skills::ConditionSlots slots(testing::DefaultPicture());
-    run::ExecuteRun(desktop, settings, user, store, slots);
+    run::ExecuteRun(desktop, {settings, user, store, slots});
     EXPECT_EQ(user.Visible(), std::vector<std::string>{
                                   std::string("message: ") +
                                   texts::WindowTextsOf(language).windowMissing});
@@ -364,7 +364,7 @@ TEST(RunTexts, TheQuestionsAndTheCaptionInEnglish) {
   EXPECT_EQ(TimeLeftText(120 * 60'000, english), "2 h");
   EXPECT_EQ(ResumeQuestion(6, 4, english), "Go on with the run cut short, from path LRRL (7 of 16)?");
   EXPECT_EQ(ResumeQuestion(6, 4), "Продолжить прерванный прогон с пути LRRL (7 из 16)?");
-  EXPECT_EQ(gamefiles::GameIconsQuestion("C:\\Games\\Data\\H3sprite.lod", "Data\\Skills\\44x44-former-1",
+  EXPECT_EQ(run::GameIconsQuestion("C:\\Games\\Data\\H3sprite.lod", "Data\\Skills\\44x44-former-1",
                                          Language::English),
             "The skill icons in the folder Data\\Skills\\44x44 differ from the game's or are "
             "missing: with them the conditions find no skills on the game's screen.\n\nTake the "

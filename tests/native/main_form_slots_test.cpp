@@ -545,7 +545,7 @@ TEST_F(SlotPanelsTest, SlotsChangedDuringARunCountForTheLaterPaths) {
   written.clear();
   form.SB_Next.UserClick();
   EXPECT_EQ(written, (std::vector<std::string>{"Res\\LL.bmp", "Res\\LR.bmp"}));
-  EXPECT_EQ(services.boxes, (std::vector<std::string>{"message: " + run::StopMessage(1, 2)}));
+  EXPECT_EQ(services.boxes, (std::vector<std::string>{"message: " + texts::StopMessage(1, 2)}));
 }
 
 // The user's possible actions at random, from the start of step 2: after each

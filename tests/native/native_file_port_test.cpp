@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "files/file_messages.h"
-#include "run/bmp_file.h"
+#include "skills/bmp_writer.h"
 #include "skills/bmp_reader.h"
 #include "tests/support/temp_directory.h"
 
@@ -36,7 +36,7 @@ TEST(NativeFilePort, WrittenCapturesReadBackFromDisk) {
     colors.push_back(static_cast<game::ColorRef>(i * 2654435761u) & 0xFFFFFFu);
   for (const int bitCount : {24, 32}) {
     const std::string name = "capture" + std::to_string(bitCount) + ".bmp";
-    const Bytes written = run::EncodeBmp(run::ImageFromColors(colors, width, height, bitCount));
+    const Bytes written = skills::EncodeBmp(skills::ImageFromColors(colors, width, height, bitCount));
     folder.Write(name, written);
 
     auto read = port.Read(name, kLargest);

@@ -122,7 +122,10 @@ struct JournalledRun {
     run::TRunSettings settings = EnglishRun(3);
     settings.language = language;
     run::FixedSettings fixed(settings);
-    return run::ExecuteRun(desktop, fixed, user, store, slots, records, plan);
+    return run::ExecuteRun(desktop,
+                           {.settings = fixed, .user = user, .store = store, .slots = slots,
+                            .iconFiles = &files, .recorder = &records},
+                           plan);
   }
   std::string Res(const char* name) const { return ReadText(folder.path() / "Res" / name); }
 

@@ -52,8 +52,7 @@ class SlotRun {
   }
 
   RunResult Run(std::optional<RunPlan> plan = std::nullopt) {
-    NoRecorder nothing;
-    return ExecuteRun(desktop_, settings_, user_, store_, slots_, nothing, plan);
+    return ExecuteRun(desktop_, {settings_, user_, store_, slots_}, plan);
   }
 
   // From each path's capture to its end, every foreground guard, Escape
@@ -163,9 +162,9 @@ std::optional<SkillOfPaths> SkillShownOn(int levels, Wanted wanted) {
 }
 
 TEST(StopMessage, NamesTheSlotAndTheCell) {
-  EXPECT_EQ(StopMessage(1, 2), "1-st required skill is found in the 2-th cell!");
-  EXPECT_EQ(StopMessage(2, 5), "2-nd required skill is found in the 5-th cell!");
-  EXPECT_EQ(StopMessage(3, 1), "3-rd required skill is found in the 1-th cell!");
+  EXPECT_EQ(texts::StopMessage(1, 2), "1-st required skill is found in the 2-th cell!");
+  EXPECT_EQ(texts::StopMessage(2, 5), "2-nd required skill is found in the 5-th cell!");
+  EXPECT_EQ(texts::StopMessage(3, 1), "3-rd required skill is found in the 1-th cell!");
 }
 
 // The guards of one kept path, from its capture on, with no slot finding
@@ -335,8 +334,8 @@ TEST(SkillRuns, ALargerWindowIsReadWhereItsCentredScreenLies) {
     const game::ScreenOffset offset = game::ScreenOffsetOf(client);
     for (const SimEvent& event : run->desktop().log()) {
       if (event.op != SimOp::CopyToCapture) continue;
-      EXPECT_EQ(event.a, static_cast<std::uint64_t>(kCaptureLeft + offset.x));
-      EXPECT_EQ(event.b, static_cast<std::uint64_t>(kCaptureTop + offset.y));
+      EXPECT_EQ(event.a, static_cast<std::uint64_t>(game::kCaptureLeft + offset.x));
+      EXPECT_EQ(event.b, static_cast<std::uint64_t>(game::kCaptureTop + offset.y));
     }
   }
 }
@@ -380,7 +379,7 @@ TEST(SkillRuns, StopAtTheFirstPathLeavesExactlyItsFile) {
   Activate(run.slots().stop(1), &last);
   EXPECT_EQ(run.Run().end, RunEnd::Stopped);
   EXPECT_EQ(run.Files(), std::vector<std::string>{"LL.bmp"});
-  EXPECT_EQ(run.Messages(), std::vector<std::string>{"message: " + StopMessage(1, static_cast<int>(
+  EXPECT_EQ(run.Messages(), std::vector<std::string>{"message: " + texts::StopMessage(1, static_cast<int>(
                                                                          paths[0].skills.size()))});
   EXPECT_EQ(run.desktop().heldDcs(), 0u);
 }
@@ -401,7 +400,7 @@ TEST(SkillRuns, StopEndsTheRunAfterItsFile) {
   EXPECT_EQ(run.user().Visible(),
             (std::vector<std::string>{
                 "minimize", "restore",
-                "message: " + StopMessage(1, static_cast<int>(cell - paths[1].skills.begin()) + 1)}));
+                "message: " + texts::StopMessage(1, static_cast<int>(cell - paths[1].skills.begin()) + 1)}));
   EXPECT_EQ(run.desktop().heldDcs(), 0u);
   EXPECT_EQ(run.desktop().heldCaptures(), 0u);
 }

@@ -43,7 +43,7 @@ struct RunFixture {
       : directory(withRes), desktop(std::move(options)), settings(std::move(runSettings)),
         files(directory.path()), store(files) {}
 
-  RunResult Run() { return ExecuteRun(desktop, settings, user, store, slots); }
+  RunResult Run() { return ExecuteRun(desktop, {settings, user, store, slots}); }
 
   RunDirectory directory;
   SimulatedDesktop desktop;
@@ -485,7 +485,7 @@ TEST(RunDriver, AnyExceptionInsideTheRunEndsItWithTheErrorBox) {
   struct Unnamed {};
   const std::vector<std::function<RunResult(RunFixture&, Throwing&)>> failures = {
       [](RunFixture& run, Throwing& store) {  // while writing the file
-        return ExecuteRun(run.desktop, run.settings, run.user, store, run.slots);
+        return ExecuteRun(run.desktop, {run.settings, run.user, store, run.slots});
       },
       [](RunFixture& run, Throwing&) {  // in the event-loop pass after it
         run.user.onProcessMessages = [] { throw std::bad_alloc(); };
@@ -565,48 +565,50 @@ TEST(RunDriver, PathsShowTheSkillsTheirChoicesGave) {
   }
 }
 
-// A recorder that names cells as told: the answer of LastPathNamedASkill for
-// every path it was told of, the last one for the paths after.
-class NamingRecorder final : public PathRecorder {
+// Counts the paths it is told of, and keeps nothing.
+class PathsTold final : public PathRecorder {
  public:
-  explicit NamingRecorder(std::vector<std::optional<bool>> named) : named_(std::move(named)) {}
-  void RunStarted(const TRunSettings&, const RunPlan&) override {}
+  void RunStarted(const TRunSettings&, const RunPlan&, const skills::IconFiles&) override {}
   std::optional<std::string> PathFinished(const FinishedPath& path) override {
     finished.push_back(path.letters + (path.result == PathResult::Dropped ? " dropped" : ""));
     return std::nullopt;
   }
   std::optional<std::string> RunEnded(RunEnd) override { return std::nullopt; }
-  std::optional<bool> LastPathNamedASkill() const override {
-    return named_.at(std::min(finished.size(), named_.size()) - 1);
-  }
   std::vector<std::string> finished;
-
- private:
-  std::vector<std::optional<bool>> named_;
 };
+
+// The icon files of a run directory: the training game's icons, icons of
+// other colours that name no cell, or the game's with one file missing.
+enum class IconFiles { Game, OtherColours, OneMissing };
+
+void WriteIconFiles(const testing::TempDirectory& folder, IconFiles which) {
+  if (which == IconFiles::OtherColours) return testing::WriteIconFilesInOtherColours(folder);
+  testing::WriteOurIconFiles(folder);
+  if (which == IconFiles::OneMissing) fs::remove(folder.path() / "Data/Skills/44x44/102.bmp");
+}
 
 // The first path that shows no named skill makes the run ask, once: No ends
 // it as a cancel does, that path's file and record kept; Yes goes on. A path
-// with a named skill, or a recorder that cannot tell, asks nothing, nor do
-// later paths that show none.
+// with a named skill, or icon files that name nothing because one of them
+// cannot be read, asks nothing.
 TEST(RunDriver, AFirstPathShowingNoSkillAsksOnceWhetherToGoOn) {
   const std::string question = std::string("confirm: ") + kNoSkillQuestion;
   struct Case {
     const char* what;
-    std::vector<std::optional<bool>> named;
+    IconFiles icons;
     bool yes;
     RunEnd end;
     std::vector<std::string> visible;
     std::vector<std::string> files;
   };
   const Case cases[] = {
-      {"none named, No", {false}, false, RunEnd::Cancelled,
+      {"none named, No", IconFiles::OtherColours, false, RunEnd::Cancelled,
        {"minimize", "restore", question, "message: Program was cancelled!"}, {"LL.bmp"}},
-      {"none named, Yes", {false}, true, RunEnd::Completed,
+      {"none named, Yes", IconFiles::OtherColours, true, RunEnd::Completed,
        {"minimize", "restore", question, "sound"}, {"LL.bmp", "LR.bmp", "RL.bmp", "RR.bmp"}},
-      {"named on the first path only", {true, false}, false, RunEnd::Completed, {"sound"},
+      {"named", IconFiles::Game, false, RunEnd::Completed, {"sound"},
        {"LL.bmp", "LR.bmp", "RL.bmp", "RR.bmp"}},
-      {"icon files unread", {std::nullopt}, false, RunEnd::Completed, {"sound"},
+      {"an icon file unread", IconFiles::OneMissing, false, RunEnd::Completed, {"sound"},
        {"LL.bmp", "LR.bmp", "RL.bmp", "RR.bmp"}},
   };
   for (const Case& c : cases) {
@@ -614,10 +616,14 @@ TEST(RunDriver, AFirstPathShowingNoSkillAsksOnceWhetherToGoOn) {
     SimOptions options;
     options.activationDelay = 25;
     RunFixture run(Settings(2, 0, 0), options);
+    WriteIconFiles(run.directory, c.icons);
     run.user.confirmAnswer = c.yes;
     run.user.onConfirm = [&] { run.desktop.BringOtherWindowToFront(); };  // as a real box does
-    NamingRecorder recorder(c.named);
-    EXPECT_EQ(ExecuteRun(run.desktop, run.settings, run.user, run.store, run.slots, recorder).end,
+    PathsTold recorder;
+    EXPECT_EQ(ExecuteRun(run.desktop, {.settings = run.settings, .user = run.user,
+                                       .store = run.store, .slots = run.slots,
+                                       .iconFiles = &run.files, .recorder = &recorder})
+                  .end,
               c.end);
     EXPECT_EQ(run.user.Visible(), c.visible);
     EXPECT_EQ(run.directory.Files(), c.files);
@@ -630,11 +636,15 @@ TEST(RunDriver, AFirstPathShowingNoSkillAsksOnceWhetherToGoOn) {
 // with its record and no file.
 TEST(RunDriver, ADroppedFirstPathShowingNoSkillAsksToo) {
   RunFixture run(Settings(2, 0, 0));
+  WriteIconFiles(run.directory, IconFiles::OtherColours);
   skills::ConditionSlots slots{skills::Picture{}};
   const training::Skill first = testing::HeroScreen(0, "11").Cell(1);  // path LL's cell 1
   testing::Activate(slots.never(1), &first);
-  NamingRecorder recorder({false});
-  EXPECT_EQ(ExecuteRun(run.desktop, run.settings, run.user, run.store, slots, recorder).end,
+  PathsTold recorder;
+  EXPECT_EQ(ExecuteRun(run.desktop, {.settings = run.settings, .user = run.user,
+                                     .store = run.store, .slots = slots,
+                                     .iconFiles = &run.files, .recorder = &recorder})
+                .end,
             RunEnd::Cancelled);
   EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{
                                     "minimize", "restore",
@@ -664,7 +674,7 @@ TEST(RunDriver, TwentyLevelsRunEveryPathInOrder) {
     ++next;
   };
   const skills::ConditionSlots noSlotOn{skills::Picture{}};
-  const RunResult result = ExecuteRun(desktop, settings, user, store, noSlotOn);
+  const RunResult result = ExecuteRun(desktop, {settings, user, store, noSlotOn});
   EXPECT_EQ(result.end, RunEnd::Completed);
   EXPECT_EQ(store.writes, 1048576u);
   EXPECT_TRUE(inOrder);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/game_port.h"
-#include "tools/little_endian.h"
+#include "files/little_endian.h"
 
 namespace vetlomar::skills::testing {
 
@@ -47,8 +47,8 @@ inline constexpr std::size_t kAtCompression = 30;
 inline constexpr std::size_t kAtColorsUsed = 46;
 inline constexpr std::size_t kAtMasks = 54;  // red, green, blue, then alpha in larger headers
 
-using vetlomar::tools::Put16At;
-using vetlomar::tools::Put32At;
+using vetlomar::files::Put16At;
+using vetlomar::files::Put32At;
 
 inline std::vector<std::uint32_t> MasksOf(Masks masks) {
   switch (masks) {

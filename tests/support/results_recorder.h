@@ -15,20 +15,14 @@ class ResultsRecorder final : public run::PathRecorder {
   // `when` is the run's start as its page gives it.
   explicit ResultsRecorder(results::RunResults& results, std::string when = "2026-12-17 05:12")
       : results_(results), when_(std::move(when)) {}
-  void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan) override {
-    results_.Start(settings, plan, when_);
+  void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan,
+                  const skills::IconFiles& icons) override {
+    results_.Start(settings, plan, when_, icons);
   }
   std::optional<std::string> PathFinished(const run::FinishedPath& path) override {
     return results_.PathFinished(path);
   }
   std::optional<std::string> RunEnded(run::RunEnd) override { return results_.RunEnded(); }
-  std::optional<bool> LastPathNamedASkill() const override {
-    return results_.LastPathNamedASkill();
-  }
-  const skills::IconFiles* OfferIcons() const override { return results_.OfferIcons(); }
-  std::optional<std::array<int, 8>> LastPathCells() const override {
-    return results_.LastPathCells();
-  }
   void FastModeLeft() override { results_.FastModeLeft(); }
 
  private:

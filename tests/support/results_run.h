@@ -77,7 +77,10 @@ struct ResultsRun {
   // Through `port` when it stands in front of the desktop.
   run::RunResult Run(game::GamePort* port = nullptr, std::optional<run::RunPlan> plan = std::nullopt) {
     run::FixedSettings fixed(settings);
-    return run::ExecuteRun(port ? *port : desktop, fixed, user, store, slots, recorder, plan);
+    return run::ExecuteRun(port ? *port : desktop,
+                           {.settings = fixed, .user = user, .store = store, .slots = slots,
+                            .iconFiles = &files, .recorder = &recorder},
+                           plan);
   }
   std::string Index() const { return ReadText(folder.path() / "Res" / "index.csv"); }
   std::string Tree() const { return ReadText(folder.path() / "Res" / "tree.csv"); }

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "run/bmp_file.h"
+#include "skills/bmp_writer.h"
 #include "skills/bmp_reader.h"
 #include "skills/condition_slots.h"
 #include "skills/icon_set.h"
@@ -31,8 +31,8 @@ inline skills::Picture IconPicture(int number, int level) {
 // An icon file as the asset tool writes it: 24 bits, rows bottom-up.
 inline std::vector<std::uint8_t> IconFile(int number, int level) {
   const skills::Picture picture = IconPicture(number, level);
-  return run::EncodeBmp(
-      run::ImageFromColors(picture.pixels, picture.width, picture.height, 24));
+  return skills::EncodeBmp(
+      skills::ImageFromColors(picture.pixels, picture.width, picture.height, 24));
 }
 
 // The 84 icon files of a run directory, Data/Skills/44x44 under `folder`.
@@ -54,7 +54,7 @@ inline void WriteIconFilesInOtherColours(const TempDirectory& folder) {
     for (game::ColorRef& color : picture.pixels) color ^= game::kAllColorBits;
     std::string name = skills::IconFileName(index);
     std::replace(name.begin(), name.end(), '\\', '/');
-    folder.Write(name, run::EncodeBmp(run::ImageFromColors(picture.pixels, picture.width,
+    folder.Write(name, skills::EncodeBmp(skills::ImageFromColors(picture.pixels, picture.width,
                                                            picture.height, 24)));
   }
 }

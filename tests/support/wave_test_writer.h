@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "tools/little_endian.h"
+#include "files/little_endian.h"
 
 namespace vetlomar::ui::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-using vetlomar::tools::Append16;
-using vetlomar::tools::Append32;
-using vetlomar::tools::Put32At;
+using vetlomar::files::Append16;
+using vetlomar::files::Append32;
+using vetlomar::files::Put32At;
 
 inline void Append(Bytes& bytes, const std::string& text) {
   bytes.insert(bytes.end(), text.begin(), text.end());

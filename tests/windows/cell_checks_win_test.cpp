@@ -93,7 +93,7 @@ class SkillRunTest : public ::testing::Test {
     files::Win32FilePort files;
     run::FileCaptureStore store(files);
     run::FixedSettings settings(run::TRunSettings{2, 0, "Герои Меча и Магии III", 0});
-    return run::ExecuteRun(port, settings, user_, store, slots_);
+    return run::ExecuteRun(port, {settings, user_, store, slots_});
   }
 
   std::vector<driver::LoggedPath> LoggedPaths(std::size_t count) {
@@ -146,7 +146,7 @@ TEST_F(SkillRunTest, StopConditionEndsAtTheFirstPathThatShowsTheSkill) {
   EXPECT_EQ(driver::SortedNames(folder_ / L"Res"), expectedFiles);
   EXPECT_EQ(user_.Visible(), (std::vector<std::string>{
                                  "minimize", "restore",
-                                 "message: " + run::StopMessage(2, cell)}));
+                                 "message: " + texts::StopMessage(2, cell)}));
 }
 
 // On the real window the area read decides exactly as GetPixel does, for

@@ -147,7 +147,7 @@ class IconToolWindowTest : public ::testing::Test {
     run::FileCaptureStore store(files);
     testing::RecordingUser user;
     run::FixedSettings settings(run::TRunSettings{1, 0, "Герои Меча и Магии III", 0});
-    return run::ExecuteRun(port, settings, user, store, slots);
+    return run::ExecuteRun(port, {settings, user, store, slots});
   }
 
   // The capture files a run stopping at the first path that shows 23:1

@@ -145,7 +145,11 @@ void RunTrainingGame(const win32::TemporaryFolder& folder, int heroIndex, int le
   testing::RecordingUser user;
   std::optional<run::RunPlan> plan;
   if (range) plan = run::RunPlan{*range, range->first};
-  EXPECT_EQ(run::ExecuteRun(port, settings, user, store, slots, recorder, plan).end,
+  EXPECT_EQ(run::ExecuteRun(port,
+                            {.settings = settings, .user = user, .store = store, .slots = slots,
+                             .iconFiles = &files, .recorder = &recorder},
+                            plan)
+                .end,
             run::RunEnd::Completed);
 }
 
@@ -260,8 +264,11 @@ ClientRun RunAgainst(std::optional<std::wstring> client,
     run::FixedSettings settings(run::TRunSettings{levelCount, 0, "Герои Меча и Магии III", 0});
     testing::RecordingUser user;
     const run::PathRange all = run::AllPaths(levelCount);
-    outcome.end =
-        run::ExecuteRun(port, settings, user, store, slots, recorder, run::RunPlan{all, 0, driving.fast}).end;
+    outcome.end = run::ExecuteRun(port,
+                                  {.settings = settings, .user = user, .store = store,
+                                   .slots = slots, .iconFiles = &files, .recorder = &recorder},
+                                  run::RunPlan{all, 0, driving.fast})
+                      .end;
     outcome.shown = user.Visible();
     outcome.paths = results.paths();
   }
@@ -490,7 +497,7 @@ TEST(FastRun, HalfThePathsAreDrivenAndTheResultsAreAFullRuns) {
   ASSERT_GE(wanted, 0);
   const ClientRun stopped = RunAgainst(std::nullopt, {}, 3, {.fast = true, .stopIcon = wanted});
   EXPECT_EQ(stopped.end, run::RunEnd::Stopped);
-  const std::string message = "message: " + run::StopMessage(1, cell);
+  const std::string message = "message: " + texts::StopMessage(1, cell);
   EXPECT_EQ(std::count(stopped.shown.begin(), stopped.shown.end(), message), 1) << message;
   ASSERT_EQ(stopped.lines.size(), stoppedAt + 2);
   EXPECT_EQ(Fields(stopped.lines.back())[2], "stopped");

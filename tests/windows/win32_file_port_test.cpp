@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run/bmp_file.h"
+#include "skills/bmp_writer.h"
 #include "run/file_capture_store.h"
 #include "tests/support/win32_files.h"
 #include "win32/files.h"
@@ -25,7 +25,7 @@ using win32::TemporaryFolder;
 game::CaptureImage Pattern(int width, int height, game::ColorRef base) {
   std::vector<game::ColorRef> pixels(static_cast<std::size_t>(width * height));
   for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = base ^ static_cast<game::ColorRef>(i);
-  return run::ImageFromColors(pixels, width, height, 32);
+  return skills::ImageFromColors(pixels, width, height, 32);
 }
 
 void WriteJunk(const std::wstring& path, std::size_t size) {
@@ -57,12 +57,12 @@ TEST(Win32FilePort, ReplacesALongerExistingFileWithExactlyTheNewBitmap) {
   const game::CaptureImage first = Pattern(285, 190, 0x00102030);
   const game::CaptureImage second = Pattern(285, 190, 0x00C0B0A0);
   EXPECT_EQ(store.Write("Res\\LL.bmp", first), std::nullopt);
-  EXPECT_EQ(FileBytes(folder / L"Res\\LL.bmp"), run::EncodeBmp(first));
+  EXPECT_EQ(FileBytes(folder / L"Res\\LL.bmp"), skills::EncodeBmp(first));
   EXPECT_EQ(store.Write("Res\\LL.bmp", second), std::nullopt);
 
   const std::vector<std::uint8_t> stored = FileBytes(folder / L"Res\\LL.bmp");
   EXPECT_EQ(stored.size(), 216654u);
-  EXPECT_EQ(stored, run::EncodeBmp(second));
+  EXPECT_EQ(stored, skills::EncodeBmp(second));
   EXPECT_EQ(FolderEntries(folder / L"Res"), std::vector<std::wstring>{L"LL.bmp"});
 }
 

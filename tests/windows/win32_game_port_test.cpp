@@ -172,7 +172,7 @@ std::vector<game::ColorRef> ReadWindowPoints(game::GamePort& port, game::DcHandl
                                              const std::vector<POINT>& points) {
   std::vector<game::ColorRef> colors;
   for (const POINT& point : points) {
-    colors.push_back(port.GetPixel(dc, run::kCaptureLeft + point.x, run::kCaptureTop + point.y));
+    colors.push_back(port.GetPixel(dc, game::kCaptureLeft + point.x, game::kCaptureTop + point.y));
   }
   return colors;
 }
@@ -219,7 +219,7 @@ TEST_F(TrainingGameTest, CaptureFileHoldsTheWindowPixelsOfTheCaptureRectangle) {
   const game::CaptureHandle capture =
       port_.CreateCapture(game::kCaptureWidth, game::kCaptureHeight);
   ASSERT_NE(capture, 0u);
-  port_.CopyToCapture(capture, dc, run::kCaptureLeft, run::kCaptureTop, game::kCaptureWidth,
+  port_.CopyToCapture(capture, dc, game::kCaptureLeft, game::kCaptureTop, game::kCaptureWidth,
                       game::kCaptureHeight);
   const game::CaptureImage image = port_.ReadCapture(capture);
   port_.ReleaseCapture(capture);
@@ -269,7 +269,7 @@ TEST_F(TrainingGameTest, ReadPixelsAnswersAsGetPixelInsideAndAcrossTheClientEdge
   const std::vector<game::ColorRef> shown = ShowHeroScreen(port_, dc, *game_, points);
 
   const std::vector<game::ColorRef> area = port_.ReadPixels(
-      dc, run::kCaptureLeft, run::kCaptureTop, game::kCaptureWidth, game::kCaptureHeight);
+      dc, game::kCaptureLeft, game::kCaptureTop, game::kCaptureWidth, game::kCaptureHeight);
   ASSERT_EQ(area.size(), static_cast<std::size_t>(game::kCaptureWidth * game::kCaptureHeight));
   for (std::size_t i = 0; i < points.size(); ++i) {
     const auto [x, y] = points[i];
@@ -411,7 +411,7 @@ TEST(Win32GamePortWindows, TheRussianGamesAnsiTitleIsFoundAndDrivenOnAnotherCode
   testing::RecordingUser user;
   run::FixedSettings settings(run::TRunSettings{2, 0, game::kRussianGameTitle, 0});
   const skills::ConditionSlots noSlotOn{skills::Picture{}};
-  const run::RunResult result = run::ExecuteRun(port, settings, user, store, noSlotOn);
+  const run::RunResult result = run::ExecuteRun(port, {settings, user, store, noSlotOn});
   ReleaseAllKeys();
 
   EXPECT_EQ(result.end, run::RunEnd::Completed);

@@ -1,6 +1,6 @@
 // The run's boxes as the user sees them, read and answered from a second
 // thread the way a user would, and the event-loop pass the run makes.
-#include "run/win32_run_user.h"
+#include "ui/win32_run_user.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -91,7 +91,7 @@ SeenBox ShowAndAnswer(const std::function<void()>& show, int answer) {
 }
 
 TEST(Win32RunUser, BoxesCarryTheirTextCaptionAndButtons) {
-  run::Win32RunUser user;
+  ui::Win32RunUser user;
 
   const SeenBox message = ShowAndAnswer([&] { user.ShowMessage("Не найдено окно Героев 3!"); }, IDOK);
   EXPECT_EQ(message.caption, "Vetlomar");
@@ -107,7 +107,7 @@ TEST(Win32RunUser, BoxesCarryTheirTextCaptionAndButtons) {
 }
 
 TEST(Win32RunUser, ConfirmIsTrueOnYesOnly) {
-  run::Win32RunUser user;
+  ui::Win32RunUser user;
   struct Case {
     int answer;
     bool expected;
@@ -147,7 +147,7 @@ TEST(Win32RunUser, ProcessMessagesHandlesWhatWaitsAndKeepsTheQuitRequest) {
 
   for (int i = 0; i < 3; ++i) ::PostMessageW(window, WM_APP, 0, 0);
   ::PostQuitMessage(7);
-  run::Win32RunUser().ProcessMessages();
+  ui::Win32RunUser().ProcessMessages();
   EXPECT_EQ(handledAppMessages, 3);
 
   // The request is still there for the event loop after the run.

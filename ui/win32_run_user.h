@@ -5,11 +5,11 @@
 #include <windows.h>
 
 #include "run/run_services.h"
-#include "run/win32_message_boxes.h"
+#include "ui/win32_message_boxes.h"
 
-namespace vetlomar::run {
+namespace vetlomar::ui {
 
-class Win32RunUser final : public RunUser {
+class Win32RunUser final : public run::RunUser {
  public:
   // `owner` owns the boxes and is what MinimizeApp/RestoreApp act on; may be null.
   explicit Win32RunUser(HWND owner = nullptr) { boxes_.SetOwner(owner); }
@@ -30,4 +30,4 @@ class Win32RunUser final : public RunUser {
 void MinimizeWindow(HWND window);
 void RestoreWindowToFront(HWND window);
 
-}  // namespace vetlomar::run
+}  // namespace vetlomar::ui

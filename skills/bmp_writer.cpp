@@ -1,21 +1,10 @@
-#include "run/bmp_file.h"
+#include "skills/bmp_writer.h"
 
 #include <stdexcept>
 
-namespace vetlomar::run {
-namespace {
+#include "files/little_endian.h"
 
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  Put16(out, value & 0xFFFFu);
-  Put16(out, value >> 16);
-}
-
-}  // namespace
+namespace vetlomar::skills {
 
 std::vector<std::uint8_t> EncodeBmp(const game::CaptureImage& image) {
   const std::uint32_t dataSize =
@@ -27,21 +16,21 @@ std::vector<std::uint8_t> EncodeBmp(const game::CaptureImage& image) {
   out.reserve(offset + dataSize);
   out.push_back('B');
   out.push_back('M');
-  Put32(out, offset + dataSize);
-  Put32(out, 0);  // two reserved words
-  Put32(out, offset);
+  files::Append32(out, offset + dataSize);
+  files::Append32(out, 0);  // two reserved words
+  files::Append32(out, offset);
 
-  Put32(out, 40);
-  Put32(out, static_cast<std::uint32_t>(image.width));
-  Put32(out, static_cast<std::uint32_t>(image.height));  // positive: bottom-up
-  Put16(out, 1);
-  Put16(out, static_cast<std::uint32_t>(image.bitCount));
-  Put32(out, 0);  // BI_RGB
-  Put32(out, dataSize);
-  Put32(out, 0);
-  Put32(out, 0);
-  Put32(out, static_cast<std::uint32_t>(image.palette.size() / 4));
-  Put32(out, 0);
+  files::Append32(out, 40);
+  files::Append32(out, static_cast<std::uint32_t>(image.width));
+  files::Append32(out, static_cast<std::uint32_t>(image.height));  // positive: bottom-up
+  files::Append16(out, 1);
+  files::Append16(out, static_cast<std::uint32_t>(image.bitCount));
+  files::Append32(out, 0);  // BI_RGB
+  files::Append32(out, dataSize);
+  files::Append32(out, 0);
+  files::Append32(out, 0);
+  files::Append32(out, static_cast<std::uint32_t>(image.palette.size() / 4));
+  files::Append32(out, 0);
 
   out.insert(out.end(), image.palette.begin(), image.palette.end());
   out.insert(out.end(), image.rows.begin(), image.rows.end());
@@ -68,4 +57,4 @@ game::CaptureImage ImageFromColors(const std::vector<game::ColorRef>& topDown, i
   return image;
 }
 
-}  // namespace vetlomar::run
+}  // namespace vetlomar::skills

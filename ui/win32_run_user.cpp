@@ -1,11 +1,12 @@
-#include "run/win32_run_user.h"
+#include "ui/win32_run_user.h"
 
 #include <mmsystem.h>
 
+#include "ui/form_services.h"
 #include "win32/text.h"
 #include "win32/window.h"
 
-namespace vetlomar::run {
+namespace vetlomar::ui {
 
 void MinimizeWindow(HWND window) {
   if (window != nullptr) ::ShowWindow(window, SW_MINIMIZE);
@@ -27,4 +28,4 @@ void Win32RunUser::MinimizeApp() { MinimizeWindow(boxes_.owner()); }
 
 void Win32RunUser::RestoreApp() { RestoreWindowToFront(boxes_.owner()); }
 
-}  // namespace vetlomar::run
+}  // namespace vetlomar::ui

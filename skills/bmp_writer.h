@@ -1,5 +1,6 @@
-// Windows bitmap files as the run writes them: file header, 40-byte
-// information header, colour table at 8 bits or less, rows bottom-up.
+// Windows bitmap files as we write them, the run's captures and the icon
+// files alike: file header, 40-byte information header, colour table at 8
+// bits or less, rows bottom-up.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 #include "game/game_port.h"
 
-namespace vetlomar::run {
+namespace vetlomar::skills {
 
 inline constexpr std::uint32_t kBmpHeadersSize = 14 + 40;
 
@@ -18,4 +19,4 @@ std::vector<std::uint8_t> EncodeBmp(const game::CaptureImage& image);
 game::CaptureImage ImageFromColors(const std::vector<game::ColorRef>& topDown, int width,
                                    int height, int bitCount);
 
-}  // namespace vetlomar::run
+}  // namespace vetlomar::skills

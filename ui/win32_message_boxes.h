@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace vetlomar::run {
+namespace vetlomar::ui {
 
 class Win32MessageBoxes {
  public:
@@ -25,4 +25,4 @@ class Win32MessageBoxes {
   HWND owner_ = nullptr;
 };
 
-}  // namespace vetlomar::run
+}  // namespace vetlomar::ui

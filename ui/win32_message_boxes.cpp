@@ -1,11 +1,15 @@
-#include "run/win32_message_boxes.h"
+#include "ui/win32_message_boxes.h"
 
-#include "run/run_services.h"
+#include "texts/window_texts.h"
 #include "win32/message_box.h"
 #include "win32/text.h"
 
-namespace vetlomar::run {
+namespace vetlomar::ui {
 namespace {
+
+// The captions are the same in both languages.
+constexpr const char* kApplicationTitle = texts::kRussianWindowTexts.applicationTitle;
+constexpr const char* kConfirmCaption = texts::kRussianWindowTexts.confirmCaption;
 
 int Box(HWND owner, const std::string& text, const std::string& caption, UINT type) {
   return win32::ShowCentredMessageBox(owner, win32::Utf8ToWide(text), win32::Utf8ToWide(caption),
@@ -28,4 +32,4 @@ bool Win32MessageBoxes::Confirm(const std::string& question) {
 
 void Win32MessageBoxes::CloseAll() { win32::CloseThreadMessageBoxes(); }
 
-}  // namespace vetlomar::run
+}  // namespace vetlomar::ui

@@ -1,12 +1,13 @@
-// Little-endian numbers put into and read from byte buffers, for the
-// writers of bitmap, archive, animation and wave files.
+// Little-endian numbers put into and read from byte buffers, as the files
+// of Windows and of the game keep them: the one writer of every bitmap,
+// icon, archive, animation and wave file we make.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace vetlomar::tools {
+namespace vetlomar::files {
 
 inline void Put16At(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
   out[at] = static_cast<std::uint8_t>(value);
@@ -28,4 +29,4 @@ inline void Append32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   Put32At(out, out.size() - 4, value);
 }
 
-}  // namespace vetlomar::tools
+}  // namespace vetlomar::files

@@ -1,11 +1,11 @@
-#include "gamefiles/game_icons_offer.h"
+#include "run/game_icons_offer.h"
 
 #include <variant>
 
 #include "gamefiles/game_icons.h"
 #include "texts/window_texts.h"
 
-namespace vetlomar::gamefiles {
+namespace vetlomar::run {
 
 std::string GameIconsQuestion(const std::string& archive, const std::string& formerFolder,
                               texts::Language language) {
@@ -15,18 +15,18 @@ std::string GameIconsQuestion(const std::string& archive, const std::string& for
   return question;
 }
 
-bool GameIconsOffer::Prepare(game::WindowHandle gameWindow, run::RunUser& user) {
-  const auto found = FindGameIcons(port_, files_, gameWindow);
-  const auto* game = std::get_if<GameIcons>(&found);
-  if (game == nullptr || IconFilesMatch(files_, game->icons)) return true;
+bool GameIconsOffer::Prepare(game::WindowHandle gameWindow, RunUser& user) {
+  const auto found = gamefiles::FindGameIcons(port_, files_, gameWindow);
+  const auto* game = std::get_if<gamefiles::GameIcons>(&found);
+  if (game == nullptr || gamefiles::IconFilesMatch(files_, game->icons)) return true;
 
   bool anyFormer = false;
   for (int i = 0; i < skills::kIconCount && !anyFormer; ++i)
     anyFormer = files_.SizeOf(skills::IconFileName(i)).has_value();
-  const std::string former = anyFormer ? FormerIconsFolder(files_) : std::string();
+  const std::string former = anyFormer ? gamefiles::FormerIconsFolder(files_) : std::string();
   if (!user.Confirm(GameIconsQuestion(game->archive, former, language_))) return true;
 
-  const auto replaced = ReplaceIconFiles(files_, game->icons, former);
+  const auto replaced = gamefiles::ReplaceIconFiles(files_, game->icons, former);
   if (const auto* failure = std::get_if<files::FileError>(&replaced)) {
     user.ShowError(failure->message);
     return false;
@@ -35,4 +35,4 @@ bool GameIconsOffer::Prepare(game::WindowHandle gameWindow, run::RunUser& user) 
   return true;
 }
 
-}  // namespace vetlomar::gamefiles
+}  // namespace vetlomar::run

@@ -11,14 +11,14 @@
 #include "run/run_services.h"
 #include "texts/language.h"
 
-namespace vetlomar::gamefiles {
+namespace vetlomar::run {
 
 // The question, naming the archive and, when there are former files, the
 // folder they go to.
 std::string GameIconsQuestion(const std::string& archive, const std::string& formerFolder,
                               texts::Language language = texts::Language::Russian);
 
-class GameIconsOffer final : public run::RunPreparation {
+class GameIconsOffer final : public RunPreparation {
  public:
   // `iconsReplaced` is told once the 84 files hold the game's icons: what
   // was loaded from the former ones (the condition slots) is loaded again.
@@ -28,7 +28,7 @@ class GameIconsOffer final : public run::RunPreparation {
   // No archive found or readable, or files equal to its icons: no question.
   // No: the files stay as they are. Yes: the files are replaced; false when
   // they cannot be (the error box has said why, and they are as they were).
-  bool Prepare(game::WindowHandle gameWindow, run::RunUser& user) override;
+  bool Prepare(game::WindowHandle gameWindow, RunUser& user) override;
 
   // The language of the runs to come, whose question it asks.
   void SetLanguage(texts::Language language) { language_ = language; }
@@ -40,4 +40,4 @@ class GameIconsOffer final : public run::RunPreparation {
   texts::Language language_ = texts::Language::Russian;
 };
 
-}  // namespace vetlomar::gamefiles
+}  // namespace vetlomar::run
