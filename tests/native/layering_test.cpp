@@ -1,13 +1,15 @@
 // The folders are layers, and the README's layout table says which is which.
 // This reads every #include of the tree and holds it to that table: a file
 // includes only its own folder and folders of lower layers, never one above
-// or beside its own; the Windows headers stay in Windows files; and every
-// quoted include names a file of the tree.
+// or beside its own; a folder sits on the lowest layer its includes allow;
+// the Windows headers stay in Windows files; and every quoted include names
+// a file of the tree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -80,12 +82,15 @@ bool IsWindowsHeader(const std::string& header) {
   return kHeaders.count(lower) != 0;
 }
 
-// Every include that breaks the layering, as "<file>:<line>: <what>".
+// Every include that breaks the layering, as "<file>:<line>: <what>"; then
+// every folder that sits higher than its includes need, as "<folder>: <what>".
 std::vector<std::string> LayeringViolations(const std::vector<Layer>& layers,
                                             const std::vector<SourceFile>& files) {
   std::set<std::string> paths;
   for (const SourceFile& file : files) paths.insert(file.path);
 
+  // Per folder of the table, the highest layer of another folder it includes.
+  std::map<std::string, int> highestIncluded;
   std::vector<std::string> violations;
   for (const SourceFile& file : files) {
     const auto at = [&](int line) { return file.path + ":" + std::to_string(line) + ": "; };
@@ -123,6 +128,7 @@ std::vector<std::string> LayeringViolations(const std::vector<Layer>& layers,
       }
       const Layer* theirs = LayerOf(layers, header);
       if (theirs == nullptr || theirs->folder == own->folder) continue;
+      highestIncluded[own->folder] = std::max(highestIncluded[own->folder], theirs->level);
       if (theirs->level > own->level) {
         violations.push_back(at(number) + "includes \"" + header + "\" of " + Describe(*theirs) +
                              ", above " + Describe(*own));
@@ -131,6 +137,16 @@ std::vector<std::string> LayeringViolations(const std::vector<Layer>& layers,
                              ", beside " + own->folder + " on its own layer");
       }
     }
+  }
+  for (const Layer& layer : layers) {
+    const bool anyFile = std::any_of(files.begin(), files.end(), [&](const SourceFile& file) {
+      return LayerOf(layers, file.path) == &layer;
+    });
+    const int lowest = highestIncluded[layer.folder] + 1;
+    if (anyFile && layer.level > lowest)
+      violations.push_back(Describe(layer) + ": includes nothing above layer " +
+                           std::to_string(lowest - 1) + ", so it belongs on layer " +
+                           std::to_string(lowest));
   }
   return violations;
 }
@@ -186,8 +202,8 @@ TEST(Layering, AnIncludeAgainstTheLayersIsNamedWithItsFileAndLine) {
   const std::vector<Layer> layers =
       LayersOf("| layer | folder | what |\n|---|---|---|\n| 1 | `win32/` | foundation |\n"
                "| 2 | `game/` | port |\n| 3 | `run/` | run |\n| 4 | `training/` | game |\n"
-               "| 4 | `icontool/` | tool |\n");
-  ASSERT_EQ(layers.size(), 5u);
+               "| 4 | `icontool/` | tool |\n| 6 | `results/` | results |\n");
+  ASSERT_EQ(layers.size(), 6u);
   const std::vector<SourceFile> files = {
       {"win32/files.h", "#pragma once\n#include <windows.h>\n"},
       {"game/game_port.h", "#pragma once\n#include <string>\n\n#include \"run/run_driver.h\"\n"},
@@ -197,6 +213,7 @@ TEST(Layering, AnIncludeAgainstTheLayersIsNamedWithItsFileAndLine) {
       {"training/model.cpp", "#include \"run/run_driver.h\"\n#include \"icontool/tool.h\"\n"},
       {"icontool/tool.h", "#pragma once\n#include \"game/win32_game_port.cpp\"\n#include \"game/gone.h\"\n"},
       {"stray/loose.cpp", "#include \"run/run_driver.h\"\n"},
+      {"results/index.cpp", "#include \"run/run_driver.h\"\n"},
   };
   EXPECT_EQ(LayeringViolations(layers, files),
             (std::vector<std::string>{
@@ -210,6 +227,8 @@ TEST(Layering, AnIncludeAgainstTheLayersIsNamedWithItsFileAndLine) {
                 "portable one",
                 "icontool/tool.h:3: includes \"game/gone.h\", which is no file of the tree",
                 "stray/loose.cpp:1: lies in no folder of the layering",
+                "icontool/ (layer 4): includes nothing above layer 2, so it belongs on layer 3",
+                "results/ (layer 6): includes nothing above layer 3, so it belongs on layer 4",
             }));
 }
 
