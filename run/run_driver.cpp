@@ -246,8 +246,8 @@ class Run {
   std::optional<RunEnd> CheckAndKeep(std::uint32_t j, const std::string& path,
                                      game::CaptureHandle capture) {
     const game::WindowDc dc(port_, window_);
-    port_.CopyToCapture(capture, dc.get(), game::kCaptureLeft + offset_.x, game::kCaptureTop + offset_.y,
-                        game::kCaptureWidth, game::kCaptureHeight);
+    port_.CopyToCapture(capture, dc.get(), game::kCaptureLeft + offset_.x,
+                        game::kCaptureTop + offset_.y, game::kCaptureWidth, game::kCaptureHeight);
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
 
     const std::string letters = LetterForm(path);

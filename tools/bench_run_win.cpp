@@ -233,7 +233,8 @@ class OfferCounter final : public run::PathRecorder {
  public:
   void RunStarted(const run::TRunSettings&, const run::RunPlan&,
                   const skills::IconFiles& icons) override {
-    if (icons.Loaded() != skills::kIconCount) throw std::runtime_error("the icon files do not load");
+    if (icons.Loaded() != skills::kIconCount)
+      throw std::runtime_error("the icon files do not load");
   }
   std::optional<std::string> PathFinished(const run::FinishedPath& path) override {
     for (const run::DialogOffers& offers : path.offers) read_ += offers.AnyNamed();
@@ -298,7 +299,9 @@ bool BenchRun(int levels, bool sixSlots, bool readOffers = false) {
       "N=%d s=%d h=%d, %s: %u paths, %u files, wall %.1f ms, fixed waits and clicks %llu ms; "
       "overhead %.1f ms in all, %.1f ms per path = %.2f%% of a path's %u ms\n",
       levels, kMapSize, kHero,
-      readOffers ? "no slot, the cells and the dialog's offers named" : sixSlots ? "3 never and 3 stop slots" : "no slot",
+      readOffers ? "no slot, the cells and the dialog's offers named"
+      : sixSlots ? "3 never and 3 stop slots"
+                 : "no slot",
       static_cast<unsigned>(result.pathsStarted),
       static_cast<unsigned>(result.filesWritten), wallMs, port.sleptMs, overheadMs,
       perPathMs, 100.0 * perPathMs / fixedPerPath, fixedPerPath);
@@ -312,8 +315,9 @@ bool BenchRun(int levels, bool sixSlots, bool readOffers = false) {
       breakdown.sleepOvershootMs / paths, breakdown.messagesMs / paths,
       breakdown.inputMs / paths, breakdown.lookupMs / paths, breakdown.captureMs / paths,
       breakdown.writeMs / paths, breakdown.checksMs / paths, (overheadMs - known) / paths);
-  if (readOffers) std::printf("  level-ups whose dialog named its offers: %d of %u\n", offers.read(),
-                          static_cast<unsigned>(result.pathsStarted) * static_cast<unsigned>(levels));
+  if (readOffers)
+    std::printf("  level-ups whose dialog named its offers: %d of %u\n", offers.read(),
+                static_cast<unsigned>(result.pathsStarted) * static_cast<unsigned>(levels));
   return result.end == run::RunEnd::Completed;
 }
 
