@@ -1,6 +1,9 @@
-// A question to the route finder as the page's address holds it, so that a
-// link opens the page with its answer: the form writes it there as the
-// question changes, and an address typed by hand is read as kindly as it can be.
+// What the page's address asks it to show, so that a link opens the page on
+// a view: #search=…, #want=…&not=…&by=…, #p-LRRL (the tree open to that
+// path), #tree=LR (open along those choices), and #tree=all and #groups=all
+// (every branch open, every group laid out) for a whole check of the page.
+// The route finder's form writes its question there as it changes, and an
+// address typed by hand is read as kindly as it can be.
 function addressOf(query) {
   function named(s) { return encodeURIComponent(data.skills[s].trim()); }
   return '#want=' + query.want.map(function (w) {
@@ -37,4 +40,19 @@ function queryOfAddress(hash) {
   });
   query.unread = unread;
   return query;
+}
+
+// The view as {search: text}, {query: …}, {tree: 'all' or letters},
+// {groups: 'all'} or {path: letters}; {} for an address that names none.
+function viewOfAddress(hash) {
+  if (hash.indexOf('#search=') === 0) {
+    var text = hash.slice(8);
+    try { text = decodeURIComponent(text); } catch (e) {}
+    return {search: text};
+  }
+  if (/^#(want|not|by)=/.test(hash)) return {query: queryOfAddress(hash)};
+  if (/^#tree=(all|[LR]+)$/.test(hash)) return {tree: hash.slice(6)};
+  if (hash === '#groups=all') return {groups: 'all'};
+  if (hash.indexOf('#p-') === 0) return {path: hash.slice(3)};
+  return {};
 }

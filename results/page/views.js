@@ -1,10 +1,7 @@
 // The page's views, built from its data as they are looked at: the tree a
 // level at a time as it is opened, the groups fifty at a time, the routes
-// when asked; all the rest of the page's script lays out no element itself.
-// The address opens a view as a link gives it: #want=…&not=…&by=…, #search=…,
-// #p-LRRL (the tree open to that path), #tree=LR (open along those choices),
-// and #tree=all and #groups=all (every branch open, every group laid out) for
-// a whole check of the page.
+// when asked, and the view the address names (address.js) as it changes.
+// Only this part of the script touches the document's elements.
 var GROUPS_AT_ONCE = 50, PATHS_IN_GROUP = 12, ROUTES_SHOWN = 100;
 
 // ---- The tree ----
@@ -157,26 +154,23 @@ groupList.addEventListener('click', function (event) {
 box.addEventListener('input', filter);
 
 function fromAddress() {
-  var hash = location.hash;
-  if (hash.indexOf('#search=') === 0) {
-    var text = hash.slice(8);
-    try { text = decodeURIComponent(text); } catch (e) {}
-    box.value = text;
+  var view = viewOfAddress(location.hash);
+  if ('search' in view) {
+    box.value = view.search;
     filter();
-  } else if (/^#(want|not|by)=/.test(hash)) {
-    var query = queryOfAddress(hash);
-    showQuery(query);
-    showRoutes(query);
-  } else if (hash === '#tree=all') {
+  } else if (view.query) {
+    showQuery(view.query);
+    showRoutes(view.query);
+  } else if (view.tree === 'all') {
     tree.innerHTML = contentOf('', true);
-  } else if (/^#tree=[LR]+$/.test(hash)) {
-    openTo(hash.slice(6), false);
-  } else if (hash === '#groups=all') {
+  } else if (view.tree) {
+    openTo(view.tree, false);
+  } else if (view.groups) {
     groupLimit = Infinity;
     groups.forEach(function (group) { group.showAll = true; });
     filter();
-  } else if (hash.indexOf('#p-') === 0) {
-    openTo(hash.slice(3), true);
+  } else if (view.path) {
+    openTo(view.path, true);
   }
 }
 window.addEventListener('hashchange', fromAddress);
