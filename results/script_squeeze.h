@@ -1,9 +1,11 @@
 // The results page's script squeezed at compile time: without its
 // indentation, its lines of comment and the blanks beside its punctuation
-// outside its strings (all in single quotes). The utility carries the script
-// inside the program, which has to stay small, and so does the page; a line
-// joins the next where it cannot end a statement. The script keeps + and -
-// apart from what follows them.
+// outside its strings (all in single quotes; its regular expressions hold no
+// blank). The utility carries the script inside the program, which has to
+// stay small, and so does the page; a line joins the next where it cannot end
+// a statement. A blank beside + or - goes too, but not from between two of
+// them: a + +b stays two operators. The script keeps + and - apart from what
+// follows them on the next line.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +16,8 @@ namespace vetlomar::results {
 constexpr bool Punctuation(char c) {
   return std::string_view("=<>!&|?:,;(){}[]*/").find(c) != std::string_view::npos;
 }
+
+constexpr bool Sign(char c) { return c == '+' || c == '-'; }
 
 constexpr std::size_t Squeeze(std::string_view text, char* out) {
   std::size_t size = 0;
@@ -32,8 +36,9 @@ constexpr std::size_t Squeeze(std::string_view text, char* out) {
       for (std::size_t i = first; i < line.size(); ++i) {
         const char c = line[i];
         quoted = quoted != (c == '\'');
-        const bool next = i + 1 < line.size() && Punctuation(line[i + 1]);
-        if (c == ' ' && !quoted && (Punctuation(last) || next)) continue;
+        const char next = i + 1 < line.size() ? line[i + 1] : '\n';
+        const bool apart = Punctuation(last) || Punctuation(next) || Sign(last) != Sign(next);
+        if (c == ' ' && !quoted && apart) continue;
         put(c);
         last = c;
       }

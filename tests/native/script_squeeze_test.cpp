@@ -21,12 +21,15 @@ TEST(ScriptSqueeze, DropsOnlyWhatCannotChangeTheScript) {
     const char* source;
     const char* squeezed;
   } cases[] = {
-      {"  var a = b + c;\n", "var a=b + c;"},                // + stays apart
+      {"  var a = b + c;\n", "var a=b+c;"},                  // blanks beside + go
+      {"  x = a + +b + c++ + d;\n", "x=a+ +b+c++ +d;"},       // but not between two
+      {"  return -1 + 'x';\n", "return-1+'x';"},             // a word ends before a sign
+      {"  s = 'a + b' + c;\n", "s='a + b'+c;"},               // a + in a string keeps its blanks
       {"  // a comment\n  x();\n", "x();"},                   // comment lines go
       {"if (a) {\n  go();\n}\n", "if(a){go();}"},             // joined where a line cannot end
       {"  s = 'a , b' ;\n", "s='a , b';"},                    // blanks in a string stay
       {"  return a\n  f()\n", "return a\nf()\n"},             // a line that may end a statement
-      {"  x = a - -b;\n", "x=a - -b;"},                       // - stays apart from -
+      {"  x = a - -b;\n", "x=a- -b;"},                        // - stays apart from -
       {"\n\n   \n", ""},                                      // blank lines go
   };
   for (const auto& c : cases) EXPECT_EQ(Squeezed(c.source), c.squeezed) << c.source;

@@ -1,0 +1,58 @@
+// What the page's address asks it to show, so that a link opens the page on
+// a view: #search=…, #want=…&not=…&by=…, #p-LRRL (the tree open to that
+// path), #tree=LR (open along those choices), and #tree=all and #groups=all
+// (every branch open, every group laid out) for a whole check of the page.
+// The route finder's form writes its question there as it changes, and an
+// address typed by hand is read as kindly as it can be.
+function addressOf(query) {
+  function named(s) { return encodeURIComponent(data.skills[s].trim()); }
+  return '#want=' + query.want.map(function (w) {
+    return named(w.skill) + encodeURIComponent(' ' + data.levels[w.level - 1]);
+  }).join(',') + '&not=' + query.not.map(named).join(',') + '&by=' + query.by;
+}
+function skillNamed(text) {
+  for (var s = 0; s < data.skills.length; s++) if (normal(data.skills[s]) === text) return s;
+  return -1;
+}
+
+// #want=Мудрость Эксперт,Логистика&not=Некромантия&by=8: a wanted skill
+// with no level wants it at Basic; without `by`, every level-up counts;
+// what names no skill is kept, for the page to say it was not understood.
+function queryOfAddress(hash) {
+  var query = {want: [], not: [], by: N}, unread = [];
+  hash.slice(1).split('&').forEach(function (part) {
+    var at = part.indexOf('='), key = part.slice(0, at), items = part.slice(at + 1);
+    if (key === 'by') { query.by = Math.min(N, Math.max(1, parseInt(items, 10) || N)); return; }
+    items.split(',').forEach(function (item) {
+      try { item = decodeURIComponent(item.replace(/\+/g, ' ')); } catch (e) {}
+      item = normal(item);
+      if (item === '') return;
+      var level = 1;
+      for (var l = 0; key === 'want' && l < LEVELS; l++) {
+        var name = ' ' + normal(data.levels[l]);
+        if (item.slice(-name.length) === name) { level = l + 1; item = item.slice(0, -name.length); }
+      }
+      var skill = skillNamed(item);
+      if (skill < 0 || (key !== 'want' && key !== 'not')) unread.push(item);
+      else if (key === 'want') query.want.push({skill: skill, level: level});
+      else query.not.push(skill);
+    });
+  });
+  query.unread = unread;
+  return query;
+}
+
+// The view as {search: text}, {query: …}, {tree: 'all' or letters},
+// {groups: 'all'} or {path: letters}; {} for an address that names none.
+function viewOfAddress(hash) {
+  if (hash.indexOf('#search=') === 0) {
+    var text = hash.slice(8);
+    try { text = decodeURIComponent(text); } catch (e) {}
+    return {search: text};
+  }
+  if (/^#(want|not|by)=/.test(hash)) return {query: queryOfAddress(hash)};
+  if (/^#tree=(all|[LR]+)$/.test(hash)) return {tree: hash.slice(6)};
+  if (hash === '#groups=all') return {groups: 'all'};
+  if (hash.indexOf('#p-') === 0) return {path: hash.slice(3)};
+  return {};
+}
