@@ -81,9 +81,9 @@ training::SimOptions Colours(bool rgb565) {
 }
 
 // A game folder holding the 84 icon files as the asset tool writes them.
-class IconToolTest : public ::testing::Test {
+class IconTool : public ::testing::Test {
  protected:
-  IconToolTest() { testing::WriteOurIconFiles(folder_); }
+  IconTool() { testing::WriteOurIconFiles(folder_); }
 
   CommandOutput Run(HeroScreen& screen, const std::vector<std::string>& arguments) {
     files::NativeFilePort store(folder_.path());
@@ -119,7 +119,7 @@ class IconToolTest : public ::testing::Test {
   TempDirectory folder_{"icon-tool"};
 };
 
-TEST_F(IconToolTest, CheckTellsExactFromNearInBothColourModes) {
+TEST_F(IconTool, CheckTellsExactFromNearInBothColourModes) {
   struct Case {
     bool rgb565;
     CheckVerdict verdict;
@@ -167,7 +167,7 @@ TEST_F(IconToolTest, CheckTellsExactFromNearInBothColourModes) {
 // --lang names the icons of a report in its language, wherever it stands;
 // without it, vetlomar.ini's language does, and anything but English there
 // is Russian.
-TEST_F(IconToolTest, TheReportsNameTheIconsInTheLanguageAskedForOrTheInis) {
+TEST_F(IconTool, TheReportsNameTheIconsInTheLanguageAskedForOrTheInis) {
   struct Case {
     const char* ini;  // nullptr: no file
     std::vector<std::string> arguments;
@@ -203,7 +203,7 @@ TEST_F(IconToolTest, TheReportsNameTheIconsInTheLanguageAskedForOrTheInis) {
   EXPECT_EQ(Run(screen, {"check"}).out.substr(0, russian.size()), russian);
 }
 
-TEST_F(IconToolTest, CaptureRewritesExactlyTheRecognisedFilesWithTheScreensPixels) {
+TEST_F(IconTool, CaptureRewritesExactlyTheRecognisedFilesWithTheScreensPixels) {
   struct Case {
     bool rgb565;
     std::vector<std::string> rewritten;
@@ -247,7 +247,7 @@ TEST_F(IconToolTest, CaptureRewritesExactlyTheRecognisedFilesWithTheScreensPixel
 // that screen at its centre, as the HD mod draws it, and the cells are read
 // there, on each axis on its own, the offset told; in a smaller or minimised
 // one the places cannot even be read. The player is told the size either way.
-TEST_F(IconToolTest, CheckTellsTheClientSizeAndWhereItReadsTheCells) {
+TEST_F(IconTool, CheckTellsTheClientSizeAndWhereItReadsTheCells) {
   const auto centred = [](const std::string& size, const std::string& offset) {
     return "2 exact, 0 near.\nGame window: " + size + " client pixels. The cells are read where "
            "an 800 by 600 screen at its centre shows them: moved by " + offset + ".\n";
@@ -283,7 +283,7 @@ TEST_F(IconToolTest, CheckTellsTheClientSizeAndWhereItReadsTheCells) {
 
 // Capture reads the same places and ends with the same line; with no icon
 // recognised in a larger window, the stretched picture is named as a cause.
-TEST_F(IconToolTest, CaptureReadsTheCentredScreenAndTellsWhere) {
+TEST_F(IconTool, CaptureReadsTheCentredScreenAndTellsWhere) {
   training::SimOptions options;
   options.clientSize = {1180, 664};
   HeroScreen screen(0, "", options);
@@ -309,7 +309,7 @@ TEST_F(IconToolTest, CaptureReadsTheCentredScreenAndTellsWhere) {
 }
 
 // A second file nearly equal to the one a cell shows: neither is taken.
-TEST_F(IconToolTest, TwoIconsTooCloseToCallAreLeftAlone) {
+TEST_F(IconTool, TwoIconsTooCloseToCallAreLeftAlone) {
   IconImage doctored = OurIcon(kCell2Skill, kCell2Level);
   for (int x = 0; x < 20; ++x) doctored[static_cast<std::size_t>(x)] = game::Rgb(255, 0, 255);
   folder_.Write(IconPath(kCell2Skill, 1), icontool::EncodeIconFile(doctored));
@@ -331,7 +331,7 @@ TEST_F(IconToolTest, TwoIconsTooCloseToCallAreLeftAlone) {
 // Where a cell's pixels stand from its file: equal inside the cell, it is the
 // file's icon exactly, whatever covers the frame; a 16-bit display's losses
 // still recognise it as near; anything more, over more than a corner, does not.
-TEST_F(IconToolTest, RecognitionToleratesColourLossAndLittleElse) {
+TEST_F(IconTool, RecognitionToleratesColourLossAndLittleElse) {
   const icontool::IconFiles files = Files();
   const IconImage icon = OurIcon(5, 2);
   auto changed = [&](auto change) {
@@ -388,7 +388,7 @@ TEST_F(IconToolTest, RecognitionToleratesColourLossAndLittleElse) {
   }
 }
 
-TEST_F(IconToolTest, UnreadableIconFilesAreNamedAndTheirCellsLeftUnknown) {
+TEST_F(IconTool, UnreadableIconFilesAreNamedAndTheirCellsLeftUnknown) {
   fs::remove(folder_.path() / IconPath(kCell1Skill, kCell1Level));
   folder_.Write(IconPath(kCell2Skill, kCell2Level), {'B', 'M', 1, 2, 3});
   folder_.Write(IconPath(1, 0), skills::EncodeBmp(skills::ImageFromColors(
@@ -413,7 +413,7 @@ TEST_F(IconToolTest, UnreadableIconFilesAreNamedAndTheirCellsLeftUnknown) {
   EXPECT_NE(output.out.find("No skill icon was recognised"), std::string::npos) << output.out;
 }
 
-TEST_F(IconToolTest, NoIconFilesAtAllIsAnErrorThatWritesNothing) {
+TEST_F(IconTool, NoIconFilesAtAllIsAnErrorThatWritesNothing) {
   fs::remove_all(folder_.path() / "Data");
   HeroScreen screen(0, "", Colours(true));
   for (const char* command : {"capture", "check"}) {
@@ -430,7 +430,7 @@ TEST_F(IconToolTest, NoIconFilesAtAllIsAnErrorThatWritesNothing) {
   }
 }
 
-TEST_F(IconToolTest, TheWindowIsFoundByItsTitleOrNamedWhenMissing) {
+TEST_F(IconTool, TheWindowIsFoundByItsTitleOrNamedWhenMissing) {
   struct Case {
     std::string gameTitle;
     bool present;
@@ -464,7 +464,7 @@ TEST_F(IconToolTest, TheWindowIsFoundByItsTitleOrNamedWhenMissing) {
   }
 }
 
-TEST_F(IconToolTest, ReadingPutsTheGameInFrontAndGivesTheFrontBack) {
+TEST_F(IconTool, ReadingPutsTheGameInFrontAndGivesTheFrontBack) {
   HeroScreen screen(0, "", Colours(false));
   screen.desktop.BringOtherWindowToFront();
   const std::size_t start = screen.desktop.log().size();
@@ -532,7 +532,7 @@ TEST(IconToolArguments, BadArgumentsGetTheirMessageAndTheHelp) {
 
 // From an archive of our own making: all 84 files, each with its frame's
 // colours, whether the folders are there yet or the files are replaced.
-TEST_F(IconToolTest, ExtractWritesAllIconFilesFromTheArchive) {
+TEST_F(IconTool, ExtractWritesAllIconFilesFromTheArchive) {
   const tools::TestDef def = tools::IconDef({.format = 2});
   folder_.Write("game.lod", tools::WriteLod(
                                 {{.name = "SECSKILL.DEF",
@@ -578,7 +578,7 @@ TEST_F(IconToolTest, ExtractWritesAllIconFilesFromTheArchive) {
 
 // From the game window's program to the archive of its Data, as a run finds
 // it; the former files kept beside the new ones.
-TEST_F(IconToolTest, ExtractFromTheGameTakesTheArchiveOfTheGamesFolder) {
+TEST_F(IconTool, ExtractFromTheGameTakesTheArchiveOfTheGamesFolder) {
   const auto inverted = [](int number, int level) {
     training::IconPixels pixels = training::SkillIcon(number, level);
     for (auto& c : pixels) c ^= 0x00FFFFFFu;
@@ -613,7 +613,7 @@ TEST_F(IconToolTest, ExtractFromTheGameTakesTheArchiveOfTheGamesFolder) {
 
 // A file that cannot be written (its temporary's name is taken by a folder)
 // fails the command before any file has changed, also those written before it.
-TEST_F(IconToolTest, AFailedWriteChangesNoFile) {
+TEST_F(IconTool, AFailedWriteChangesNoFile) {
   folder_.Write("game.lod", tools::WriteLod(
                                 {{.name = "SECSKILL.DEF",
                                   .bytes = tools::WriteDef(
@@ -643,7 +643,7 @@ TEST_F(IconToolTest, AFailedWriteChangesNoFile) {
   }
 }
 
-TEST_F(IconToolTest, ExtractOfABadFileSaysSoAndWritesNothing) {
+TEST_F(IconTool, ExtractOfABadFileSaysSoAndWritesNothing) {
   fs::remove_all(folder_.path() / "Data");
   folder_.Write("broken.lod", {'L', 'O', 'D', 0, 1, 2});
   HeroScreen screen(0, "");

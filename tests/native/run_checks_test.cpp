@@ -183,9 +183,9 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
 // One path of a run whose hero screen fills all eight cells: Brisa, the
 // second hero, learns a new skill at each of seven second choices (path
 // RRRRRRR, j = 127).
-class ChecksTest : public ::testing::Test {
+class Checks : public ::testing::Test {
  protected:
-  ChecksTest() : screen_(1, "2222222"), run_(Settings(7, 1)) { run_.TraceChecks(); }
+  Checks() : screen_(1, "2222222"), run_(Settings(7, 1)) { run_.TraceChecks(); }
 
   Skill Cell(int n) { return screen_.Cell(n); }
   Skill NotShown() { return Skill{Cell(1).number, Cell(1).level == 2 ? 1 : Cell(1).level + 1}; }
@@ -202,14 +202,14 @@ class ChecksTest : public ::testing::Test {
   SlotRun run_;
 };
 
-TEST_F(ChecksTest, NoSlotActiveReadsNothingButStillGuards) {
+TEST_F(Checks, NoSlotActiveReadsNothingButStillGuards) {
   EXPECT_EQ(RunThePath(), RunEnd::Completed);
   EXPECT_EQ(Calls(), Joined({kGuardsOfACapture, kDiscardGuards, {"file RRRRRRR", "process", "guard"},
                              kStopGuards, {"escape", "guard", "sound"}}));
   EXPECT_EQ(run_.Reads(), 0u);
 }
 
-TEST_F(ChecksTest, NeverSlotThreeFindingCellEightDropsThePath) {
+TEST_F(Checks, NeverSlotThreeFindingCellEightDropsThePath) {
   const Skill notShown = NotShown(), eighth = Cell(8);
   Activate(run_.slots().never(1), &notShown);
   Activate(run_.slots().never(2), &notShown);
@@ -220,7 +220,7 @@ TEST_F(ChecksTest, NeverSlotThreeFindingCellEightDropsThePath) {
   EXPECT_TRUE(run_.Files().empty());
 }
 
-TEST_F(ChecksTest, NeverSlotOneMatchingLeavesSlotTwoUnread) {
+TEST_F(Checks, NeverSlotOneMatchingLeavesSlotTwoUnread) {
   const Skill first = Cell(1), second = Cell(2);
   Activate(run_.slots().never(1), &first);
   const std::uint64_t alone = ReadsOfOneScan(first);
@@ -231,7 +231,7 @@ TEST_F(ChecksTest, NeverSlotOneMatchingLeavesSlotTwoUnread) {
   EXPECT_EQ(Calls(), Joined({kGuardsOfACapture, {"sound"}})) << "no guard once slot 1 has decided";
 }
 
-TEST_F(ChecksTest, StopSlotTwoInCellFiveShowsItsMessage) {
+TEST_F(Checks, StopSlotTwoInCellFiveShowsItsMessage) {
   const Skill fifth = Cell(5);
   Activate(run_.slots().stop(2), &fifth);
   Activate(run_.slots().stop(3), &fifth);
@@ -243,7 +243,7 @@ TEST_F(ChecksTest, StopSlotTwoInCellFiveShowsItsMessage) {
                               "message: 2-nd required skill is found in the 5-th cell!"}}));
 }
 
-TEST_F(ChecksTest, OnlyTheFirstFindingStopSlotSpeaks) {
+TEST_F(Checks, OnlyTheFirstFindingStopSlotSpeaks) {
   const Skill third = Cell(3), seventh = Cell(7), notShown = NotShown();
   Activate(run_.slots().stop(1), &seventh);
   Activate(run_.slots().stop(2), &notShown);
@@ -254,7 +254,7 @@ TEST_F(ChecksTest, OnlyTheFirstFindingStopSlotSpeaks) {
                               "message: 1-st required skill is found in the 7-th cell!"}}));
 }
 
-TEST_F(ChecksTest, ForegroundLostBetweenSlotsEndsTheCheckThere) {
+TEST_F(Checks, ForegroundLostBetweenSlotsEndsTheCheckThere) {
   const Skill notShown = NotShown(), shown = Cell(4);
   struct Case {
     bool discard;

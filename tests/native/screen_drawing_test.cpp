@@ -17,13 +17,13 @@ using testing::ExpectCellPlain;
 using testing::ExpectIconInCell;
 using testing::RunSequences;
 
-class ScreenDrawingTest : public ::testing::Test {
+class ScreenDrawing : public ::testing::Test {
  protected:
   GameModel model;
   RunSequences run{model};
 };
 
-TEST(ScreenDrawing565Test, SixteenBitModeDrawsTheIconsAsSuchADisplayShowsThem) {
+TEST(ScreenDrawing565, SixteenBitModeDrawsTheIconsAsSuchADisplayShowsThem) {
   GameModel model({.saveName = "Training", .rgb565 = true});
   RunSequences run(model);
   run.KeyAndClick(kKeyEnter);
@@ -33,7 +33,7 @@ TEST(ScreenDrawing565Test, SixteenBitModeDrawsTheIconsAsSuchADisplayShowsThem) {
   ExpectIconInCell(model, 2, skills[1], true);
 }
 
-TEST_F(ScreenDrawingTest, CellsShowNoIconOutsideTheHeroScreen) {
+TEST_F(ScreenDrawing, CellsShowNoIconOutsideTheHeroScreen) {
   for (const auto& [name, keys] : std::vector<std::pair<std::string, std::function<void()>>>{
            {"map", [] {}},
            {"level-up", [&] { run.TypeLevelUpCode(); }},
@@ -46,7 +46,7 @@ TEST_F(ScreenDrawingTest, CellsShowNoIconOutsideTheHeroScreen) {
   }
 }
 
-TEST(ScreenDrawingPixelTest, OutsideTheClientAreaIsInvalid) {
+TEST(ScreenDrawingPixel, OutsideTheClientAreaIsInvalid) {
   const GameModel model;
   for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {kClientWidth, 0}, {0, kClientHeight}})
     EXPECT_EQ(model.PixelAt(x, y), 0xFFFFFFFFu) << x << "," << y;

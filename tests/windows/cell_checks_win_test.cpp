@@ -74,9 +74,9 @@ int CellOf(const driver::LoggedPath& path, const std::string& skill) {
 
 // A run of N = 2 for hero 1 against the training game, its files in a
 // folder of its own.
-class SkillRunTest : public ::testing::Test {
+class SkillRun : public ::testing::Test {
  protected:
-  SkillRunTest() : slots_(skills::LoadDefaultPicture()) {}
+  SkillRun() : slots_(skills::LoadDefaultPicture()) {}
 
   void SetUp() override {
     ::CreateDirectoryW((folder_ / L"Res").c_str(), nullptr);
@@ -110,7 +110,7 @@ class SkillRunTest : public ::testing::Test {
   testing::RecordingUser user_;
 };
 
-TEST_F(SkillRunTest, NeverConditionDropsExactlyThePathsWhoseHeroShowsTheSkill) {
+TEST_F(SkillRun, NeverConditionDropsExactlyThePathsWhoseHeroShowsTheSkill) {
   Choose(slots_.never(2), 13, 0);
   const run::RunResult result = Run();
   EXPECT_EQ(result.end, run::RunEnd::Completed);
@@ -127,7 +127,7 @@ TEST_F(SkillRunTest, NeverConditionDropsExactlyThePathsWhoseHeroShowsTheSkill) {
   EXPECT_EQ(user_.Visible(), (std::vector<std::string>{"sound"}));
 }
 
-TEST_F(SkillRunTest, StopConditionEndsAtTheFirstPathThatShowsTheSkill) {
+TEST_F(SkillRun, StopConditionEndsAtTheFirstPathThatShowsTheSkill) {
   Choose(slots_.stop(1), 3, 2);  // shown on no path
   Choose(slots_.stop(2), 21, 0);
   const run::RunResult result = Run();
@@ -194,9 +194,9 @@ TEST(SkillScanWindow, AreaAndPointByPointGiveTheSameVerdictsOnTheGameWindow) {
   port.ReleaseWindowDc(handle, dc);
 }
 
-class SlotIconFilesTest : public ::testing::Test {
+class SlotIconFiles : public ::testing::Test {
  protected:
-  SlotIconFilesTest() : slots_(skills::LoadDefaultPicture()) {}
+  SlotIconFiles() : slots_(skills::LoadDefaultPicture()) {}
 
   // The load, with its event-loop pass counted and its error box kept.
   bool Load(TConditionSlot& slot, int levelIndex, int skillIndex) {
@@ -213,7 +213,7 @@ class SlotIconFilesTest : public ::testing::Test {
   int passes_ = 0;
 };
 
-TEST_F(SlotIconFilesTest, DefaultPictureIsTheIconOfSkillOneAtBasic) {
+TEST_F(SlotIconFiles, DefaultPictureIsTheIconOfSkillOneAtBasic) {
   const win32::CurrentFolder inRunDirectory(win32::ProgramFolder());
   const skills::Picture defaultPicture = skills::LoadDefaultPicture();
   EXPECT_EQ(defaultPicture.width, 44);
@@ -227,7 +227,7 @@ TEST_F(SlotIconFilesTest, DefaultPictureIsTheIconOfSkillOneAtBasic) {
   EXPECT_EQ(slot.skillTemplate, fromDefault);
 }
 
-TEST_F(SlotIconFilesTest, LoadFailuresShowTheirBoxAndKeepPictureAndTemplate) {
+TEST_F(SlotIconFiles, LoadFailuresShowTheirBoxAndKeepPictureAndTemplate) {
   MakeIconFolder(folder_.path());
   CopyIcon(L"114.bmp", folder_.path());
   const char notBitmap[] = "MB this is no bitmap";

@@ -126,7 +126,7 @@ struct HeroCase {
   friend void PrintTo(const HeroCase& hero, std::ostream* out) { *out << hero.name; }
 };
 
-class ResultsRunTest : public ::testing::TestWithParam<HeroCase> {};
+class ResultsRun : public ::testing::TestWithParam<HeroCase> {};
 
 // One run of the training game's hero `heroIndex` in `folder`, with a never
 // condition on `neverSkill` at Basic, over `range` or every path.
@@ -162,7 +162,7 @@ std::string ReadRes(const win32::TemporaryFolder& folder, const wchar_t* name) {
   return {data.begin(), data.end()};
 }
 
-TEST_P(ResultsRunTest, EveryLineNamesTheSkillsTheGameShowedOnThatPath) {
+TEST_P(ResultsRun, EveryLineNamesTheSkillsTheGameShowedOnThatPath) {
   const HeroCase& hero = GetParam();
   win32::TemporaryFolder folder;
   LayOutRunDirectory(folder.path());
@@ -207,7 +207,7 @@ TEST_P(ResultsRunTest, EveryLineNamesTheSkillsTheGameShowedOnThatPath) {
 // first hero (RRRRLL to RRRRRR), whose hero screens fill the second column
 // of cells, the last one all eight.
 INSTANTIATE_TEST_SUITE_P(
-    Heroes, ResultsRunTest,
+    Heroes, ResultsRun,
     ::testing::Values(HeroCase{"Hero1", 0, 21, 3, std::nullopt, 5},
                       HeroCase{"Hero4", 3, 27, 3, std::nullopt, 5},
                       HeroCase{"Hero1Cells5To8", 0, 25, 6, run::PathRange{60, 63}, 8}),
