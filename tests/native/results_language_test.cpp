@@ -51,9 +51,9 @@ bool HasCyrillic(const std::string& text) {
   return false;
 }
 
-// The same run as the Russian one of results_test: a never condition drops
-// the paths that learn artillery, a stop condition ends the run at the first
-// that learns necromancy; its index and tree as text, in English.
+// The same run as the Russian one of run_results_test: a never condition
+// drops the paths that learn artillery, a stop condition ends the run at the
+// first that learns necromancy; its index and tree as text, in English.
 TEST(EnglishResults, TheIndexAndTheTreeOfASmallRunNameSkillsAsTheEnglishGame) {
   ResultsRun run(EnglishGame(), EnglishRun(3));
   const Skill artillery{21, 0}, necromancy{13, 0};
