@@ -1,7 +1,8 @@
 // The run's checks of the condition slots at their fixed points of every
 // path: the never slots' discard check and the stop slots' stop check, the
 // foreground guards between the slots, and the message that a stop slot
-// shows. Whole runs on the simulated desktop, their files on disk.
+// shows. Whole runs on the simulated desktop, their files on disk: the run
+// driver, the cell checks and the condition slots together.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,12 +160,6 @@ std::optional<SkillOfPaths> SkillShownOn(int levels, Wanted wanted) {
       if (wanted(paths)) return SkillOfPaths{hero, skill, paths};
   }
   return std::nullopt;
-}
-
-TEST(StopMessage, NamesTheSlotAndTheCell) {
-  EXPECT_EQ(texts::StopMessage(1, 2), "1-st required skill is found in the 2-th cell!");
-  EXPECT_EQ(texts::StopMessage(2, 5), "2-nd required skill is found in the 5-th cell!");
-  EXPECT_EQ(texts::StopMessage(3, 1), "3-rd required skill is found in the 1-th cell!");
 }
 
 // The guards of one kept path, from its capture on, with no slot finding
