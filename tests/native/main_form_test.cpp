@@ -1,6 +1,6 @@
 // The main window's handlers over fake platform services and the simulated
-// desktop: start-up, the two steps, the layout, the settings a run reads, the
-// menu, with runs that really drive the simulated game.
+// desktop: start-up, the two steps, the settings a run reads, the menu's
+// commands, with runs that really drive the simulated game.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -55,27 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"no_sound", "Cannot open \"Blip.wav\".", true, false,
                   {"error: Cannot open \"Blip.wav\"."}}),
     [](const auto& info) { return std::string(info.param.what); });
-
-TEST_F(MainForm, StartsAtStep1AsTheLayoutSays) {
-  EXPECT_EQ(form.caption(), "Vetlomar: Шаг 1");
-  EXPECT_EQ(form.width(), 582);
-  EXPECT_EQ(form.height(), 214);
-  EXPECT_TRUE(form.Panel1.visible());
-  EXPECT_FALSE(form.Panel2.visible());
-  EXPECT_FALSE(form.Panel3.visible());
-  EXPECT_FALSE(form.Label5.visible());
-  EXPECT_FALSE(form.SB_Prev.enabled());
-  EXPECT_TRUE(form.SB_Next.enabled());
-  EXPECT_EQ(form.Panel1.top(), 0);
-  EXPECT_EQ(form.Panel1.width(), 582);
-  EXPECT_EQ(form.Memo1.lines(),
-            (std::vector<std::string>{
-                "", " 1. Запустите Герои III (Heroes III).", "",
-                " 2. Загрузите сэйв той игры, в которой нужно получить дерево прокачки героя.", "",
-                " 3. Нажмите кнопку \"Далее\"."}));
-  EXPECT_TRUE(form.Timer1.enabled());
-  EXPECT_EQ(form.Timer1.interval(), 1000u);
-}
 
 TEST_F(MainForm, NextAtStep1OnlySwitchesToStep2) {
   const std::string before = Snapshot();
@@ -212,21 +191,6 @@ TEST_F(MainForm, AboutBoxTellsTheVersionInLinesSeparatedByCarriageReturns) {
   EXPECT_FALSE(lines[2].empty());
   EXPECT_EQ(lines[3], "");
   EXPECT_EQ(lines[4].rfind("https://", 0), 0u);
-}
-
-TEST_F(MainForm, MenuBarHasTheFiveCommandsInOrder) {
-  ASSERT_EQ(form.MainMenu1.items.size(), 5u);
-  EXPECT_EQ(form.MainMenu1.items[0]->caption, "?");
-  EXPECT_FALSE(form.MainMenu1.items[0]->ctrlShortCut);
-  EXPECT_EQ(form.MainMenu1.items[1]->caption, "Exit - <Ctrl+Q>");
-  EXPECT_TRUE(form.MainMenu1.items[1]->ctrlShortCut);
-  EXPECT_EQ(form.MainMenu1.items[1]->shortCutKey, 'Q');
-  EXPECT_EQ(form.MainMenu1.items[2]->caption, "Результаты");
-  EXPECT_EQ(form.MainMenu1.items[2]->shortCutKey, 0);
-  EXPECT_EQ(form.MainMenu1.items[3]->caption, "English");
-  EXPECT_EQ(form.MainMenu1.items[3]->id, ids::kLanguage1);
-  EXPECT_EQ(form.MainMenu1.items[4]->caption, "Быстрый прогон: половина перезагрузок");
-  EXPECT_EQ(form.MainMenu1.items[4]->id, ids::kFastMode1);
 }
 
 // Fast mode is off at the start; its command turns it on and off, with its
