@@ -221,6 +221,5 @@ TEST(LongRun, AFailureOfAnyKindInsideARunEndsItThroughItsOneEnd) {
   EXPECT_EQ(utility.desktop.heldCaptures(), 0u);
 }
 
-
 }  // namespace
 }  // namespace vetlomar::ui

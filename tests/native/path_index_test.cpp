@@ -33,6 +33,5 @@ TEST(IndexCheckColumn, OldAndNewIndexesReadAlike) {
   EXPECT_FALSE(ParseIndex(IndexStart({}) + cells + "\r\n"));
 }
 
-
 }  // namespace
 }  // namespace vetlomar::results
