@@ -113,7 +113,7 @@ program_pid=""
 results="$work/results"
 mkdir -p "$results"
 (cd "$rundir" && VETLOMAR_RESULTS_KEEP=$(winepath -w "$results") \
-  wine windows_tests.exe --gtest_filter='Heroes/ResultsRunTest.*/Hero1') >/dev/null 2>&1
+  wine windows_tests.exe --gtest_filter='Heroes/ResultsRun.*/Hero1') >/dev/null 2>&1
 python3 "$root/tests/browser/results_page_check.py" "$results/Hero1" \
   --screenshot "$root/docs/results.png" >/dev/null
 echo "screenshots: wrote $root/docs/results.png"

@@ -52,7 +52,7 @@ echo "test: win64 on a 16-bit display (cell reads and checks with full-colour ic
   start_windows_env || exit 1
   failed=0
   ctest --test-dir "$root/build/win64" --output-on-failure -j 1 \
-    -R '^windows_tests\.(Colours/DisplayDepth|SkillRunTest|SkillScanWindow|Heroes/ResultsRunTest|FastRun)\.' || failed=1
+    -R '^windows_tests\.(Colours/DisplayDepth|SkillRun|SkillScanWindow|Heroes/ResultsRun|FastRun)\.' || failed=1
   demo=$(mktemp -d /tmp/vetlomar-demo16.XXXXXX)
   cp -r "$root/build/win64/rundir/." "$demo/"
   # The demo checks its own result: exactly LL and LR, no box, and the

@@ -40,7 +40,7 @@ Picture KnownAsPicture(const KnownPicture& known) {
   return Picture{known.width, known.height, known.colors};
 }
 
-TEST(BmpReaderTest, EveryAcceptedFormDecodesToTheWrittenColours) {
+TEST(BmpReader, EveryAcceptedFormDecodesToTheWrittenColours) {
   // Width 1, 3 and 45 leave 3, 1 and 3 bytes of padding at 8 bits and every
   // sub-byte tail at 1 and 4 bits.
   for (const BmpForm& form : AcceptedForms())
@@ -54,7 +54,7 @@ TEST(BmpReaderTest, EveryAcceptedFormDecodesToTheWrittenColours) {
 
 // A capture's pixels read from its rows are what its file decodes to, at
 // every bit count a display gives it: a palette at 8 bits, 5-5-5 at 16.
-TEST(BmpReaderTest, ACapturesPixelsAreThoseOfItsFile) {
+TEST(BmpReader, ACapturesPixelsAreThoseOfItsFile) {
   for (const int bitCount : {8, 16, 24, 32})
     for (const int width : {1, 3, 285}) {
       game::CaptureImage capture{width, 7, bitCount, {}, {}};
@@ -71,7 +71,7 @@ TEST(BmpReaderTest, ACapturesPixelsAreThoseOfItsFile) {
 }
 
 // A capture that holds no pixels, or fewer than its size, names no cell.
-TEST(BmpReaderTest, ACaptureWithoutAllItsPixelsIsAnEmptyPicture) {
+TEST(BmpReader, ACaptureWithoutAllItsPixelsIsAnEmptyPicture) {
   game::CaptureImage cut{285, 190, 32, {}, std::vector<std::uint8_t>(285 * 4 * 189)};
   EXPECT_EQ(PictureOf(cut), Picture{});
   EXPECT_EQ(PictureOf(game::CaptureImage{}), Picture{});
@@ -79,7 +79,7 @@ TEST(BmpReaderTest, ACaptureWithoutAllItsPixelsIsAnEmptyPicture) {
   EXPECT_EQ(PictureOf(twelveBits), Picture{});
 }
 
-TEST(BmpReaderTest, BothRowOrdersAndPaddingOfAHandWrittenFile) {
+TEST(BmpReader, BothRowOrdersAndPaddingOfAHandWrittenFile) {
   // 2 by 2 at 24 bits: rows of 6 bytes padded to 8. Blue, green, red per pixel.
   Bytes bottomUp = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
                     40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0,
@@ -101,7 +101,7 @@ TEST(BmpReaderTest, BothRowOrdersAndPaddingOfAHandWrittenFile) {
   EXPECT_EQ(Decoded(topDown), flipped);
 }
 
-TEST(BmpReaderTest, SixteenBitChannelsAreShiftedUpAsADisplayShowsThem) {
+TEST(BmpReader, SixteenBitChannelsAreShiftedUpAsADisplayShowsThem) {
   const struct {
     Masks masks;
     std::uint32_t stored;
@@ -126,7 +126,7 @@ TEST(BmpReaderTest, SixteenBitChannelsAreShiftedUpAsADisplayShowsThem) {
   }
 }
 
-TEST(BmpReaderTest, AnyContiguousMasksBringEachChannelToEightBits) {
+TEST(BmpReader, AnyContiguousMasksBringEachChannelToEightBits) {
   // Five and six bits are shifted up, wider channels keep their top 8 bits,
   // other narrower ones are scaled so that all ones is 255.
   const struct {
@@ -162,7 +162,7 @@ TEST(BmpReaderTest, AnyContiguousMasksBringEachChannelToEightBits) {
   }
 }
 
-TEST(BmpReaderTest, AHandWrittenOs2FileDecodes) {
+TEST(BmpReader, AHandWrittenOs2FileDecodes) {
   // 3 by 1 at 8 bits, two colours: a 64-byte header, a palette of 4-byte
   // entries (blue, green, red, 0), the row padded to 4 bytes.
   Bytes file = {'B', 'M', 90, 0, 0, 0, 0, 0, 0, 0, 86, 0, 0, 0,              // file header
@@ -186,7 +186,7 @@ struct RleCase {
   std::vector<unsigned> indices;
 };
 
-TEST(BmpReaderTest, RunLengthEncodedFilesDecodeToTheirExactPixels) {
+TEST(BmpReader, RunLengthEncodedFilesDecodeToTheirExactPixels) {
   const std::vector<RleCase> cases = {
       {"RLE8: a run, indices as they are with their pad byte, end of line, end of picture",
        8, 4, 2,
@@ -222,7 +222,7 @@ TEST(BmpReaderTest, RunLengthEncodedFilesDecodeToTheirExactPixels) {
   }
 }
 
-TEST(BmpReaderTest, BadRunLengthDataIsRefusedWithItsReason) {
+TEST(BmpReader, BadRunLengthDataIsRefusedWithItsReason) {
   const std::vector<game::ColorRef> palette = TestPalette(8);
   // 4 by 2 at 8 bits: the headers and palette end at 86.
   const struct {
@@ -279,7 +279,7 @@ TEST(BmpReaderTest, BadRunLengthDataIsRefusedWithItsReason) {
   EXPECT_EQ(ErrorOf(DecodeBmp(rle4AtEight)), "Bitmap compression RLE4 needs 4 bits per pixel, not 8");
 }
 
-TEST(BmpReaderTest, EveryTruncationOfRunLengthDataIsRefused) {
+TEST(BmpReader, EveryTruncationOfRunLengthDataIsRefused) {
   const Bytes data = {0, 3, 0x34, 0x50, 3, 0x67, 0, 0, 0, 2, 1, 0, 2, 0x12, 0, 1};
   const Bytes whole = WriteRleBmp(4, 6, 2, TestPalette(16), data);
   ASSERT_EQ(ErrorOf(DecodeBmp(whole)), "(decoded a 6 by 2 picture)");
@@ -289,7 +289,7 @@ TEST(BmpReaderTest, EveryTruncationOfRunLengthDataIsRefused) {
   }
 }
 
-TEST(BmpReaderTest, SidesAndFileSizeAreCappedBeforeAnythingLargeIsMade) {
+TEST(BmpReader, SidesAndFileSizeAreCappedBeforeAnythingLargeIsMade) {
   // The largest sides decode where the data allows: a 4096 by 4096 RLE8
   // picture of one run and an end of picture, all the palette's first colour.
   const std::vector<game::ColorRef> palette = TestPalette(2);
@@ -315,7 +315,7 @@ TEST(BmpReaderTest, SidesAndFileSizeAreCappedBeforeAnythingLargeIsMade) {
   EXPECT_EQ(ErrorOf(DecodeBmp(file)), BitmapFileTooLargeText(16777217));
 }
 
-TEST(BmpReaderTest, AFiveSixFiveIconReadsAsASixteenBitDisplayShowsIt) {
+TEST(BmpReader, AFiveSixFiveIconReadsAsASixteenBitDisplayShowsIt) {
   const training::IconPixels icon = training::SkillIcon(14, 1);
   const BmpForm form{.bitCount = 16, .masks = Masks::k565};
   const Picture picture = Decoded(WriteBmp(form, 44, 44, {}, [&](int x, int y) {
@@ -326,7 +326,7 @@ TEST(BmpReaderTest, AFiveSixFiveIconReadsAsASixteenBitDisplayShowsIt) {
     ASSERT_EQ(picture.pixels[i], game::To565(icon[i])) << "pixel " << i;
 }
 
-TEST(BmpReaderTest, EveryTruncationIsRefusedWithoutReadingPastTheEnd) {
+TEST(BmpReader, EveryTruncationIsRefusedWithoutReadingPastTheEnd) {
   // Each prefix is copied into a buffer of its own size, so that AddressSanitizer
   // sees any read past it.
   for (const BmpForm& form : AcceptedForms()) {
@@ -339,7 +339,7 @@ TEST(BmpReaderTest, EveryTruncationIsRefusedWithoutReadingPastTheEnd) {
   }
 }
 
-TEST(BmpReaderTest, TruncationNamesThePartThatIsCut) {
+TEST(BmpReader, TruncationNamesThePartThatIsCut) {
   const BmpForm form{.bitCount = 8, .colorsUsed = 4};
   const Bytes whole = WritePicture(form, PictureFor(form, 3, 2));  // 54 + 16 + 2 * 4 bytes
   const BmpForm masked{.bitCount = 16, .masks = Masks::k565};
@@ -372,7 +372,7 @@ struct BadFile {
   std::string text;
 };
 
-TEST(BmpReaderTest, BadFilesAreRefusedWithTheirReason) {
+TEST(BmpReader, BadFilesAreRefusedWithTheirReason) {
   // 3 by 2 at 8 bits with 4 colours: headers and palette end at 70, the file at 78.
   const BmpForm paletted{.bitCount = 8, .colorsUsed = 4};
   const BmpForm oneBit{.bitCount = 1, .colorsUsed = 1};

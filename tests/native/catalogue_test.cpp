@@ -7,7 +7,7 @@
 namespace vetlomar::skills {
 namespace {
 
-TEST(SkillIconFileNameTest, LevelDigitThenTwoDigitSkillNumber) {
+TEST(SkillIconFileName, LevelDigitThenTwoDigitSkillNumber) {
   const struct {
     TSkillRef ref;
     const char* name;
@@ -20,7 +20,7 @@ TEST(SkillIconFileNameTest, LevelDigitThenTwoDigitSkillNumber) {
     EXPECT_EQ(SkillIconFileName(c.ref), c.name) << c.ref.skill << " at " << c.ref.level;
 }
 
-TEST(CatalogueTest, TextsAsTheCombosShowThem) {
+TEST(Catalogue, TextsAsTheCombosShowThem) {
   ASSERT_EQ(kSkillTexts.size(), 28u);
   ASSERT_EQ(kLevelTexts.size(), 3u);
   EXPECT_EQ(kLevelTexts[0], "Базовый");

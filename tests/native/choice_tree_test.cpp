@@ -322,27 +322,5 @@ TEST(ChoiceTree, MissingPathsLeaveTheNodesAboveThemPartial) {
   }
 }
 
-// The index reads as it was written before the check column, and with it,
-// a check with a comma quoted; the note of icon files not read comes after
-// the check.
-TEST(IndexCheckColumn, OldAndNewIndexesReadAlike) {
-  const PathEntry entry{2, "RL", run::PathResult::Dropped,
-                        {CellName{CellName::Kind::Exact, 20}, CellName{CellName::Kind::Near, 3}}};
-  const std::string cells = "RL,2,dropped,Лидерство  Эксперт,Стрелок Базовый ~,,,,,,";
-  EXPECT_EQ(IndexLine(entry), cells + ",\r\n");
-  EXPECT_EQ(IndexLine(entry, "one, two"), cells + ",\"one, two\"\r\n");
-  const std::string bom = "\xEF\xBB\xBF";
-  const std::string header = bom + "path,number,result,cell1,cell2,cell3,cell4,cell5,cell6,cell7,cell8";
-  const std::vector<PathEntry> one = {entry};
-  EXPECT_EQ(ParseIndex(header + "\r\n" + cells + "\r\n"), one);
-  EXPECT_EQ(ParseIndex(header + ",\"2 of the 84 icon files\"\r\n" + cells + "\r\n"), one);
-  EXPECT_EQ(ParseIndex(IndexStart({}) + IndexLine(entry, "one, two")), one);
-  EXPECT_EQ(ParseIndex(IndexStart({"Cannot open file"}) + IndexLine(entry)), one);
-  EXPECT_EQ(IndexStart({"x"}).rfind(header + ",check,\"1 of the 84", 0), 0u);
-  // The lines of one kind under the header of the other are no index.
-  EXPECT_FALSE(ParseIndex(header + "\r\n" + IndexLine(entry)));
-  EXPECT_FALSE(ParseIndex(IndexStart({}) + cells + "\r\n"));
-}
-
 }  // namespace
 }  // namespace vetlomar::results

@@ -73,9 +73,9 @@ TEST(ConditionSlots, CheckingBeforeAnyComboChangeCutsTheDefaultPicture) {
   EXPECT_EQ(slots.never(1).skillTemplate, TSkillTemplate{});
 }
 
-class LoadSlotIconTest : public ::testing::Test {
+class SlotIconLoading : public ::testing::Test {
  protected:
-  LoadSlotIconTest() : folder_("icons"), files_(folder_.path()) {
+  SlotIconLoading() : folder_("icons"), files_(folder_.path()) {
     slot_.picture = testing::DefaultPicture();
     CutSkillTemplate(slot_);
   }
@@ -100,7 +100,7 @@ class LoadSlotIconTest : public ::testing::Test {
   TSkillTemplate templateInPass_;
 };
 
-TEST_F(LoadSlotIconTest, LoadsTheCombosSelectionThenOnePassThenTheCut) {
+TEST_F(SlotIconLoading, LoadsTheCombosSelectionThenOnePassThenTheCut) {
   folder_.Write("Data/Skills/44x44/114.bmp", IconFile(14, 1));
   const TSkillTemplate former = slot_.skillTemplate;
 
@@ -120,7 +120,7 @@ TEST_F(LoadSlotIconTest, LoadsTheCombosSelectionThenOnePassThenTheCut) {
   EXPECT_EQ(slot_.skillTemplate, testing::TemplateOf(IconPicture(14, 2)));
 }
 
-TEST_F(LoadSlotIconTest, FailuresShowTheirBoxAndKeepPictureAndTemplate) {
+TEST_F(SlotIconLoading, FailuresShowTheirBoxAndKeepPictureAndTemplate) {
   folder_.Write("Data/Skills/44x44/005.bmp", IconFile(5, 0));
   ASSERT_TRUE(Load(0, 4));
   const Picture formerPicture = slot_.picture;

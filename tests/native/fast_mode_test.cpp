@@ -1,6 +1,7 @@
 // Fast mode: a run that drives only the L path of every last pair and
 // derives its sibling from that path's last dialog ends with the results of
-// a full run, in half its waits.
+// a full run, in half its waits. Whole runs: the run driver, fast mode's
+// pairs, the sibling's cells and the results together.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +12,9 @@
 
 #include "results/results_page.h"
 #include "run/choice_path.h"
-#include "run/fast_pairs.h"
 #include "tests/support/lossy_game_port.h"
 #include "tests/support/results_run.h"
+#include "tests/support/run_plans.h"
 #include "tests/support/skill_fixtures.h"
 #include "training/game_model.h"
 
@@ -22,11 +23,7 @@ namespace {
 
 using run::PathResult;
 using run::RunEnd;
-
-run::RunPlan Plan(int levels, bool fast) {
-  const run::PathRange all = run::AllPaths(levels);
-  return {all, all.first, fast};
-}
+using testing::Plan;
 
 run::TRunSettings Settings(int levels, int hero) {
   return {levels, hero, "Герои Меча и Магии III", 0};
@@ -207,28 +204,6 @@ TEST(FastMode, AStopConditionFirstShownOnADerivedPathEndsTheRunThere) {
   EXPECT_EQ(stopped.number % 2, 1u) << "a derived path";
   EXPECT_EQ(stopped.cells, full.results.paths().back().cells);
   EXPECT_EQ(fast.results.paths().size(), full.results.paths().size());
-}
-
-// The caption counts the paths driven: half of them, and every one once the
-// run leaves fast mode.
-TEST(FastMode, ProgressCountsThePathsDriven) {
-  run::FastPairs fast(Plan(3, true));
-  EXPECT_EQ(fast.Progress(0, 0), (run::RunProgress{1, 4, std::nullopt}));
-  EXPECT_TRUE(fast.DerivesAfter(0));
-  EXPECT_EQ(fast.Progress(2, 1000), (run::RunProgress{2, 4, std::nullopt}));
-  EXPECT_FALSE(fast.CouldNotDerive());
-  EXPECT_FALSE(fast.CouldNotDerive());
-  EXPECT_EQ(fast.Progress(3, 2000), (run::RunProgress{3, 5, 1000 * 3}));
-  EXPECT_TRUE(fast.CouldNotDerive()) << "the third";
-  EXPECT_FALSE(fast.DerivesAfter(4));
-  EXPECT_EQ(fast.Progress(4, 3000), (run::RunProgress{4, 7, 1000 * 4}));
-
-  run::FastPairs resumed({{0, 7}, 5, true});
-  EXPECT_EQ(resumed.Progress(5, 0), (run::RunProgress{4, 5, std::nullopt}))
-      << "LLL, LRL and RLL before it, then RLR and RRL";
-  run::FastPairs full(Plan(3, false));
-  EXPECT_FALSE(full.DerivesAfter(0));
-  EXPECT_EQ(full.Progress(0, 0), (run::RunProgress{1, 8, std::nullopt}));
 }
 
 }  // namespace

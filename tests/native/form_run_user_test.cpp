@@ -18,7 +18,7 @@ namespace {
 using testing::FakeFormServices;
 using testing::kAllFourPaths;
 
-class FormRunUserTest : public testing::MainFormFixture {};
+class MainFormRunUser : public testing::MainFormFixture {};
 
 struct QuitCase {
   const char* what;
@@ -32,7 +32,7 @@ const std::vector<QuitCase> kQuitRequests = {
     {"close box", [](TFMain& f) { f.CloseBoxClick(); }, {"close boxes"}},
 };
 
-TEST_F(FormRunUserTest, AQuitRequestWhenIdleEndsTheEventLoopAtOnce) {
+TEST_F(MainFormRunUser, AQuitRequestWhenIdleEndsTheEventLoopAtOnce) {
   for (const QuitCase& c : kQuitRequests) {
     FakeFormServices fresh;
     TFMain idle(fresh, sound, desktop, store, files, defaultPicture);
@@ -43,7 +43,7 @@ TEST_F(FormRunUserTest, AQuitRequestWhenIdleEndsTheEventLoopAtOnce) {
   }
 }
 
-TEST_F(FormRunUserTest, AQuitRequestDuringARunWaitsForItsEndAndSilencesItsBoxes) {
+TEST_F(MainFormRunUser, AQuitRequestDuringARunWaitsForItsEndAndSilencesItsBoxes) {
   for (const QuitCase& c : kQuitRequests) {
     SCOPED_TRACE(c.what);
     FakeFormServices fresh;
@@ -68,7 +68,7 @@ TEST_F(FormRunUserTest, AQuitRequestDuringARunWaitsForItsEndAndSilencesItsBoxes)
   }
 }
 
-TEST_F(FormRunUserTest, AfterAQuitRequestTheRunsEscapeQuestionCountsAsNo) {
+TEST_F(MainFormRunUser, AfterAQuitRequestTheRunsEscapeQuestionCountsAsNo) {
   ToStep2();
   desktop.escapeHeld = [](std::uint64_t) { return true; };
   bool requested = false;
@@ -82,13 +82,13 @@ TEST_F(FormRunUserTest, AfterAQuitRequestTheRunsEscapeQuestionCountsAsNo) {
   EXPECT_EQ(sound.plays, 1);
 }
 
-TEST_F(FormRunUserTest, AnotherHotKeyIsIgnored) {
+TEST_F(MainFormRunUser, AnotherHotKeyIsIgnored) {
   form.WMHotKey(2);
   EXPECT_TRUE(services.calls.empty());
   EXPECT_FALSE(form.quitRequested());
 }
 
-TEST_F(FormRunUserTest, TimerAsksOnlyWhileEscapeIsDownAndYesWhenIdleOnlyTells) {
+TEST_F(MainFormRunUser, TimerAsksOnlyWhileEscapeIsDownAndYesWhenIdleOnlyTells) {
   form.Timer1.Tick();
   EXPECT_TRUE(services.calls.empty());
 
@@ -106,7 +106,7 @@ TEST_F(FormRunUserTest, TimerAsksOnlyWhileEscapeIsDownAndYesWhenIdleOnlyTells) {
   EXPECT_FALSE(form.quitRequested());
 }
 
-TEST_F(FormRunUserTest, TimerTicksInsideItsOwnQuestionAskNothingMore) {
+TEST_F(MainFormRunUser, TimerTicksInsideItsOwnQuestionAskNothingMore) {
   services.escapeDown = true;
   int nestedTicks = 0;
   services.onConfirm = [&] {
@@ -118,7 +118,7 @@ TEST_F(FormRunUserTest, TimerTicksInsideItsOwnQuestionAskNothingMore) {
   EXPECT_EQ(services.calls.size(), 2u) << "the next tick after the answer asks again";
 }
 
-TEST_F(FormRunUserTest, TimerYesDuringARunEndsItWhenTheRunHasControlAgain) {
+TEST_F(MainFormRunUser, TimerYesDuringARunEndsItWhenTheRunHasControlAgain) {
   ToStep2();
   services.onProcessMessages = [&] {
     services.escapeDown = true;
@@ -148,7 +148,7 @@ TEST_F(FormRunUserTest, TimerYesDuringARunEndsItWhenTheRunHasControlAgain) {
 // the user opened on purpose (the about box), or one that an action of theirs
 // on the window brought up (a slot's icon that cannot be read), is a switch
 // away, also beside the timer's question in the same pass.
-TEST_F(FormRunUserTest, OnlyTheTimersQuestionInARunsPassHandsTheForegroundBack) {
+TEST_F(MainFormRunUser, OnlyTheTimersQuestionInARunsPassHandsTheForegroundBack) {
   const auto timerQuestion = [&] {
     services.escapeDown = true;
     form.Timer1.Tick();
@@ -195,7 +195,7 @@ TEST_F(FormRunUserTest, OnlyTheTimersQuestionInARunsPassHandsTheForegroundBack) 
 
 // The window's Escape question, asked while the run's own was open, answered
 // Yes; the run's own then answered No.
-TEST_F(FormRunUserTest, TimerYesDuringTheRunsOwnQuestionEndsTheRunRightAfterItsNo) {
+TEST_F(MainFormRunUser, TimerYesDuringTheRunsOwnQuestionEndsTheRunRightAfterItsNo) {
   ToStep2();
   desktop.escapeHeld = [](std::uint64_t) { return true; };
   int asked = 0;
@@ -218,7 +218,7 @@ TEST_F(FormRunUserTest, TimerYesDuringTheRunsOwnQuestionEndsTheRunRightAfterItsN
 
 // Idle, Escape is the utility's only while its own window is in front; during
 // a run the game is in front, and the key held there asks all the same.
-TEST_F(FormRunUserTest, TimerAsksWhenIdleOnlyWithItsOwnWindowInFront) {
+TEST_F(MainFormRunUser, TimerAsksWhenIdleOnlyWithItsOwnWindowInFront) {
   services.escapeDown = true;
   services.ownWindowInFront = false;
   form.Timer1.Tick();
@@ -244,7 +244,7 @@ TEST_F(FormRunUserTest, TimerAsksWhenIdleOnlyWithItsOwnWindowInFront) {
 
 // Back in a pass of a run enables Next, and Next at step 1 shows step 2
 // again; Next there starts nothing while the run goes on.
-TEST_F(FormRunUserTest, NoRunStartsInsideARun) {
+TEST_F(MainFormRunUser, NoRunStartsInsideARun) {
   ToStep2();
   int pass = 0;
   services.onProcessMessages = [&] {
@@ -262,7 +262,7 @@ TEST_F(FormRunUserTest, NoRunStartsInsideARun) {
   EXPECT_EQ(form.caption(), "Vetlomar: Шаг 2");
 }
 
-TEST_F(FormRunUserTest, TheFineTimerIsHeldOnlyDuringARun) {
+TEST_F(MainFormRunUser, TheFineTimerIsHeldOnlyDuringARun) {
   EXPECT_EQ(desktop.fineWaitsHeld(), 0);
   ASSERT_TRUE(form.Start());
   EXPECT_EQ(desktop.fineWaitsHeld(), 0) << "not for the program's whole life";
@@ -277,7 +277,7 @@ TEST_F(FormRunUserTest, TheFineTimerIsHeldOnlyDuringARun) {
 // Whatever fails in a run ends it through the run's one end: the window is
 // idle again and a quit request taken in the run takes effect (its error box
 // closes at once, unread).
-TEST_F(FormRunUserTest, AFailureInARunStillHonoursTheQuitRequest) {
+TEST_F(MainFormRunUser, AFailureInARunStillHonoursTheQuitRequest) {
   ToStep2();
   int writes = 0;
   store.onWrite = [&](const std::string&, const game::CaptureImage&) {
@@ -295,7 +295,7 @@ TEST_F(FormRunUserTest, AFailureInARunStillHonoursTheQuitRequest) {
 
 // The icon-load error box is the window's own: counted, and closed at once
 // (here: never shown) once the program is to end.
-TEST_F(FormRunUserTest, TheIconLoadErrorBoxIsTheWindowsOwn) {
+TEST_F(MainFormRunUser, TheIconLoadErrorBoxIsTheWindowsOwn) {
   ToStep2();
   form.CB_Stop1.UserClick();
   form.CB_Skill1.UserSelect(3);

@@ -27,13 +27,13 @@ std::vector<Skill> WithOfferTaken(std::vector<Skill> skills, const Skill& offer)
   return skills;
 }
 
-class GameModelTest : public ::testing::Test {
+class TrainingGameModel : public ::testing::Test {
  protected:
   GameModel model;
   RunSequences run{model};
 };
 
-TEST_F(GameModelTest, CheatSaveStoresTheWholeGameUnderTheTypedName) {
+TEST_F(TrainingGameModel, CheatSaveStoresTheWholeGameUnderTheTypedName) {
   run.Key('H');  // a hero other than the first, so the save has to record it
   run.Key('S');
   EXPECT_EQ(model.screen(), Screen::SaveDialog);
@@ -50,7 +50,7 @@ TEST_F(GameModelTest, CheatSaveStoresTheWholeGameUnderTheTypedName) {
   EXPECT_EQ(model.saves().back(), (SavedGame{"TrainingCHIT", StartingHeroes(), 1}));
 }
 
-TEST_F(GameModelTest, ReloadReturnsToTheCheatSaveWithTheFirstHeroSelected) {
+TEST_F(TrainingGameModel, ReloadReturnsToTheCheatSaveWithTheFirstHeroSelected) {
   run.CheatSave();
   const std::vector<Hero> saved = model.heroes();
 
@@ -73,7 +73,7 @@ TEST_F(GameModelTest, ReloadReturnsToTheCheatSaveWithTheFirstHeroSelected) {
   EXPECT_EQ(model.loadedSaveName(), "TrainingCHIT");
 }
 
-TEST_F(GameModelTest, APathLeavesTheChosenSkillsOnTheHeroScreen) {
+TEST_F(TrainingGameModel, APathLeavesTheChosenSkillsOnTheHeroScreen) {
   run.CheatSave();
   for (const int hero : {0, 5, 7}) {
     for (const std::string bits : {"000", "101", "0110011"}) {
@@ -99,7 +99,7 @@ TEST_F(GameModelTest, APathLeavesTheChosenSkillsOnTheHeroScreen) {
   }
 }
 
-TEST_F(GameModelTest, AReloadGivesTheSameOffersForTheSameSkills) {
+TEST_F(TrainingGameModel, AReloadGivesTheSameOffersForTheSameSkills) {
   run.CheatSave();
   const auto first = run.Path(3, "0110");
   const auto again = run.Path(3, "0110");
@@ -116,7 +116,7 @@ TEST_F(GameModelTest, AReloadGivesTheSameOffersForTheSameSkills) {
   EXPECT_GT(lastOffers.size(), 1u);
 }
 
-TEST_F(GameModelTest, HeroKeyCyclesThroughAllHeroes) {
+TEST_F(TrainingGameModel, HeroKeyCyclesThroughAllHeroes) {
   run.SelectHero(7);
   EXPECT_EQ(model.selectedHero(), 7);
   run.Key('H');
@@ -126,7 +126,7 @@ TEST_F(GameModelTest, HeroKeyCyclesThroughAllHeroes) {
   EXPECT_EQ(names.size(), static_cast<std::size_t>(kHeroCount));
 }
 
-TEST_F(GameModelTest, AnyOtherCheatTextOnlyClosesTheLine) {
+TEST_F(TrainingGameModel, AnyOtherCheatTextOnlyClosesTheLine) {
   run.KeyAndClick(kKeyTab);
   for (const char letter : std::string("NWCNE")) run.CtrlKey(static_cast<unsigned>(letter));
   run.KeyAndClick(kKeyEnter);
@@ -135,7 +135,7 @@ TEST_F(GameModelTest, AnyOtherCheatTextOnlyClosesTheLine) {
 }
 
 // Through the model: learn whatever is new, then upgrade until nothing is left.
-TEST_F(GameModelTest, LevelUpsRunOutOfOffersAtEightExpertSkills) {
+TEST_F(TrainingGameModel, LevelUpsRunOutOfOffersAtEightExpertSkills) {
   bool sawSingleOffer = false;
   int levelUps = 0;
   for (; levelUps < 40; ++levelUps) {
@@ -166,7 +166,7 @@ TEST_F(GameModelTest, LevelUpsRunOutOfOffersAtEightExpertSkills) {
   EXPECT_EQ(model.heroes()[0].skills, hero.skills);
 }
 
-TEST_F(GameModelTest, PlainPicksWorkAsWellAsControlPicks) {
+TEST_F(TrainingGameModel, PlainPicksWorkAsWellAsControlPicks) {
   run.TypeLevelUpCode();
   const std::vector<Skill> offers = model.offers();
   run.Key('2');
@@ -185,9 +185,9 @@ struct IdleKeyCase {
   bool control;
 };
 
-class IdleKeyTest : public ::testing::TestWithParam<IdleKeyCase> {};
+class IdleKey : public ::testing::TestWithParam<IdleKeyCase> {};
 
-TEST_P(IdleKeyTest, ChangesNothing) {
+TEST_P(IdleKey, ChangesNothing) {
   GameModel model;
   RunSequences run(model);
   GetParam().setUp(run);
@@ -214,7 +214,7 @@ void AtLevelUp(RunSequences& run) { run.TypeLevelUpCode(); }
 void AtHeroScreen(RunSequences& run) { run.Key(kKeyEnter); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, IdleKeyTest,
+    Cases, IdleKey,
     ::testing::Values(
         IdleKeyCase{"ControlS_AtTurnNotice", AtTurnNotice, 'S', true},
         IdleKeyCase{"Control_AtTurnNotice", AtTurnNotice, kKeyControl, true},
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         IdleKeyCase{"L_AtTurnNotice", AtTurnNotice, 'L', false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameModelTest, ClicksChangeNothingOnAnyScreen) {
+TEST_F(TrainingGameModel, ClicksChangeNothingOnAnyScreen) {
   for (const auto setUp : {AtMap, AtSaveDialog, AtTurnNotice, AtCheatLine, AtLevelUp, AtHeroScreen}) {
     GameModel fresh;
     RunSequences freshRun(fresh);
@@ -248,7 +248,7 @@ TEST_F(GameModelTest, ClicksChangeNothingOnAnyScreen) {
   }
 }
 
-TEST_F(GameModelTest, EveryVisibleChangeRaisesTheVersion) {
+TEST_F(TrainingGameModel, EveryVisibleChangeRaisesTheVersion) {
   std::uint64_t last = model.version();
   auto expectRaised = [&](const char* what) {
     EXPECT_GT(model.version(), last) << what;
@@ -265,7 +265,7 @@ TEST_F(GameModelTest, EveryVisibleChangeRaisesTheVersion) {
   run.Key(kKeyEnter), expectRaised("hero screen");
 }
 
-TEST_F(GameModelTest, LogsEveryKeyAndClickAndTheSkillsOnTheHeroScreen) {
+TEST_F(TrainingGameModel, LogsEveryKeyAndClickAndTheSkillsOnTheHeroScreen) {
   std::vector<std::string> lines;
   model.log = [&](const std::string& line) { lines.push_back(line); };
   run.CtrlKey('S');

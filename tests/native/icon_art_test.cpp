@@ -25,7 +25,7 @@ Inner InnerSquare(int number, int level, bool as565) {
   return inner;
 }
 
-TEST(SkillIconTest, InnerSquaresDifferPairwiseInFullAndInSixteenBitColour) {
+TEST(SkillIcon, InnerSquaresDifferPairwiseInFullAndInSixteenBitColour) {
   for (const bool as565 : {false, true}) {
     std::map<Inner, std::string> seen;
     for (int number = 1; number <= 28; ++number)
@@ -38,26 +38,26 @@ TEST(SkillIconTest, InnerSquaresDifferPairwiseInFullAndInSixteenBitColour) {
 }
 
 // Otherwise a window drawing in 16-bit mode would still match the icon files.
-TEST(SkillIconTest, EveryIconChangesOnASixteenBitDisplay) {
+TEST(SkillIcon, EveryIconChangesOnASixteenBitDisplay) {
   for (int number = 1; number <= 28; ++number)
     for (int level = 0; level <= 2; ++level)
       EXPECT_NE(InnerSquare(number, level, false), InnerSquare(number, level, true))
           << level << "/" << number;
 }
 
-TEST(SkillIconTest, ColoursAreCompleteColorrefs) {
+TEST(SkillIcon, ColoursAreCompleteColorrefs) {
   for (int number = 1; number <= 28; ++number)
     for (const std::uint32_t color : SkillIcon(number, 2)) ASSERT_EQ(color >> 24, 0u) << number;
 }
 
-TEST(SkillIconTest, RejectsNumbersAndLevelsOutsideTheCatalogue) {
+TEST(SkillIcon, RejectsNumbersAndLevelsOutsideTheCatalogue) {
   EXPECT_THROW(SkillIcon(0, 0), std::out_of_range);
   EXPECT_THROW(SkillIcon(29, 0), std::out_of_range);
   EXPECT_THROW(SkillIcon(1, -1), std::out_of_range);
   EXPECT_THROW(SkillIcon(1, 3), std::out_of_range);
 }
 
-TEST(To565Test, ClearsTheLowBitsOfEachChannel) {
+TEST(To565, ClearsTheLowBitsOfEachChannel) {
   EXPECT_EQ(To565(0x00FFFFFFu), 0x00F8FCF8u);
   EXPECT_EQ(To565(0x00070307u), 0u);
   EXPECT_EQ(To565(0x00123456u), 0x00103450u);
@@ -74,7 +74,7 @@ std::string Tag(const std::vector<std::uint8_t>& data, std::size_t at) {
   return std::string(data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at) + 4);
 }
 
-TEST(BlipWaveTest, IsAShortAudibleMonoPcmWave) {
+TEST(BlipWave, IsAShortAudibleMonoPcmWave) {
   const std::vector<std::uint8_t> wave = BlipWave();
   ASSERT_GE(wave.size(), 44u);
   EXPECT_EQ(Tag(wave, 0), "RIFF");

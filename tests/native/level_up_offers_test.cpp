@@ -18,9 +18,9 @@ struct OfferCase {
   int newOnes;   // how many bring a new one
 };
 
-class OfferRulesTest : public ::testing::TestWithParam<OfferCase> {};
+class OfferRules : public ::testing::TestWithParam<OfferCase> {};
 
-TEST_P(OfferRulesTest, OffersFollowTheSkillSet) {
+TEST_P(OfferRules, OffersFollowTheSkillSet) {
   const OfferCase& c = GetParam();
   // Many seeds and levels, so a rule that holds by luck shows.
   for (std::uint32_t seed = 1; seed < 40; ++seed) {
@@ -52,7 +52,7 @@ TEST_P(OfferRulesTest, OffersFollowTheSkillSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Limits, OfferRulesTest,
+    Limits, OfferRules,
     ::testing::Values(
         OfferCase{"OneOfEach", {{3, 0}, {7, 2}}, 1, 1},
         OfferCase{"AllExpertSoTwoNew", {{3, 2}, {7, 2}}, 0, 2},
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}}, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(OfferDrawTest, SpreadsOverTheSkillsAndRepeatsForTheSameHeroAndLevel) {
+TEST(OfferDraw, SpreadsOverTheSkillsAndRepeatsForTheSameHeroAndLevel) {
   std::set<int> newNumbers;
   std::set<int> upgraded;
   const std::vector<Skill> skills{{3, 0}, {7, 1}, {9, 0}};

@@ -80,7 +80,7 @@ Language Other(Language language) {
   return language == Language::English ? Language::Russian : Language::English;
 }
 
-class LanguageTest : public ::testing::Test {
+class WindowLanguage : public ::testing::Test {
  protected:
   TFMain& Make(std::optional<std::string> setting = std::nullopt) {
     if (setting) folder.Write(texts::kLanguageSettingFile, files::BytesOf(*setting));
@@ -148,7 +148,7 @@ class LanguageTest : public ::testing::Test {
 // The window as the start shows it in its language, and as the switch
 // leaves it at both steps with the never panel open and closed: all from
 // the language's table, and the same whichever way it got there.
-TEST_F(LanguageTest, EveryControlShowsItsLanguagesTexts) {
+TEST_F(WindowLanguage, EveryControlShowsItsLanguagesTexts) {
   for (const Language start : kBoth) {
     SCOPED_TRACE(start == Language::English ? "English at the start" : "Russian at the start");
     Make(texts::LanguageSetting(start));
@@ -179,7 +179,7 @@ TEST_F(LanguageTest, EveryControlShowsItsLanguagesTexts) {
   }
 }
 
-TEST_F(LanguageTest, SwitchingBothWaysGivesTodaysWindowBack) {
+TEST_F(WindowLanguage, SwitchingBothWaysGivesTodaysWindowBack) {
   Make();
   const std::vector<std::string> textsBefore = TextsOf(*form);
   const std::string state = State();
@@ -197,7 +197,7 @@ TEST_F(LanguageTest, SwitchingBothWaysGivesTodaysWindowBack) {
 // Rows checked and unchecked, combos moved, the never panel open, the
 // settings changed: the switch changes no selection, no row, no slot and no
 // picture, and the window keeps its geometry.
-TEST_F(LanguageTest, TheSwitchKeepsEverySelectionAndEverySlot) {
+TEST_F(WindowLanguage, TheSwitchKeepsEverySelectionAndEverySlot) {
   testing::WriteOurIconFiles(folder);
   Make();
   ToStep2();
@@ -235,7 +235,7 @@ struct SettingCase {
   Language language;
 };
 
-class StartLanguage : public LanguageTest, public ::testing::WithParamInterface<SettingCase> {};
+class StartLanguage : public WindowLanguage, public ::testing::WithParamInterface<SettingCase> {};
 
 TEST_P(StartLanguage, TheWindowSpeaksWhatVetlomarIniSays) {
   Make(GetParam().text);
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"english", "[Vetlomar]\r\nLanguage=en\r\n", Language::English}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(LanguageTest, AnUnreadableSettingIsRussian) {
+TEST_F(WindowLanguage, AnUnreadableSettingIsRussian) {
   std::filesystem::create_directories(folder.path() / texts::kLanguageSettingFile);
   Make();
   EXPECT_EQ(form->Language(), Language::Russian);
@@ -269,7 +269,7 @@ std::string FileText(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST_F(LanguageTest, TheChoiceIsKeptInVetlomarIni) {
+TEST_F(WindowLanguage, TheChoiceIsKeptInVetlomarIni) {
   Make();
   Switch();
   EXPECT_EQ(FileText(folder.path() / texts::kLanguageSettingFile),
@@ -283,7 +283,7 @@ TEST_F(LanguageTest, TheChoiceIsKeptInVetlomarIni) {
 }
 
 // The switch is done all the same; the error box says why it is not kept.
-TEST_F(LanguageTest, AChoiceThatCannotBeKeptIsToldAndStillMade) {
+TEST_F(WindowLanguage, AChoiceThatCannotBeKeptIsToldAndStillMade) {
   files::NativeFilePort missing{folder.path() / "no such folder"};
   form.emplace(services, sound, desktop, store, missing, defaultPicture);
   Switch();
@@ -296,7 +296,7 @@ TEST_F(LanguageTest, AChoiceThatCannotBeKeptIsToldAndStillMade) {
 
 // Chosen in an event-loop pass of a run, the switch changes nothing until
 // the run is over; the run's texts stay those of its start.
-TEST_F(LanguageTest, DuringARunTheSwitchWaitsForTheRunsEnd) {
+TEST_F(WindowLanguage, DuringARunTheSwitchWaitsForTheRunsEnd) {
   Make();
   ToStep2();
   // The caption shows the run's progress meanwhile, in the run's language.
@@ -321,7 +321,7 @@ TEST_F(LanguageTest, DuringARunTheSwitchWaitsForTheRunsEnd) {
 }
 
 // The window's own boxes and the run's speak the window's language.
-TEST_F(LanguageTest, TheBoxesSpeakTheWindowsLanguage) {
+TEST_F(WindowLanguage, TheBoxesSpeakTheWindowsLanguage) {
   Make(texts::LanguageSetting(Language::English));
   form->MainMenu1.UserCommand(ids::kResults1);
   form->MainMenu1.UserCommand(ids::kN1);

@@ -48,9 +48,9 @@ struct Row {
   const skills::TConditionSlot& slot;
 };
 
-class SlotPanelsTest : public ::testing::Test {
+class SlotPanels : public ::testing::Test {
  protected:
-  SlotPanelsTest() {
+  SlotPanels() {
     store.onWrite = [this](const std::string& name, const game::CaptureImage&) {
       written.push_back(name);
     };
@@ -131,7 +131,7 @@ class SlotPanelsTest : public ::testing::Test {
   TFMain form{services, sound, desktop, store, files, DefaultPicture()};
 };
 
-TEST_F(SlotPanelsTest, EveryRowStartsAsTheLayoutSays) {
+TEST_F(SlotPanels, EveryRowStartsAsTheLayoutSays) {
   const std::vector<std::string> levels(skills::kLevelTexts.begin(), skills::kLevelTexts.end());
   const std::vector<std::string> skillTexts(skills::kSkillTexts.begin(),
                                             skills::kSkillTexts.end());
@@ -192,7 +192,7 @@ struct GeometryCase {
 
 void PrintTo(const GeometryCase& c, std::ostream* out) { *out << c.what; }
 
-class Geometry : public SlotPanelsTest, public ::testing::WithParamInterface<GeometryCase> {
+class Geometry : public SlotPanels, public ::testing::WithParamInterface<GeometryCase> {
  protected:
   void Click(const std::string& name) {
     TFMain& f = form;
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"CB_Not1", "CB_Not2", "CB_Not3"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(SlotPanelsTest, CheckingStopSlot1MovesPanel3AndButtons) {
+TEST_F(SlotPanels, CheckingStopSlot1MovesPanel3AndButtons) {
   ToStep2();
   form.CB_Stop1.UserClick();
   EXPECT_EQ(form.Panel2.height(), 216);
@@ -326,7 +326,7 @@ class StepLog final : public WidgetObserver {
   std::vector<std::string> lines;
 };
 
-TEST_F(SlotPanelsTest, UncheckingStopSlot1RunsTheCascadeInsideItsThirdStep) {
+TEST_F(SlotPanels, UncheckingStopSlot1RunsTheCascadeInsideItsThirdStep) {
   ToStep2();
   form.CB_Stop1.UserClick();
   form.CB_Stop2.UserClick();
@@ -358,7 +358,7 @@ TEST_F(SlotPanelsTest, UncheckingStopSlot1RunsTheCascadeInsideItsThirdStep) {
                        }));
 }
 
-TEST_F(SlotPanelsTest, CheckingAndOpeningAndClosingTakeTheirStepsInOrder) {
+TEST_F(SlotPanels, CheckingAndOpeningAndClosingTakeTheirStepsInOrder) {
   ToStep2();
   StepLog log;
   form.SetObserver(&log);
@@ -401,7 +401,7 @@ TEST_F(SlotPanelsTest, CheckingAndOpeningAndClosingTakeTheirStepsInOrder) {
                        }));
 }
 
-TEST_F(SlotPanelsTest, HoverTurnsTheLinkRedAndLeavingBlueAndNothingElse) {
+TEST_F(SlotPanels, HoverTurnsTheLinkRedAndLeavingBlueAndNothingElse) {
   ToStep2();
   StepLog log;
   form.SetObserver(&log);
@@ -413,7 +413,7 @@ TEST_F(SlotPanelsTest, HoverTurnsTheLinkRedAndLeavingBlueAndNothingElse) {
                                                  "Label5 colour " + std::to_string(clBlue)}));
 }
 
-TEST_F(SlotPanelsTest, CheckingBeforeAnyComboChangeCutsFromTheDefaultPicture) {
+TEST_F(SlotPanels, CheckingBeforeAnyComboChangeCutsFromTheDefaultPicture) {
   ToStep2();
   const skills::TSkillTemplate fromDefault = TemplateOf(DefaultPicture());
   form.CB_Stop1.UserClick();
@@ -429,7 +429,7 @@ TEST_F(SlotPanelsTest, CheckingBeforeAnyComboChangeCutsFromTheDefaultPicture) {
   EXPECT_EQ(form.slots().stop(1).skillTemplate, fromDefault) << "unchecking keeps the template";
 }
 
-TEST_F(SlotPanelsTest, AComboChangeLoadsTheIconForThePairAsItStands) {
+TEST_F(SlotPanels, AComboChangeLoadsTheIconForThePairAsItStands) {
   WriteIcons();
   ToStep2();
   form.CB_Stop1.UserClick();
@@ -456,7 +456,7 @@ TEST_F(SlotPanelsTest, AComboChangeLoadsTheIconForThePairAsItStands) {
   EXPECT_EQ(form.slots().stop(2).skillTemplate, TemplateOf(IconPicture(14, 2)));
 }
 
-TEST_F(SlotPanelsTest, AFailedLoadShowsTheErrorAndKeepsPictureAndTemplate) {
+TEST_F(SlotPanels, AFailedLoadShowsTheErrorAndKeepsPictureAndTemplate) {
   ToStep2();  // no icon files at all
   form.Label5.UserClick();
   form.CB_Not1.UserClick();
@@ -473,7 +473,7 @@ TEST_F(SlotPanelsTest, AFailedLoadShowsTheErrorAndKeepsPictureAndTemplate) {
   EXPECT_TRUE(form.slots().never(1).active);
 }
 
-TEST_F(SlotPanelsTest, BackAndNextKeepEveryRow) {
+TEST_F(SlotPanels, BackAndNextKeepEveryRow) {
   WriteIcons();
   ToStep2();
   form.CB_Stop1.UserClick();
@@ -511,7 +511,7 @@ int CellShowing(const std::string& choices, training::Skill skill) {
 }
 
 // A slot switched on in a run's event-loop pass counts from the next path on.
-TEST_F(SlotPanelsTest, SlotsChangedDuringARunCountForTheLaterPaths) {
+TEST_F(SlotPanels, SlotsChangedDuringARunCountForTheLaterPaths) {
   WriteIcons();
   ToStep2();
   const training::Skill never = testing::HeroScreen(0, "22").Cell(1);
@@ -551,7 +551,7 @@ TEST_F(SlotPanelsTest, SlotsChangedDuringARunCountForTheLaterPaths) {
 // The user's possible actions at random, from the start of step 2: after each
 // one every invariant holds, and taking every step back, in any order, comes
 // back to the start's geometry.
-TEST_F(SlotPanelsTest, RandomClicksKeepTheInvariantsAndUndoingReturnsToTheStart) {
+TEST_F(SlotPanels, RandomClicksKeepTheInvariantsAndUndoingReturnsToTheStart) {
   WriteIcons();
   ToStep2();
   std::mt19937 random(20261215);

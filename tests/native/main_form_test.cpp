@@ -1,6 +1,6 @@
 // The main window's handlers over fake platform services and the simulated
-// desktop: start-up, the two steps, the layout, the settings a run reads, the
-// menu, with runs that really drive the simulated game.
+// desktop: start-up, the two steps, the settings a run reads, the menu's
+// commands, with runs that really drive the simulated game.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,7 +21,7 @@ using testing::FakeFormServices;
 using testing::FakeSound;
 using testing::kAllFourPaths;
 
-class MainFormTest : public testing::MainFormFixture {};
+class MainForm : public testing::MainFormFixture {};
 
 struct StartCase {
   const char* what;
@@ -31,7 +31,7 @@ struct StartCase {
   std::vector<std::string> calls;
 };
 
-class StartUp : public MainFormTest, public ::testing::WithParamInterface<StartCase> {};
+class StartUp : public MainForm, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(StartUp, OpensTheSoundThenRegistersTheHotKey) {
   const StartCase& c = GetParam();
@@ -56,28 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"error: Cannot open \"Blip.wav\"."}}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(MainFormTest, StartsAtStep1AsTheLayoutSays) {
-  EXPECT_EQ(form.caption(), "Vetlomar: Шаг 1");
-  EXPECT_EQ(form.width(), 582);
-  EXPECT_EQ(form.height(), 214);
-  EXPECT_TRUE(form.Panel1.visible());
-  EXPECT_FALSE(form.Panel2.visible());
-  EXPECT_FALSE(form.Panel3.visible());
-  EXPECT_FALSE(form.Label5.visible());
-  EXPECT_FALSE(form.SB_Prev.enabled());
-  EXPECT_TRUE(form.SB_Next.enabled());
-  EXPECT_EQ(form.Panel1.top(), 0);
-  EXPECT_EQ(form.Panel1.width(), 582);
-  EXPECT_EQ(form.Memo1.lines(),
-            (std::vector<std::string>{
-                "", " 1. Запустите Герои III (Heroes III).", "",
-                " 2. Загрузите сэйв той игры, в которой нужно получить дерево прокачки героя.", "",
-                " 3. Нажмите кнопку \"Далее\"."}));
-  EXPECT_TRUE(form.Timer1.enabled());
-  EXPECT_EQ(form.Timer1.interval(), 1000u);
-}
-
-TEST_F(MainFormTest, NextAtStep1OnlySwitchesToStep2) {
+TEST_F(MainForm, NextAtStep1OnlySwitchesToStep2) {
   const std::string before = Snapshot();
   form.SB_Next.UserClick();
   EXPECT_EQ(form.caption(), "Vetlomar: Шаг 2");
@@ -98,7 +77,7 @@ TEST_F(MainFormTest, NextAtStep1OnlySwitchesToStep2) {
   EXPECT_NE(Snapshot(), before);
 }
 
-TEST_F(MainFormTest, BackReturnsToStep1AndDoesNothingThere) {
+TEST_F(MainForm, BackReturnsToStep1AndDoesNothingThere) {
   const std::string step1 = Snapshot();
   form.SB_PrevClick();  // an event at step 1, although the button is disabled there
   EXPECT_EQ(Snapshot(), step1);
@@ -113,7 +92,7 @@ TEST_F(MainFormTest, BackReturnsToStep1AndDoesNothingThere) {
   EXPECT_TRUE(form.Label5.visible()) << "Label5 stays shown once the first Next showed it";
 }
 
-TEST_F(MainFormTest, BackThenNextChangesNothingElse) {
+TEST_F(MainForm, BackThenNextChangesNothingElse) {
   ToStep2();
   form.CB_hero.UserSelect(4);
   form.CB_urov.UserSelect(9);
@@ -136,14 +115,14 @@ TEST_F(MainFormTest, BackThenNextChangesNothingElse) {
   EXPECT_TRUE(desktop.log().empty());
 }
 
-TEST_F(MainFormTest, UntouchedControlsGiveTheDefaultSettings) {
+TEST_F(MainForm, UntouchedControlsGiveTheDefaultSettings) {
   EXPECT_EQ(form.LevelCount(), 2);
   EXPECT_EQ(form.HeroIndex(), 0);
   EXPECT_EQ(form.WindowTitle(), "Герои Меча и Магии III");
   EXPECT_EQ(form.MapSizeIndex(), 3);
 }
 
-TEST_F(MainFormTest, SettingsFollowTheUsersChoices) {
+TEST_F(MainForm, SettingsFollowTheUsersChoices) {
   form.CB_hero.UserSelect(7);
   form.CB_urov.UserSelect(19);
   form.CB_HV.UserSelect(1);
@@ -154,7 +133,7 @@ TEST_F(MainFormTest, SettingsFollowTheUsersChoices) {
   EXPECT_EQ(form.MapSizeIndex(), 0);
 }
 
-TEST_F(MainFormTest, NextAtStep2RunsWithTheControlsAndEndsWithTheSound) {
+TEST_F(MainForm, NextAtStep2RunsWithTheControlsAndEndsWithTheSound) {
   ASSERT_TRUE(form.Start());
   services.calls.clear();
   ToStep2();
@@ -174,14 +153,14 @@ TEST_F(MainFormTest, NextAtStep2RunsWithTheControlsAndEndsWithTheSound) {
   EXPECT_EQ(form.caption(), "Vetlomar: Шаг 2");
 }
 
-TEST_F(MainFormTest, AChoiceChangedDuringARunCountsForTheLaterPaths) {
+TEST_F(MainForm, AChoiceChangedDuringARunCountsForTheLaterPaths) {
   ToStep2();
   form.CB_urov.UserSelect(0);  // N = 1
   form.SB_Next.UserClick();
   EXPECT_EQ(written, (std::vector<std::string>{"Res\\L.bmp", "Res\\R.bmp"}));
 }
 
-TEST_F(MainFormTest, NoGameWindowIsReportedAndNextComesBack) {
+TEST_F(MainForm, NoGameWindowIsReportedAndNextComesBack) {
   form.CB_HV.UserSelect(1);  // the simulated game has the Russian title
   ToStep2();
   form.SB_Next.UserClick();
@@ -190,7 +169,7 @@ TEST_F(MainFormTest, NoGameWindowIsReportedAndNextComesBack) {
   EXPECT_TRUE(written.empty());
 }
 
-TEST_F(MainFormTest, AboutBoxTellsTheVersionInLinesSeparatedByCarriageReturns) {
+TEST_F(MainForm, AboutBoxTellsTheVersionInLinesSeparatedByCarriageReturns) {
   form.MainMenu1.UserCommand(ids::kN1);
   ASSERT_EQ(services.calls.size(), 1u);
   const std::string text = services.calls[0].substr(std::string("message: ").size());
@@ -214,24 +193,9 @@ TEST_F(MainFormTest, AboutBoxTellsTheVersionInLinesSeparatedByCarriageReturns) {
   EXPECT_EQ(lines[4].rfind("https://", 0), 0u);
 }
 
-TEST_F(MainFormTest, MenuBarHasTheFiveCommandsInOrder) {
-  ASSERT_EQ(form.MainMenu1.items.size(), 5u);
-  EXPECT_EQ(form.MainMenu1.items[0]->caption, "?");
-  EXPECT_FALSE(form.MainMenu1.items[0]->ctrlShortCut);
-  EXPECT_EQ(form.MainMenu1.items[1]->caption, "Exit - <Ctrl+Q>");
-  EXPECT_TRUE(form.MainMenu1.items[1]->ctrlShortCut);
-  EXPECT_EQ(form.MainMenu1.items[1]->shortCutKey, 'Q');
-  EXPECT_EQ(form.MainMenu1.items[2]->caption, "Результаты");
-  EXPECT_EQ(form.MainMenu1.items[2]->shortCutKey, 0);
-  EXPECT_EQ(form.MainMenu1.items[3]->caption, "English");
-  EXPECT_EQ(form.MainMenu1.items[3]->id, ids::kLanguage1);
-  EXPECT_EQ(form.MainMenu1.items[4]->caption, "Быстрый прогон: половина перезагрузок");
-  EXPECT_EQ(form.MainMenu1.items[4]->id, ids::kFastMode1);
-}
-
 // Fast mode is off at the start; its command turns it on and off, with its
 // check mark shown anew each time.
-TEST_F(MainFormTest, TheFastModeCommandTogglesItsCheckMark) {
+TEST_F(MainForm, TheFastModeCommandTogglesItsCheckMark) {
   int shown = 0;
   form.MainMenu1.onCaptionsChanged = [&] { ++shown; };
   EXPECT_FALSE(form.FastMode1.checked);
@@ -244,7 +208,7 @@ TEST_F(MainFormTest, TheFastModeCommandTogglesItsCheckMark) {
 
 // The results command opens the page where it is, says so where it is not,
 // and shows the error box when the system cannot open it.
-TEST_F(MainFormTest, ResultsOpensThePageOrSaysThereIsNoneYet) {
+TEST_F(MainForm, ResultsOpensThePageOrSaysThereIsNoneYet) {
   form.MainMenu1.UserCommand(ids::kResults1);
   EXPECT_EQ(services.boxes, std::vector<std::string>{std::string("message: ") + kNoResultsText});
 

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 
-#include "files/file_messages.h"
 #include "skills/bmp_writer.h"
 #include "skills/bmp_reader.h"
 #include "tests/support/temp_directory.h"
@@ -70,16 +69,6 @@ TEST(NativeFilePort, AFileThatCannotBeOpenedNamesItsFullPathAndTheReason) {
   folder.Write("big.bmp", Bytes(101, 0));
   EXPECT_EQ(ErrorOf(port.Read("big.bmp", 100)),
             "Cannot open file \"" + (folder.path() / "big.bmp").string() + "\". File too large.");
-}
-
-TEST(FileMessages, EndInExactlyOneFullStop) {
-  EXPECT_EQ(CannotOpenFileText("C:\\x.bmp", "Access is denied."),
-            "Cannot open file \"C:\\x.bmp\". Access is denied.");
-  EXPECT_EQ(CannotOpenFileText("C:\\x.bmp", "Permission denied"),
-            "Cannot open file \"C:\\x.bmp\". Permission denied.");
-  EXPECT_EQ(CannotOpenFileText("C:\\x.bmp", ""), "Cannot open file \"C:\\x.bmp\". .");
-  EXPECT_EQ(CannotCreateFileText("C:\\Res\\L.bmp", "Path not found"),
-            "Cannot create file \"C:\\Res\\L.bmp\". Path not found.");
 }
 
 // A missing folder fails every file unless the folders are to be made, and

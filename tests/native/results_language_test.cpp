@@ -12,7 +12,6 @@
 
 #include "files/native_file_port.h"
 #include "icontool/icon_commands.h"
-#include "results/dialog_check.h"
 #include "results/run_records.h"
 #include "run/run_driver.h"
 #include "tests/support/results_run.h"
@@ -51,9 +50,9 @@ bool HasCyrillic(const std::string& text) {
   return false;
 }
 
-// The same run as the Russian one of results_test: a never condition drops
-// the paths that learn artillery, a stop condition ends the run at the first
-// that learns necromancy; its index and tree as text, in English.
+// The same run as the Russian one of run_results_test: a never condition
+// drops the paths that learn artillery, a stop condition ends the run at the
+// first that learns necromancy; its index and tree as text, in English.
 TEST(EnglishResults, TheIndexAndTheTreeOfASmallRunNameSkillsAsTheEnglishGame) {
   ResultsRun run(EnglishGame(), EnglishRun(3));
   const Skill artillery{21, 0}, necromancy{13, 0};
@@ -74,16 +73,6 @@ TEST(EnglishResults, TheIndexAndTheTreeOfASmallRunNameSkillsAsTheEnglishGame) {
                           ",1,Offense Expert,Necromancy Basic,exact,yes,yes\r\n"
                           "L,2,Wisdom Advanced,Artillery Basic,exact,yes,yes\r\n"
                           "R,2,Offense Expert,Logistics Basic,exact,yes,yes\r\n");
-}
-
-// A path whose dialog offered other skills is checked in the run's words.
-TEST(EnglishResults, TheDialogsCheckNamesTheOffersAsTheEnglishGame) {
-  const int wisdomExpert = skills::IconIndexOf({8, 2}), logistics = skills::IconIndexOf({3, 0});
-  EXPECT_EQ(OffersText({wisdomExpert, logistics}, texts::Language::English),
-            "Wisdom Expert and Logistics Basic");
-  EXPECT_EQ(OffersText({wisdomExpert, run::kOfferNotNamed}, texts::Language::English),
-            "Wisdom Expert alone");
-  EXPECT_EQ(OffersText({wisdomExpert, logistics}), "Мудрость Эксперт and Логистика Базовый");
 }
 
 // Every word of an English run's page is English, the skills' names among

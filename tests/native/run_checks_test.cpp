@@ -1,7 +1,8 @@
 // The run's checks of the condition slots at their fixed points of every
 // path: the never slots' discard check and the stop slots' stop check, the
 // foreground guards between the slots, and the message that a stop slot
-// shows. Whole runs on the simulated desktop, their files on disk.
+// shows. Whole runs on the simulated desktop, their files on disk: the run
+// driver, the cell checks and the condition slots together.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,12 +162,6 @@ std::optional<SkillOfPaths> SkillShownOn(int levels, Wanted wanted) {
   return std::nullopt;
 }
 
-TEST(StopMessage, NamesTheSlotAndTheCell) {
-  EXPECT_EQ(texts::StopMessage(1, 2), "1-st required skill is found in the 2-th cell!");
-  EXPECT_EQ(texts::StopMessage(2, 5), "2-nd required skill is found in the 5-th cell!");
-  EXPECT_EQ(texts::StopMessage(3, 1), "3-rd required skill is found in the 1-th cell!");
-}
-
 // The guards of one kept path, from its capture on, with no slot finding
 // anything; the numbers of the guards within the path are those that
 // TraceChecks counts.
@@ -183,9 +178,9 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
 // One path of a run whose hero screen fills all eight cells: Brisa, the
 // second hero, learns a new skill at each of seven second choices (path
 // RRRRRRR, j = 127).
-class ChecksTest : public ::testing::Test {
+class Checks : public ::testing::Test {
  protected:
-  ChecksTest() : screen_(1, "2222222"), run_(Settings(7, 1)) { run_.TraceChecks(); }
+  Checks() : screen_(1, "2222222"), run_(Settings(7, 1)) { run_.TraceChecks(); }
 
   Skill Cell(int n) { return screen_.Cell(n); }
   Skill NotShown() { return Skill{Cell(1).number, Cell(1).level == 2 ? 1 : Cell(1).level + 1}; }
@@ -202,14 +197,14 @@ class ChecksTest : public ::testing::Test {
   SlotRun run_;
 };
 
-TEST_F(ChecksTest, NoSlotActiveReadsNothingButStillGuards) {
+TEST_F(Checks, NoSlotActiveReadsNothingButStillGuards) {
   EXPECT_EQ(RunThePath(), RunEnd::Completed);
   EXPECT_EQ(Calls(), Joined({kGuardsOfACapture, kDiscardGuards, {"file RRRRRRR", "process", "guard"},
                              kStopGuards, {"escape", "guard", "sound"}}));
   EXPECT_EQ(run_.Reads(), 0u);
 }
 
-TEST_F(ChecksTest, NeverSlotThreeFindingCellEightDropsThePath) {
+TEST_F(Checks, NeverSlotThreeFindingCellEightDropsThePath) {
   const Skill notShown = NotShown(), eighth = Cell(8);
   Activate(run_.slots().never(1), &notShown);
   Activate(run_.slots().never(2), &notShown);
@@ -220,7 +215,7 @@ TEST_F(ChecksTest, NeverSlotThreeFindingCellEightDropsThePath) {
   EXPECT_TRUE(run_.Files().empty());
 }
 
-TEST_F(ChecksTest, NeverSlotOneMatchingLeavesSlotTwoUnread) {
+TEST_F(Checks, NeverSlotOneMatchingLeavesSlotTwoUnread) {
   const Skill first = Cell(1), second = Cell(2);
   Activate(run_.slots().never(1), &first);
   const std::uint64_t alone = ReadsOfOneScan(first);
@@ -231,7 +226,7 @@ TEST_F(ChecksTest, NeverSlotOneMatchingLeavesSlotTwoUnread) {
   EXPECT_EQ(Calls(), Joined({kGuardsOfACapture, {"sound"}})) << "no guard once slot 1 has decided";
 }
 
-TEST_F(ChecksTest, StopSlotTwoInCellFiveShowsItsMessage) {
+TEST_F(Checks, StopSlotTwoInCellFiveShowsItsMessage) {
   const Skill fifth = Cell(5);
   Activate(run_.slots().stop(2), &fifth);
   Activate(run_.slots().stop(3), &fifth);
@@ -243,7 +238,7 @@ TEST_F(ChecksTest, StopSlotTwoInCellFiveShowsItsMessage) {
                               "message: 2-nd required skill is found in the 5-th cell!"}}));
 }
 
-TEST_F(ChecksTest, OnlyTheFirstFindingStopSlotSpeaks) {
+TEST_F(Checks, OnlyTheFirstFindingStopSlotSpeaks) {
   const Skill third = Cell(3), seventh = Cell(7), notShown = NotShown();
   Activate(run_.slots().stop(1), &seventh);
   Activate(run_.slots().stop(2), &notShown);
@@ -254,7 +249,7 @@ TEST_F(ChecksTest, OnlyTheFirstFindingStopSlotSpeaks) {
                               "message: 1-st required skill is found in the 7-th cell!"}}));
 }
 
-TEST_F(ChecksTest, ForegroundLostBetweenSlotsEndsTheCheckThere) {
+TEST_F(Checks, ForegroundLostBetweenSlotsEndsTheCheckThere) {
   const Skill notShown = NotShown(), shown = Cell(4);
   struct Case {
     bool discard;

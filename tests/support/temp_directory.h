@@ -1,5 +1,5 @@
 // A folder of the native tests' own on disk, named after the test, made
-// empty at the start and removed at the end.
+// empty at the start and removed at the end; and a file read back as text.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -54,5 +55,11 @@ class TempDirectory {
  private:
   std::filesystem::path path_;
 };
+
+// A file's bytes as text.
+inline std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 }  // namespace vetlomar::testing

@@ -1,8 +1,7 @@
 // The skill checks against the training game in its own process: the paths a
 // never condition drops and the path a stop condition ends at are those whose
-// hero, by the game's own log, shows the skill. And the slots' Windows side:
-// icon files relative to the current directory, the default picture carried
-// in the program.
+// hero, by the game's own log, shows the skill; and on the real window the
+// area read decides exactly as GetPixel does.
 #include "skills/cell_checks.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +14,6 @@
 
 #include "driver/win32_test_driver.h"
 #include "driver/win32_training_game.h"
-#include "files/file_messages.h"
 #include "files/win32_file_port.h"
 #include "game/win32_game_port.h"
 #include "run/file_capture_store.h"
@@ -36,26 +34,6 @@ using driver::TrainingGame;
 using driver::TrainingGameOptions;
 using namespace std::chrono_literals;
 
-std::wstring IconFolderIn(const std::wstring& root) { return root + L"\\Data\\Skills\\44x44"; }
-
-void MakeIconFolder(const std::wstring& root) {
-  ::CreateDirectoryW((root + L"\\Data").c_str(), nullptr);
-  ::CreateDirectoryW((root + L"\\Data\\Skills").c_str(), nullptr);
-  ::CreateDirectoryW(IconFolderIn(root).c_str(), nullptr);
-}
-
-void CopyIcon(const std::wstring& name, const std::wstring& toRoot) {
-  const std::wstring from = IconFolderIn(win32::ProgramFolder()) + L"\\" + name;
-  if (!::CopyFileW(from.c_str(), (IconFolderIn(toRoot) + L"\\" + name).c_str(), FALSE))
-    throw std::runtime_error("cannot copy the icon " + win32::WideToUtf8(name));
-}
-
-std::string FullPathOf(const std::wstring& relative) {
-  wchar_t full[MAX_PATH];
-  const DWORD length = ::GetFullPathNameW(relative.c_str(), MAX_PATH, full, nullptr);
-  return win32::WideToUtf8(std::wstring(full, length));
-}
-
 // Loads a slot's icon from the run directory's icon files and switches it on,
 // as the slot panel does.
 void Choose(TConditionSlot& slot, int skill, int level) {
@@ -74,9 +52,9 @@ int CellOf(const driver::LoggedPath& path, const std::string& skill) {
 
 // A run of N = 2 for hero 1 against the training game, its files in a
 // folder of its own.
-class SkillRunTest : public ::testing::Test {
+class SkillRun : public ::testing::Test {
  protected:
-  SkillRunTest() : slots_(skills::LoadDefaultPicture()) {}
+  SkillRun() : slots_(skills::LoadDefaultPicture()) {}
 
   void SetUp() override {
     ::CreateDirectoryW((folder_ / L"Res").c_str(), nullptr);
@@ -110,7 +88,7 @@ class SkillRunTest : public ::testing::Test {
   testing::RecordingUser user_;
 };
 
-TEST_F(SkillRunTest, NeverConditionDropsExactlyThePathsWhoseHeroShowsTheSkill) {
+TEST_F(SkillRun, NeverConditionDropsExactlyThePathsWhoseHeroShowsTheSkill) {
   Choose(slots_.never(2), 13, 0);
   const run::RunResult result = Run();
   EXPECT_EQ(result.end, run::RunEnd::Completed);
@@ -127,7 +105,7 @@ TEST_F(SkillRunTest, NeverConditionDropsExactlyThePathsWhoseHeroShowsTheSkill) {
   EXPECT_EQ(user_.Visible(), (std::vector<std::string>{"sound"}));
 }
 
-TEST_F(SkillRunTest, StopConditionEndsAtTheFirstPathThatShowsTheSkill) {
+TEST_F(SkillRun, StopConditionEndsAtTheFirstPathThatShowsTheSkill) {
   Choose(slots_.stop(1), 3, 2);  // shown on no path
   Choose(slots_.stop(2), 21, 0);
   const run::RunResult result = Run();
@@ -192,83 +170,6 @@ TEST(SkillScanWindow, AreaAndPointByPointGiveTheSameVerdictsOnTheGameWindow) {
   }
   EXPECT_EQ(found, 2);
   port.ReleaseWindowDc(handle, dc);
-}
-
-class SlotIconFilesTest : public ::testing::Test {
- protected:
-  SlotIconFilesTest() : slots_(skills::LoadDefaultPicture()) {}
-
-  // The load, with its event-loop pass counted and its error box kept.
-  bool Load(TConditionSlot& slot, int levelIndex, int skillIndex) {
-    const auto error =
-        skills::LoadSlotIcon(slot, levelIndex, skillIndex, files_, [this] { ++passes_; });
-    if (error) errors_.push_back(*error);
-    return !error;
-  }
-
-  TemporaryFolder folder_;
-  ConditionSlots slots_;
-  files::Win32FilePort files_;
-  std::vector<std::string> errors_;
-  int passes_ = 0;
-};
-
-TEST_F(SlotIconFilesTest, DefaultPictureIsTheIconOfSkillOneAtBasic) {
-  const win32::CurrentFolder inRunDirectory(win32::ProgramFolder());
-  const skills::Picture defaultPicture = skills::LoadDefaultPicture();
-  EXPECT_EQ(defaultPicture.width, 44);
-  EXPECT_EQ(defaultPicture.height, 44);
-  // Loading 001.bmp changes nothing a check could see.
-  TConditionSlot& slot = slots_.stop(3);
-  skills::CutSkillTemplate(slot);
-  const skills::TSkillTemplate fromDefault = slot.skillTemplate;
-  ASSERT_TRUE(Load(slot, 0, 0));
-  EXPECT_EQ(slot.picture, defaultPicture);
-  EXPECT_EQ(slot.skillTemplate, fromDefault);
-}
-
-TEST_F(SlotIconFilesTest, LoadFailuresShowTheirBoxAndKeepPictureAndTemplate) {
-  MakeIconFolder(folder_.path());
-  CopyIcon(L"114.bmp", folder_.path());
-  const char notBitmap[] = "MB this is no bitmap";
-  win32::WriteWholeFile(IconFolderIn(folder_.path()) + L"\\009.bmp",
-                        {reinterpret_cast<const std::uint8_t*>(notBitmap), sizeof notBitmap});
-  const win32::CurrentFolder inFolder(folder_.path());
-  TConditionSlot& slot = slots_.never(1);
-  ASSERT_TRUE(Load(slot, 1, 13));
-  EXPECT_EQ(passes_, 1);
-  const skills::Picture picture = slot.picture;
-  const skills::TSkillTemplate formerTemplate = slot.skillTemplate;
-  ASSERT_NE(picture, skills::LoadDefaultPicture());
-
-  const std::string missing =
-      files::CannotOpenFileText(FullPathOf(L"Data\\Skills\\44x44\\227.bmp"),
-                                 win32::SystemErrorText(ERROR_FILE_NOT_FOUND));
-  struct Case {
-    int levelIndex, skillIndex;
-    std::string error;
-  };
-  for (const Case& c : {Case{2, 26, missing}, Case{0, 8, skills::kBitmapNotValidText}}) {
-    SCOPED_TRACE(c.error);
-    errors_.clear();
-    EXPECT_FALSE(Load(slot, c.levelIndex, c.skillIndex));
-    EXPECT_EQ(errors_, std::vector<std::string>{c.error});
-    EXPECT_EQ(passes_, 1) << "no event-loop pass after a failure";
-    EXPECT_EQ(slot.picture, picture);
-    EXPECT_EQ(slot.skillTemplate, formerTemplate);
-  }
-  EXPECT_EQ(missing.rfind("Cannot open file \"" + win32::WideToUtf8(folder_.path()), 0), 0u)
-      << missing;
-  EXPECT_EQ(missing.back(), '.');
-
-  // No icon folder at all: the system's reason for a missing path.
-  const win32::CurrentFolder elsewhere(folder_ / L"Data");
-  errors_.clear();
-  EXPECT_FALSE(Load(slot, 1, 13));
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0], files::CannotOpenFileText(FullPathOf(L"Data\\Skills\\44x44\\114.bmp"),
-                                                   win32::SystemErrorText(ERROR_PATH_NOT_FOUND)));
-  EXPECT_EQ(slot.picture, picture);
 }
 
 }  // namespace

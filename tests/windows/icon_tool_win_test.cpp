@@ -115,7 +115,7 @@ std::vector<std::uint8_t> IconBytes(const std::wstring& root, const std::wstring
 }
 
 // The training game in 5-6-5 colours beside a game folder of our icons.
-class IconToolWindowTest : public ::testing::Test {
+class IconToolWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     LayOutGameFolder(folder_.path());
@@ -188,7 +188,7 @@ class IconToolWindowTest : public ::testing::Test {
   HWND window_ = nullptr;
 };
 
-TEST_F(IconToolWindowTest, AStopConditionMissedIn565ModeIsFoundAfterCapture) {
+TEST_F(IconToolWindow, AStopConditionMissedIn565ModeIsFoundAfterCapture) {
   // Our generated icons: every path ends without the stop.
   const run::RunResult missed = RunWithStopAt123();
   EXPECT_EQ(missed.end, run::RunEnd::Completed);

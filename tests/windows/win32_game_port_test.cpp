@@ -46,7 +46,7 @@ void ReleaseAllKeys() {
   }
 }
 
-class TrainingGameTest : public ::testing::Test {
+class Win32GamePortAgainstTheGame : public ::testing::Test {
  protected:
   void SetUp() override {
     ReleaseAllKeys();
@@ -79,7 +79,7 @@ class TrainingGameTest : public ::testing::Test {
   game::Win32GamePort port_;
 };
 
-TEST_F(TrainingGameTest, PressKeyIsOneKeyDownEachTimeAndTheKeyStaysDown) {
+TEST_F(Win32GamePortAgainstTheGame, PressKeyIsOneKeyDownEachTimeAndTheKeyStaysDown) {
   run::PressKey(port_, 'S', 0);
   run::PressKey(port_, 'S', 0);
 
@@ -88,7 +88,7 @@ TEST_F(TrainingGameTest, PressKeyIsOneKeyDownEachTimeAndTheKeyStaysDown) {
   EXPECT_FALSE(KeyIsDown(VK_CONTROL));
 }
 
-TEST_F(TrainingGameTest, PressCtrlKeyHoldsControlAroundTheKeyOnly) {
+TEST_F(Win32GamePortAgainstTheGame, PressCtrlKeyHoldsControlAroundTheKeyOnly) {
   run::PressCtrlKey(port_, '1', 0);
 
   // Control's own key-down reaches the game too. The marker goes without
@@ -98,7 +98,7 @@ TEST_F(TrainingGameTest, PressCtrlKeyHoldsControlAroundTheKeyOnly) {
   EXPECT_TRUE(KeyIsDown('1')) << "a key-up followed the key-down";
 }
 
-TEST_F(TrainingGameTest, PressKeyAndClickSendsTheKeyThenTheClickAtTheOrigin) {
+TEST_F(Win32GamePortAgainstTheGame, PressKeyAndClickSendsTheKeyThenTheClickAtTheOrigin) {
   run::PressKeyAndClick(port_, window(), run::kKeyEnter, 0);
 
   // The clicks are sent messages: the game has handled both when the call returns.
@@ -138,7 +138,7 @@ std::string HeroSkills(game::GamePort& port, const TrainingGame& game) {
   return found.back();
 }
 
-TEST_F(TrainingGameTest, CheatSaveSequenceStoresTheGameThatTheReloadBringsBack) {
+TEST_F(Win32GamePortAgainstTheGame, CheatSaveSequenceStoresTheGameThatTheReloadBringsBack) {
   LevelUp(port_, window());
   const std::string saved = HeroSkills(port_, *game_);
 
@@ -210,7 +210,7 @@ std::vector<game::ColorRef> ShowHeroScreen(game::GamePort& port, game::DcHandle 
   return shown;
 }
 
-TEST_F(TrainingGameTest, CaptureFileHoldsTheWindowPixelsOfTheCaptureRectangle) {
+TEST_F(Win32GamePortAgainstTheGame, CaptureFileHoldsTheWindowPixelsOfTheCaptureRectangle) {
   const std::vector<POINT> points = SamplePoints();
   const win32::WindowDc held(window_);
   const game::DcHandle dc = HandleOf(held);
@@ -262,7 +262,7 @@ TEST_F(TrainingGameTest, CaptureFileHoldsTheWindowPixelsOfTheCaptureRectangle) {
   EXPECT_GE(distinct.size(), 3u) << "the capture should show the icons, not one flat colour";
 }
 
-TEST_F(TrainingGameTest, ReadPixelsAnswersAsGetPixelInsideAndAcrossTheClientEdge) {
+TEST_F(Win32GamePortAgainstTheGame, ReadPixelsAnswersAsGetPixelInsideAndAcrossTheClientEdge) {
   const std::vector<POINT> points = SamplePoints();
   const win32::WindowDc held(window_);
   const game::DcHandle dc = HandleOf(held);
@@ -293,7 +293,7 @@ TEST_F(TrainingGameTest, ReadPixelsAnswersAsGetPixelInsideAndAcrossTheClientEdge
   EXPECT_EQ(invalid, kSide * kSide - 10 * 10) << "only the client part can be read";
 }
 
-TEST_F(TrainingGameTest, EscapeHeldInTheGameIsSeenFromThisBackgroundProcess) {
+TEST_F(Win32GamePortAgainstTheGame, EscapeHeldInTheGameIsSeenFromThisBackgroundProcess) {
   ASSERT_FALSE(port_.EscapeDown());
   ASSERT_EQ(::GetForegroundWindow(), window_);
 

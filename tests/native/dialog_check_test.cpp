@@ -1,0 +1,132 @@
+// The check of every path by its level-up dialogs: the offers read agree with
+// the tree on every node of a good run; a path whose choice key was lost is
+// flagged by its offers alone; a dialog that shows nothing leaves the tree as
+// the final skills imply it, and the page says so; and the check names the
+// offers in the run's language.
+#include "results/dialog_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "results/choice_tree.h"
+#include "run/choice_path.h"
+#include "tests/support/dialog_offers.h"
+#include "tests/support/game_model_fixtures.h"
+#include "tests/support/lossy_game_port.h"
+#include "tests/support/results_run.h"
+#include "training/game_model.h"
+
+namespace vetlomar {
+namespace {
+
+using results::ChoiceTree;
+using results::DialogMark;
+using results::DialogRead;
+using results::OffersText;
+using run::DialogOffers;
+using testing::OffersOf;
+
+// Every hero of the training game over five level-ups: every path read at
+// every level what the model offered it, every node is seen and agrees with
+// what the final skills imply, and no path is found wrong.
+TEST(DialogCheck, TheOffersReadAgreeWithTheTreeOnEveryNodeOfAGoodRun) {
+  constexpr int kLevels = 5;
+  const std::vector<training::Hero> heroes = training::StartingHeroes();
+  for (int hero = 0; hero < training::kHeroCount; ++hero) {
+    const std::string what = heroes[static_cast<std::size_t>(hero)].name;
+    training::SimOptions options;
+    options.keepLog = false;
+    testing::ResultsRun run(options, {kLevels, hero, "Герои Меча и Магии III", 0});
+    ASSERT_EQ(run.Run().end, run::RunEnd::Completed) << what;
+
+    training::GameModel model;
+    testing::RunSequences keys(model);
+    keys.CheatSave();
+    for (const results::PathEntry& path : run.results.paths()) {
+      const auto offered = keys.Path(hero, run::BitForm(path.number, kLevels));
+      std::vector<DialogOffers> expected;
+      for (const auto& offers : offered) expected.push_back(OffersOf(offers));
+      EXPECT_EQ(path.offers, expected) << what << ", " << path.letters;
+    }
+    const ChoiceTree tree = results::BuildChoiceTree(run.results.paths(), kLevels);
+    EXPECT_EQ(tree.dialog, DialogRead::Read) << what;
+    for (std::size_t n = 0; n < tree.nodes.size(); ++n)
+      EXPECT_EQ(tree.MarkOf(n), DialogMark::Agrees) << what << ", node " << tree.nodes[n].prefix;
+    for (const results::PathFit& fit : tree.paths) EXPECT_EQ(fit.check, "") << what << ", " << fit.number;
+  }
+}
+
+// Key 2 of LRLLL's second level-up never arrives: it goes on as LLLLL. Its
+// final skills are LLLLL's, which flags it as before; its dialogs alone flag
+// it too, where its final skills tell nothing (a cell no icon file names),
+// at the first level-up that offered other skills than its own node does.
+TEST(DialogCheck, APathWhoseChoiceKeyWasLostIsFlaggedByTheOffersAlone) {
+  constexpr int kLevels = 5;
+  training::SimOptions options;
+  options.keepLog = false;
+  testing::ResultsRun run(options, {kLevels, 0, "Герои Меча и Магии III", 0});
+  testing::LossyGamePort lossy(run.desktop);
+  const std::uint32_t lost = run::PathIndexOf("LRLLL");
+  lossy.Lose(lost, 2, '2');
+  ASSERT_EQ(run.Run(&lossy).end, run::RunEnd::Completed);
+
+  std::vector<results::PathEntry> paths = run.results.paths();
+  EXPECT_EQ(results::BuildChoiceTree(paths, kLevels).paths[lost].check,
+            "the same skills as LLLLL: the choice at level 2 changed nothing");
+
+  paths[lost].cells[0] = {results::CellName::Kind::Unknown, -1};
+  const ChoiceTree tree = results::BuildChoiceTree(paths, kLevels);
+  const DialogOffers offeredAtLL = paths[run::PathIndexOf("LLLLL")].offers[2];
+  for (const results::PathFit& fit : tree.paths) {
+    const std::string expected =
+        fit.number == lost ? "the dialog offered " + results::OffersText(offeredAtLL) + " at level 3" : "";
+    EXPECT_EQ(fit.check, expected) << run::LetterForm(run::BitForm(fit.number, kLevels));
+  }
+}
+
+// A dialog whose offers no icon file names: the tree is the one the final
+// skills imply, no node is seen, no path flagged, and the page says so once.
+TEST(DialogCheck, ADialogThatShowsNothingLeavesTheTreeAsBeforeAndThePageSaysSo) {
+  const std::string notice = "The level-up dialog could not be read";
+  std::vector<results::LevelUpNode> seenNodes;
+  {
+    testing::ResultsRun seen;
+    ASSERT_EQ(seen.Run().end, run::RunEnd::Completed);
+    seenNodes = results::BuildChoiceTree(seen.results.paths(), 3).nodes;
+    EXPECT_EQ(testing::ReadText(seen.folder.path() / "Res" / "index.html").find(notice), std::string::npos);
+  }
+  training::SimOptions plain;
+  plain.model.offerIcons = false;
+  testing::ResultsRun blank(plain);
+  ASSERT_EQ(blank.Run().end, run::RunEnd::Completed);
+
+  const ChoiceTree tree = results::BuildChoiceTree(blank.results.paths(), 3);
+  EXPECT_EQ(tree.dialog, DialogRead::Unreadable);
+  EXPECT_EQ(tree.nodes, seenNodes);
+  EXPECT_TRUE(tree.dialogs.empty());
+  for (const results::PathFit& fit : tree.paths) EXPECT_EQ(fit.check, "");
+  const std::vector<std::string> lines = testing::LinesOf(blank.Tree());
+  ASSERT_EQ(lines.size(), 8u);
+  for (std::size_t n = 1; n < lines.size(); ++n) EXPECT_TRUE(lines[n].ends_with(",no,\r")) << lines[n];
+
+  const std::string page = testing::ReadText(blank.folder.path() / "Res" / "index.html");
+  const std::size_t at = page.find(notice);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(page.find(notice, at + 1), std::string::npos) << "said once";
+}
+
+// A path whose dialog offered other skills is checked in the run's words.
+TEST(DialogCheck, TheDialogsCheckNamesTheOffersAsTheEnglishGame) {
+  const int wisdomExpert = skills::IconIndexOf({8, 2}), logistics = skills::IconIndexOf({3, 0});
+  EXPECT_EQ(OffersText({wisdomExpert, logistics}, texts::Language::English),
+            "Wisdom Expert and Logistics Basic");
+  EXPECT_EQ(OffersText({wisdomExpert, run::kOfferNotNamed}, texts::Language::English),
+            "Wisdom Expert alone");
+  EXPECT_EQ(OffersText({wisdomExpert, logistics}), "Мудрость Эксперт and Логистика Базовый");
+}
+
+}  // namespace
+}  // namespace vetlomar
