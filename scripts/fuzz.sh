@@ -48,5 +48,5 @@ fuzz_target bmp_reader "$root/tests/fuzz/corpus" 16384 \
   "$root/tests/fuzz/bmp_reader_fuzz.cpp" "$root/skills/bmp_reader.cpp"
 fuzz_target icon_formats "$root/tests/fuzz/icon_corpus" 16384 \
   "$root/tests/fuzz/icon_formats_fuzz.cpp" "$root"/gamefiles/{lod_archive,def_animation,icon_extract,inflate,skill_frames}.cpp \
-  "$root/run/bmp_file.cpp" \
+  "$root/skills/bmp_writer.cpp" \
   "$root/skills/catalogue.cpp" -lz
