@@ -25,7 +25,7 @@ for config in native asan win64; do
   jobs=2
   # The Windows tests share one display and its foreground window: one at a time.
   [ "$config" = win64 ] && jobs=1
-  ctest --test-dir "$root/build/$config" --output-on-failure -j "$jobs" || status=1
+  ctest --test-dir "$root/build/$config" --output-on-failure --no-tests=error -j "$jobs" || status=1
 done
 unset VETLOMAR_RESULTS_KEEP
 echo "test: the results pages of three runs in headless Chromium"
@@ -51,8 +51,7 @@ echo "test: win64 on a 16-bit display (cell reads and checks with full-colour ic
   trap stop_windows_env EXIT
   start_windows_env || exit 1
   failed=0
-  ctest --test-dir "$root/build/win64" --output-on-failure -j 1 \
-    -R '^windows_tests\.(Colours/DisplayDepth|SkillRunTest|SkillScanWindow|Heroes/ResultsRunTest|FastRun)\.' || failed=1
+  ctest --test-dir "$root/build/win64" --output-on-failure --no-tests=error -j 1 -L display16 || failed=1
   demo=$(mktemp -d /tmp/vetlomar-demo16.XXXXXX)
   cp -r "$root/build/win64/rundir/." "$demo/"
   # The demo checks its own result: exactly LL and LR, no box, and the
