@@ -114,7 +114,7 @@ lanes+=($!)
 
 # The displays start now, their prefixes booting while win64 builds.
 prefixes_started=$SECONDS
-start_display_set "$work/displays24" 1920x1200x24 "$displays"
+start_display_set "$work/displays24" "${VETLOMAR_SCREEN:-1920x1200x24}" "$displays"
 start_display_set "$work/displays16" 1920x1200x16 "$displays16"
 
 # The Windows tests leave the results of three runs here, for the browser.
@@ -153,6 +153,7 @@ sixteen_bit_pass() {
 
 if run_stage build-win64 "" "$root/scripts/build.sh" win64; then
   wait_display_sets >"$stage_logs/wine-prefixes.log" 2>&1 && booted=0 || booted=$?
+  ((booted != 0)) || hold_desktops "$root/build/win64/rundir/hold-desktop.exe" "$work/displays24" "$work/displays16"
   report_stage wine-prefixes "" "$booted" $((SECONDS - prefixes_started))
   if ((booted == 0)) && run_stage win64-list "Total Tests" list_windows_tests; then
     run_stage win64-16bit "$ctest_note|^demo: Res|^boxes shown" sixteen_bit_pass &

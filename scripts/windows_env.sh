@@ -113,3 +113,16 @@ wait_display_sets() {
   display_set_boots=()
   ((failed == 0)) || { echo "a Wine prefix did not boot" >&2; return 1; }
 }
+
+# hold_desktops EXE DIR...: EXE (hold-desktop.exe) on every display of each
+# set, to keep its desktop up until stop_windows_env ends the prefix.
+hold_desktops() {
+  local exe=$1 set display
+  shift
+  for set in "$@"; do
+    for display in "$set"/d*; do
+      # shellcheck source=/dev/null
+      (source "$display" && exec wine "$exe" </dev/null >/dev/null 2>&1) &
+    done
+  done
+}
