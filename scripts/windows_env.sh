@@ -55,6 +55,7 @@ new_wine_prefix() {
 }
 boot_wine_prefix() {
   WINEPREFIX=$1 wine wineboot -i >/dev/null 2>&1
+  no_crash_debugger "$1"
   WINEPREFIX=$1 wineserver -w
 }
 # A booted prefix whose wineserver, and the prefix's own processes (the
@@ -65,6 +66,14 @@ boot_wine_prefix() {
 boot_lasting_wine_prefix() {
   WINEPREFIX=$1 wineserver -p </dev/null >/dev/null 2>&1
   WINEPREFIX=$1 wine wineboot -i </dev/null >/dev/null 2>&1
+  no_crash_debugger "$1"
+}
+# A program that crashes ends at once, with Wine's line on the fault in its
+# output: the debugger Wine would start never gets anywhere here, and the
+# program's test would hang to ctest's timeout with nothing said.
+no_crash_debugger() {
+  WINEPREFIX=$1 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+    /v Debugger /d "" /f </dev/null >/dev/null 2>&1
 }
 
 # A display for the Windows programs (a new Xvfb unless DISPLAY is set) and
