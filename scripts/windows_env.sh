@@ -98,8 +98,8 @@ start_windows_env() {
 # start_display_set DIR SCREEN COUNT: COUNT new displays of SCREEN, each with
 # a prefix of its own (a prefix has one wineserver, and its windows share one
 # desktop). DIR/d0 ... hold each one's DISPLAY and WINEPREFIX for
-# cmake/wine_emulator.sh, and DIR/resources.json names them to ctest
-# (--resource-spec-file) as the resource "displays", one slot each. The
+# cmake/wine_emulator.sh, and DIR/resources.json is ctest's file of
+# resources: each display a slot of the resource "displays". The
 # prefixes boot in the background, all at once: wait_display_sets waits.
 display_set_boots=()
 start_display_set() {
