@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian machine, and nothing
-# that is already there.
+# that is already there. Usage: scripts/setup.sh [--missing]   (--missing only
+# prints what it would install, one line, empty when nothing)
 set -euo pipefail
 
 packages=(
@@ -18,6 +19,11 @@ for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
     missing+=("$package")
 done
+
+if [ "${1:-}" = --missing ]; then
+  echo "${missing[*]}"
+  exit 0
+fi
 
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"

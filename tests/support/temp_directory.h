@@ -1,8 +1,10 @@
-// A folder of the native tests' own on disk, named after the test, made
-// empty at the start and removed at the end; and a file read back as text.
+// A folder of the native tests' own on disk, named after the test and the
+// process, made empty at the start and removed at the end; and a file read
+// back as text.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,10 +18,11 @@ namespace vetlomar::testing {
 
 class TempDirectory {
  public:
-  // `tag` keeps apart the folders of tests that share a name.
+  // `tag` keeps apart the folders of tests that share a name; the process
+  // id those of the same test run at once by two builds (plain and ASan).
   explicit TempDirectory(const std::string& tag)
       : path_(std::filesystem::temp_directory_path() /
-              ("vetlomar-" + tag + "-" +
+              ("vetlomar-" + tag + "-" + std::to_string(::getpid()) + "-" +
                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     std::filesystem::remove_all(path_);

@@ -22,6 +22,7 @@
 #include "ui/main_form.h"
 #include "ui/win32_form_services.h"
 #include "ui/win32_main_window.h"
+#include "win32/files.h"
 
 namespace vetlomar::ui {
 namespace {
@@ -29,8 +30,12 @@ namespace {
 using namespace std::chrono_literals;
 using testing::ChangeDpi;
 
-// The window and its form, as the program makes them.
+// The window and its form, as the program makes them, in a current folder
+// of their own: the form reads the player's language from vetlomar.ini
+// there, and another test may be writing one beside it at the same time.
 struct InProcess {
+  win32::TemporaryFolder folder;
+  win32::CurrentFolder inFolder{folder.path()};
   Win32FormServices services;
   testing::FakeSound sound;
   game::Win32GamePort port;

@@ -24,6 +24,7 @@
 #include "ui/main_form.h"
 #include "ui/win32_form_services.h"
 #include "ui/win32_main_window.h"
+#include "win32/files.h"
 #include "win32/text.h"
 
 namespace vetlomar::testing {
@@ -101,10 +102,13 @@ TEST(UiLanguage, TheChoiceSurvivesARestart) {
   ExpectWindowIn(main, texts::kEnglishWindowTexts, texts::kEnglishSkillTexts);
 }
 
-// The window and its form in this process, as the program makes them; the
-// switch's vetlomar.ini, written in the current folder, goes with it.
+// The window and its form in this process, as the program makes them, in a
+// current folder of their own: the switch writes vetlomar.ini there, and the
+// run directory, the current folder of every test, stays as it was for the
+// tests beside this one, which read the language from it.
 struct InProcess {
-  ~InProcess() { ::DeleteFileW(L"vetlomar.ini"); }
+  win32::TemporaryFolder folder;
+  win32::CurrentFolder inFolder{folder.path()};
   ui::Win32FormServices services;
   FakeSound sound;
   game::Win32GamePort port;
