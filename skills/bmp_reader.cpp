@@ -101,15 +101,24 @@ std::optional<std::string> CheckMasks(const std::array<std::uint32_t, 3>& masks,
   return std::nullopt;
 }
 
-// Uncompressed pixels with no masks: 16 bits are 5-5-5 and 32 bits are
-// blue, green, red, unused.
-std::optional<std::string> UnmaskedLayout(Layout& layout) {
-  switch (layout.bitCount) {
+// The bit counts that every header allows: a palette's 1, 4 and 8, and
+// 24-bit blue, green, red.
+std::optional<std::string> PaletteOrRgbOnly(std::uint32_t bitCount) {
+  switch (bitCount) {
     case 1:
     case 4:
     case 8:
     case 24:
       return std::nullopt;
+    default:
+      return "Bitmap bit count " + std::to_string(bitCount) + " is not supported";
+  }
+}
+
+// Uncompressed pixels with no masks: 16 bits are 5-5-5 and 32 bits are
+// blue, green, red, unused.
+std::optional<std::string> UnmaskedLayout(Layout& layout) {
+  switch (layout.bitCount) {
     case 16:
       layout.channels = {Channel{10, 5}, Channel{5, 5}, Channel{0, 5}};
       return std::nullopt;
@@ -117,7 +126,7 @@ std::optional<std::string> UnmaskedLayout(Layout& layout) {
       layout.channels = {Channel{16, 8}, Channel{8, 8}, Channel{0, 8}};
       return std::nullopt;
     default:
-      return "Bitmap bit count " + std::to_string(layout.bitCount) + " is not supported";
+      return PaletteOrRgbOnly(layout.bitCount);
   }
 }
 
@@ -129,15 +138,7 @@ std::optional<std::string> ReadCoreHeader(Bytes file, Layout& layout) {
   layout.bitCount = Le16(file, 24);
   layout.masksEnd = kFileHeaderSize + kCoreHeaderSize;
   if (planes != 1) return "Bitmap planes must be 1, not " + std::to_string(planes);
-  switch (layout.bitCount) {
-    case 1:
-    case 4:
-    case 8:
-    case 24:
-      return std::nullopt;
-    default:
-      return "Bitmap bit count " + std::to_string(layout.bitCount) + " is not supported";
-  }
+  return PaletteOrRgbOnly(layout.bitCount);
 }
 
 std::optional<std::string> ReadCompression(std::uint64_t headerSize, Layout& layout) {
