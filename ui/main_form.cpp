@@ -152,8 +152,10 @@ void TFMain::SwitchLanguage() {
   language_ = language_ == texts::Language::English ? texts::Language::Russian
                                                     : texts::Language::English;
   ApplyTexts();
+  const std::string former =
+      files::ReadText(files_, texts::kLanguageSettingFile, kLargestLanguageSetting).value_or("");
   const std::vector<files::FileToReplace> setting = {
-      {texts::kLanguageSettingFile, files::BytesOf(texts::LanguageSetting(language_))}};
+      {texts::kLanguageSettingFile, files::BytesOf(texts::LanguageSetting(language_, former))}};
   if (const auto error = files_.Replace(setting, files::Folders::MustExist))
     runUser_.ShowError(error->message);
 }
