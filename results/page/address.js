@@ -10,16 +10,28 @@ function addressOf(query) {
     return named(w.skill) + encodeURIComponent(' ' + data.levels[w.level - 1]);
   }).join(',') + '&not=' + query.not.map(named).join(',') + '&by=' + query.by;
 }
+// The skills' and levels' names as an address may give them, made once.
+var skillsByName = null, levelNames = null;
 function skillNamed(text) {
-  for (var s = 0; s < data.skills.length; s++) if (normal(data.skills[s]) === text) return s;
-  return -1;
+  if (!skillsByName) {
+    skillsByName = Object.create(null);
+    for (var s = 0; s < data.skills.length; s++) skillsByName[normal(data.skills[s])] = s;
+  }
+  var skill = skillsByName[text];
+  return skill === undefined ? -1 : skill;
 }
+// What an address cannot mean is named up to this many times, then counted.
+var UNREAD_NAMED = 8;
 
 // #want=Мудрость Эксперт,Логистика&not=Некромантия&by=8: a wanted skill
 // with no level wants it at Basic; without `by`, every level-up counts;
 // what names no skill is kept, for the page to say it was not understood.
+// A skill is wanted, or unwanted, once: a later item for it replaces the
+// earlier one, so no address asks more than one row a skill of the form.
 function queryOfAddress(hash) {
-  var query = {want: [], not: [], by: N}, unread = [];
+  if (!levelNames) levelNames = data.levels.map(function (level) { return ' ' + normal(level); });
+  var query = {want: [], not: [], by: N}, unread = [], unreadMore = 0, seen = Object.create(null);
+  var wantAt = new Int32Array(data.skills.length).fill(-1), notAt = new Uint8Array(data.skills.length);
   hash.slice(1).split('&').forEach(function (part) {
     var at = part.indexOf('='), key = part.slice(0, at), items = part.slice(at + 1);
     if (key === 'by') { query.by = Math.min(N, Math.max(1, parseInt(items, 10) || N)); return; }
@@ -29,15 +41,29 @@ function queryOfAddress(hash) {
       if (item === '') return;
       var level = 1;
       for (var l = 0; key === 'want' && l < LEVELS; l++) {
-        var name = ' ' + normal(data.levels[l]);
+        var name = levelNames[l];
         if (item.slice(-name.length) === name) { level = l + 1; item = item.slice(0, -name.length); }
       }
       var skill = skillNamed(item);
-      if (skill < 0 || (key !== 'want' && key !== 'not')) unread.push(item);
-      else if (key === 'want') query.want.push({skill: skill, level: level});
-      else query.not.push(skill);
+      if (skill < 0 || (key !== 'want' && key !== 'not')) {
+        if (seen[item]) return;
+        seen[item] = true;
+        if (unread.length < UNREAD_NAMED) unread.push(item);
+        else unreadMore++;
+      } else if (key === 'want') {
+        if (wantAt[skill] < 0) {
+          wantAt[skill] = query.want.length;
+          query.want.push({skill: skill, level: level});
+        } else {
+          query.want[wantAt[skill]].level = level;
+        }
+      } else if (!notAt[skill]) {
+        notAt[skill] = 1;
+        query.not.push(skill);
+      }
     });
   });
+  if (unreadMore) unread.push(unreadMore + ' more');
   query.unread = unread;
   return query;
 }
