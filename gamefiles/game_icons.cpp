@@ -28,16 +28,28 @@ bool IsGamesOwn(const std::string& lower) {
   return false;
 }
 
-// The icons of one archive, or why it has none.
-std::variant<SkillIconSet, std::string> IconsOf(files::FilePort& files, const std::string& name) {
+// The icons of one archive, or why it has none: `unread` when it could not
+// be read or holds an animation of that name that cannot (not when it
+// merely has none, as most mods' archives).
+struct ArchiveIcons {
+  std::optional<SkillIconSet> set;
+  std::string why;
+  bool unread = false;
+};
+
+ArchiveIcons IconsOf(files::FilePort& files, const std::string& name) {
   auto bytes = files.Read(name, kLargestArchive);
-  if (const auto* error = std::get_if<files::FileError>(&bytes)) return error->message;
+  if (const auto* error = std::get_if<files::FileError>(&bytes)) return {std::nullopt, error->message, true};
+  const auto& archive = std::get<std::vector<std::uint8_t>>(bytes);
+  // Unread unless its directory reads and names no such entry.
+  bool unread = true;
   try {
-    return IconsOfEntry(std::get<std::vector<std::uint8_t>>(bytes), kSkillAnimation, {});
+    unread = HasEntry(ListLodEntries(archive), kSkillAnimation);
+    return {IconsOfEntry(archive, kSkillAnimation, {}), "", false};
   } catch (const ExtractError& error) {
-    return name + ": " + AsSentence(error.what());
+    return {std::nullopt, name + ": " + AsSentence(error.what()), unread};
   } catch (const std::bad_alloc&) {
-    return name + ": not enough memory to read it.";
+    return {std::nullopt, name + ": not enough memory to read it.", true};
   }
 }
 
@@ -85,11 +97,13 @@ std::variant<GameIcons, std::string> FindGameIcons(game::GamePort& port, files::
   if (archives.empty())
     return data + " holds neither " + kGameSpriteArchive + " nor an archive of a mod.";
   std::string why;
+  std::vector<std::string> unread;
   for (const std::string& archive : archives) {
     const std::string name = data + "\\" + archive;
-    auto found = IconsOf(files, name);
-    if (auto* set = std::get_if<SkillIconSet>(&found)) return GameIcons{name, std::move(set->icons)};
-    why += "\n  " + std::get<std::string>(found);
+    ArchiveIcons found = IconsOf(files, name);
+    if (found.set) return GameIcons{name, std::move(found.set->icons), std::move(unread)};
+    if (found.unread) unread.push_back(found.why);
+    why += "\n  " + found.why;
   }
   return "No archive in " + data + " holds the skill icons:" + why;
 }

@@ -40,10 +40,14 @@ std::vector<std::string> ArchivesToSearch(const std::vector<std::string>& filesI
 struct GameIcons {
   std::string archive;  // the full name of the archive they come from
   std::array<skills::IconImage, skills::kIconCount> icons;
+  // The archives searched before it that could not be read, or whose
+  // animation could not: "<full name>: <why>.", for the player to know the
+  // icons are not those of an archive the game may show first.
+  std::vector<std::string> unread = {};
 };
 
 // The icons of the first archive of ArchivesToSearch that holds a readable
-// 44-by-44 skill animation, for the game behind `window`; else why none was
+// 44-by-44 skill animation (the first such entry of its name in it), for the game behind `window`; else why none was
 // found, for the player ("… has no Data folder", …).
 std::variant<GameIcons, std::string> FindGameIcons(game::GamePort& port, files::FilePort& files,
                                                    game::WindowHandle window);
