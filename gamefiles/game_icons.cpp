@@ -53,11 +53,6 @@ ArchiveIcons IconsOf(files::FilePort& files, const std::string& name) {
   }
 }
 
-std::string FormerName(const std::string& folder, int index) {
-  const std::string name = IconFileName(index);
-  return folder + name.substr(name.find_last_of('\\'));
-}
-
 }  // namespace
 
 std::string DataFolderOf(const std::string& programPath) {
@@ -114,50 +109,6 @@ bool IconFilesMatch(files::FilePort& files,
   for (std::size_t i = 0; i < icons.size(); ++i)
     if (!current.icons[i] || *current.icons[i] != icons[i]) return false;
   return true;
-}
-
-std::string FormerIconsFolder(files::FilePort& files) {
-  const std::string name = IconFileName(0);
-  const std::string base = name.substr(0, name.find_last_of('\\')) + "-former-";
-  for (int n = 1;; ++n) {
-    const std::string folder = base + std::to_string(n);
-    const auto listed = files.FilesIn(folder);
-    const auto* names = std::get_if<std::vector<std::string>>(&listed);
-    if (names == nullptr || names->empty()) return folder;
-  }
-}
-
-std::variant<ReplacedIcons, files::FileError> ReplaceIconFiles(
-    files::FilePort& files, const std::array<skills::IconImage, kIconCount>& icons,
-    const std::string& formerFolder) {
-  // The files that were there go first in the set, so that one cut short
-  // has moved as few as it can of those that cannot be put back.
-  std::vector<files::FileToReplace> former, restore, fresh, missing;
-  for (int i = 0; i < kIconCount; ++i) {
-    files::FileToReplace icon{IconFileName(i), EncodeIconFile(icons[static_cast<std::size_t>(i)])};
-    if (!files.SizeOf(icon.name)) {
-      missing.push_back(std::move(icon));
-      continue;
-    }
-    // A file that is there but cannot be kept is not replaced: nothing is lost.
-    auto bytes = files.Read(icon.name, kLargestArchive);
-    if (auto* error = std::get_if<files::FileError>(&bytes)) return std::move(*error);
-    auto& read = std::get<std::vector<std::uint8_t>>(bytes);
-    former.push_back({FormerName(formerFolder, i), read});
-    restore.push_back({icon.name, std::move(read)});
-    fresh.push_back(std::move(icon));
-  }
-  if (!former.empty())
-    if (auto failure = files.Replace(former, files::Folders::Create)) return std::move(*failure);
-  const std::size_t restorable = fresh.size();
-  fresh.insert(fresh.end(), std::make_move_iterator(missing.begin()),
-               std::make_move_iterator(missing.end()));
-  if (auto failure = files.Replace(fresh, files::Folders::Create)) {
-    restore.resize(std::min(failure->replaced, restorable));
-    if (!restore.empty()) files.Replace(restore, files::Folders::MustExist);
-    return std::move(*failure);
-  }
-  return ReplacedIcons{former.empty() ? std::string() : formerFolder};
 }
 
 }  // namespace vetlomar::gamefiles

@@ -12,6 +12,7 @@
 
 #include "files/file_port.h"
 #include "game/game_port.h"
+#include "gamefiles/icon_replacement.h"
 #include "skills/icon_set.h"
 
 namespace vetlomar::gamefiles {
@@ -54,23 +55,5 @@ std::variant<GameIcons, std::string> FindGameIcons(game::GamePort& port, files::
 
 // True when all 84 icon files read and equal `icons` pixel for pixel.
 bool IconFilesMatch(files::FilePort& files, const std::array<skills::IconImage, skills::kIconCount>& icons);
-
-// Where the former icon files go when they are replaced: the first of
-// "Data\\Skills\\44x44-former-1", "-2", … that holds no file yet.
-std::string FormerIconsFolder(files::FilePort& files);
-
-struct ReplacedIcons {
-  std::string formerFolder;  // empty when there was no former file to keep
-};
-
-// Writes the 84 icon files from `icons`. Every former file is first copied
-// into `formerFolder` (one that is there but does not read stops it all); then the 84 are replaced as one set, and
-// should the set be cut short after some had moved over their names, those
-// get their former bytes back: the files end all new or all as they were
-// (a file that was missing before may then hold its new icon). Nothing
-// changes in Data\\Skills\\44x44 when the copies cannot be written.
-std::variant<ReplacedIcons, files::FileError> ReplaceIconFiles(
-    files::FilePort& files, const std::array<skills::IconImage, skills::kIconCount>& icons,
-    const std::string& formerFolder);
 
 }  // namespace vetlomar::gamefiles

@@ -19,6 +19,11 @@ std::string GameIconsQuestion(const std::string& archive, const std::string& for
 }
 
 bool GameIconsOffer::Prepare(game::WindowHandle gameWindow, RunUser& user) {
+  // A replacement cut short is undone before the files are looked at.
+  if (const auto failure = gamefiles::UndoCutShortReplacement(files_)) {
+    user.ShowError(failure->message);
+    return false;
+  }
   const auto found = gamefiles::FindGameIcons(port_, files_, gameWindow);
   const auto* game = std::get_if<gamefiles::GameIcons>(&found);
   if (game == nullptr || gamefiles::IconFilesMatch(files_, game->icons)) return true;

@@ -117,6 +117,29 @@ TEST(GameIconsOffer, NoLeavesTheFilesAndTheRunGoesOn) {
   EXPECT_EQ(result.filesWritten, 4u);
 }
 
+// A replacement that a kill cut short halfway is undone before the files
+// are held to the game's: the question is asked of the former set.
+TEST(GameIconsOffer, AReplacementCutShortIsUndoneBeforeTheQuestion) {
+  OfferedRun run;
+  run.folders.WriteArchive("H3sprite.lod", tools::TrainingSpriteArchive());
+  run.folders.WriteIconFiles(Swapped);
+  const auto before = run.folders.Snapshot();
+  struct Killed {};
+  run.folders.files.BeforeEachMove([moves = 0]() mutable {
+    if (++moves == skills::kIconCount + 1 + 40) throw Killed{};
+  });
+  EXPECT_THROW(gamefiles::ReplaceIconFiles(run.folders.files, IconsOf(Ours),
+                                           gamefiles::FormerIconsFolder(run.folders.files)),
+               Killed);
+  run.folders.files.BeforeEachMove(nullptr);
+
+  EXPECT_EQ(run.Run().end, run::RunEnd::Completed);
+  ASSERT_EQ(run.Questions().size(), 1u);
+  auto after = run.folders.Snapshot();
+  std::erase_if(after, [](const auto& file) { return file.first.find("-former-") != std::string::npos; });
+  EXPECT_TRUE(after == before);
+}
+
 TEST(GameIconsOffer, NoQuestionWhenTheFilesAreTheGamesOrNoArchiveIsFound) {
   OfferedRun equal("1");
   equal.folders.WriteArchive("H3sprite.lod", tools::TrainingSpriteArchive());
