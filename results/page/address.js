@@ -23,6 +23,18 @@ function skillNamed(text) {
 // What an address cannot mean is named up to this many times, then counted.
 var UNREAD_NAMED = 8;
 
+// One item of the address as {item: its text, skill: -1 when none, level}.
+function readItem(item, leveled) {
+  try { item = decodeURIComponent(item.replace(/\+/g, ' ')); } catch (e) {}
+  item = normal(item);
+  var level = 1;
+  for (var l = 0; leveled && l < LEVELS; l++) {
+    var name = levelNames[l];
+    if (item.slice(-name.length) === name) { level = l + 1; item = item.slice(0, -name.length); }
+  }
+  return {item: item, skill: item === '' ? -1 : skillNamed(item), level: level};
+}
+
 // #want=Мудрость Эксперт,Логистика&not=Некромантия&by=8: a wanted skill
 // with no level wants it at Basic; without `by`, every level-up counts;
 // what names no skill is kept, for the page to say it was not understood.
@@ -32,19 +44,17 @@ function queryOfAddress(hash) {
   if (!levelNames) levelNames = data.levels.map(function (level) { return ' ' + normal(level); });
   var query = {want: [], not: [], by: N}, unread = [], unreadMore = 0, seen = Object.create(null);
   var wantAt = new Int32Array(data.skills.length).fill(-1), notAt = new Uint8Array(data.skills.length);
+  var readWanted = Object.create(null), readUnwanted = Object.create(null);
   hash.slice(1).split('&').forEach(function (part) {
     var at = part.indexOf('='), key = part.slice(0, at), items = part.slice(at + 1);
     if (key === 'by') { query.by = Math.min(N, Math.max(1, parseInt(items, 10) || N)); return; }
-    items.split(',').forEach(function (item) {
-      try { item = decodeURIComponent(item.replace(/\+/g, ' ')); } catch (e) {}
-      item = normal(item);
+    // An address repeats its items: each is read once.
+    var read = key === 'want' ? readWanted : key === 'not' ? readUnwanted : Object.create(null);
+    items.split(',').forEach(function (raw) {
+      var known = read[raw];
+      if (!known) known = read[raw] = readItem(raw, key === 'want');
+      var item = known.item, skill = known.skill, level = known.level;
       if (item === '') return;
-      var level = 1;
-      for (var l = 0; key === 'want' && l < LEVELS; l++) {
-        var name = levelNames[l];
-        if (item.slice(-name.length) === name) { level = l + 1; item = item.slice(0, -name.length); }
-      }
-      var skill = skillNamed(item);
       if (skill < 0 || (key !== 'want' && key !== 'not')) {
         if (seen[item]) return;
         seen[item] = true;
