@@ -22,15 +22,22 @@ function skillNamed(text) {
 }
 // What an address cannot mean is named up to this many times, then counted.
 var UNREAD_NAMED = 8;
+// So many distinct items are remembered as read; an address of more reads the rest anew.
+var READ_KEPT = 1000;
+// The most items of one part of the address that are read, the last ones: the page answers
+// in well under 100 ms however long the address (a browser takes up to 2 MB).
+var ITEMS_READ = 30000;
 
 // One item of the address as {item: its text, skill: -1 when none, level}.
+var BLANK = /\s/;
 function readItem(item, leveled) {
-  try { item = decodeURIComponent(item.replace(/\+/g, ' ')); } catch (e) {}
-  item = normal(item);
+  if (item.indexOf('+') >= 0) item = item.replace(/\+/g, ' ');
+  if (item.indexOf('%') >= 0) try { item = decodeURIComponent(item); } catch (e) {}
+  item = BLANK.test(item) ? normal(item) : item.toLowerCase();
   var level = 1;
   for (var l = 0; leveled && l < LEVELS; l++) {
     var name = levelNames[l];
-    if (item.slice(-name.length) === name) { level = l + 1; item = item.slice(0, -name.length); }
+    if (item.endsWith(name)) { level = l + 1; item = item.slice(0, -name.length); }
   }
   return {item: item, skill: item === '' ? -1 : skillNamed(item), level: level};
 }
@@ -42,22 +49,33 @@ function readItem(item, leveled) {
 // earlier one, so no address asks more than one row a skill of the form.
 function queryOfAddress(hash) {
   if (!levelNames) levelNames = data.levels.map(function (level) { return ' ' + normal(level); });
-  var query = {want: [], not: [], by: N}, unread = [], unreadMore = 0, seen = Object.create(null);
+  var query = {want: [], not: [], by: N}, unread = [], unreadMore = 0, skipped = false, seen = new Map();
   var wantAt = new Int32Array(data.skills.length).fill(-1), notAt = new Uint8Array(data.skills.length);
-  var readWanted = Object.create(null), readUnwanted = Object.create(null);
+  var readWanted = new Map(), readUnwanted = new Map();
   hash.slice(1).split('&').forEach(function (part) {
     var at = part.indexOf('='), key = part.slice(0, at), items = part.slice(at + 1);
     if (key === 'by') { query.by = Math.min(N, Math.max(1, parseInt(items, 10) || N)); return; }
     // An address repeats its items: each is read once.
-    var read = key === 'want' ? readWanted : key === 'not' ? readUnwanted : Object.create(null);
+    var read = key === 'want' ? readWanted : key === 'not' ? readUnwanted : new Map();
+    // The later items replace the earlier: an address of very many reads only its last ones.
+    // `from`: the comma before the last ITEMS_READ items, -1 when there are no more.
+    var from = items.length;
+    for (var n = 0; n < ITEMS_READ && from >= 0; n++) from = from > 0 ? items.lastIndexOf(',', from - 1) : -1;
+    if (from >= 0) {
+      skipped = true;
+      items = items.slice(from + 1);
+    }
     items.split(',').forEach(function (raw) {
-      var known = read[raw];
-      if (!known) known = read[raw] = readItem(raw, key === 'want');
+      var known = read.get(raw);
+      if (!known) {
+        known = readItem(raw, key === 'want');
+        if (read.size < READ_KEPT) read.set(raw, known);
+      }
       var item = known.item, skill = known.skill, level = known.level;
       if (item === '') return;
       if (skill < 0 || (key !== 'want' && key !== 'not')) {
-        if (seen[item]) return;
-        seen[item] = true;
+        if (seen.has(item)) return;
+        if (seen.size < READ_KEPT) seen.set(item, true);
         if (unread.length < UNREAD_NAMED) unread.push(item);
         else unreadMore++;
       } else if (key === 'want') {
@@ -74,6 +92,7 @@ function queryOfAddress(hash) {
     });
   });
   if (unreadMore) unread.push(unreadMore + ' more');
+  if (skipped) unread.push('the items before the last ' + ITEMS_READ + ', not read');
   query.unread = unread;
   return query;
 }

@@ -90,6 +90,11 @@ test('an address of any length asks at most one row a skill', () => {
   assert.deepStrictEqual(query.want.map((w) => w.level), SKILL_NAMES.map((_, i) => [1, 3][i % 2]));
   const plain = queryOfAddress('#not=' + Array(30000).fill(SKILL_NAMES[3]).join(','));
   assert.deepStrictEqual(plain.not, [skillIndex(SKILL_NAMES[3])]);
+  // Past 30,000 items a part reads its last ones, which replace the earlier anyway.
+  const longer = queryOfAddress('#want=Мудрость,Удача,' + Array(30000).fill('Логистика').join(',') +
+                                '&not=' + Array(30001).fill('x').join(','));
+  assert.deepStrictEqual(longer, question([want('Логистика', 1)], [], 8,
+                                          ['x', 'the items before the last 30000, not read']));
 });
 
 test('the address names the view the page opens on', () => {
