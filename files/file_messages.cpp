@@ -18,6 +18,10 @@ std::string CannotCreateFileText(const std::string& fullPath, std::string reason
   return FileText("Cannot create file", fullPath, std::move(reason));
 }
 
+std::string CannotRemoveFileText(const std::string& fullPath, std::string reason) {
+  return FileText("Cannot remove file", fullPath, std::move(reason));
+}
+
 std::string CannotOpenFolderText(const std::string& fullPath, std::string reason) {
   return FileText("Cannot open folder", fullPath, std::move(reason));
 }

@@ -56,7 +56,8 @@ class FilePort {
 
   // Each file goes to a temporary file beside its name first, and only once
   // all are complete do they move over their names: no name ever holds half
-  // a file, and a failure while writing changes none of them.
+  // a file, and a failure while writing changes none of them. The temporary
+  // file's name is the final name followed by "." and ends in ".tmp".
   virtual std::optional<FileError> Replace(const std::vector<FileToReplace>& files,
                                           Folders folders) = 0;
 
@@ -69,6 +70,10 @@ class FilePort {
   // The names of the files (not folders) in `folder`, sorted; or "Cannot open
   // folder "<full path>". <reason>" when it cannot be listed.
   virtual FileResult<std::vector<std::string>> FilesIn(const std::string& folder) = 0;
+
+  // Removes the file; one that is not there is no failure. Otherwise
+  // "Cannot remove file "<full path>". <reason>".
+  virtual std::optional<FileError> Remove(const std::string& name) = 0;
 };
 
 // The bytes of a text, as a file holds them.
@@ -107,6 +112,7 @@ class ForwardingFilePort : public FilePort {
   FileResult<std::vector<std::string>> FilesIn(const std::string& folder) override {
     return inner_.FilesIn(folder);
   }
+  std::optional<FileError> Remove(const std::string& name) override { return inner_.Remove(name); }
 
  private:
   FilePort& inner_;

@@ -99,6 +99,7 @@ std::optional<FileError> NativeFilePort::Replace(const std::vector<FileToReplace
   for (std::size_t i = 0; i < files.size(); ++i) {
     const fs::path path = PathOf(files[i].name);
     std::error_code error;
+    if (beforeEachMove_) beforeEachMove_();
     fs::rename(temporaries[i], path, error);
     if (error) return failed(path, error.message(), i);
   }
@@ -124,6 +125,15 @@ std::optional<FileError> NativeFilePort::Append(const std::string& name,
   const std::string reason = SystemReason(errno);
   fs::resize_file(path, held, error);
   return failed(reason);
+}
+
+std::optional<FileError> NativeFilePort::Remove(const std::string& name) {
+  const fs::path path = PathOf(name);
+  std::error_code error;
+  if (fs::is_directory(path, error)) return FileError{CannotRemoveFileText(path.string(), SystemReason(EISDIR))};
+  fs::remove(path, error);
+  if (error) return FileError{CannotRemoveFileText(path.string(), error.message())};
+  return std::nullopt;
 }
 
 FileResult<std::vector<std::string>> NativeFilePort::FilesIn(const std::string& folder) {

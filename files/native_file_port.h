@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "files/file_port.h"
 
@@ -22,12 +23,19 @@ class NativeFilePort final : public FilePort {
   std::optional<FileError> Append(const std::string& name,
                                   std::span<const std::uint8_t> bytes) override;
   FileResult<std::vector<std::string>> FilesIn(const std::string& folder) override;
+  std::optional<FileError> Remove(const std::string& name) override;
+
+  // Called before each move of a temporary file over its name, so that a
+  // test can end the program there: what an exception out of it leaves on
+  // the disk is what a kill at that move leaves.
+  void BeforeEachMove(std::function<void()> call) { beforeEachMove_ = std::move(call); }
 
   // Where a name of the program's lands: Windows separators are folders here too.
   std::filesystem::path PathOf(const std::string& name) const;
 
  private:
   std::filesystem::path base_;
+  std::function<void()> beforeEachMove_;
 };
 
 }  // namespace vetlomar::files

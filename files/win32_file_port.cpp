@@ -112,4 +112,12 @@ FileResult<std::vector<std::string>> Win32FilePort::FilesIn(const std::string& f
   return names;
 }
 
+std::optional<FileError> Win32FilePort::Remove(const std::string& name) {
+  const std::wstring path = FullPathOf(name);
+  if (::DeleteFileW(path.c_str())) return std::nullopt;
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
+  return FileError{CannotRemoveFileText(Shown(path), win32::ErrorReasonText(error))};
+}
+
 }  // namespace vetlomar::files

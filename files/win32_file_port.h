@@ -17,6 +17,7 @@ class Win32FilePort final : public FilePort {
   std::optional<FileError> Append(const std::string& name,
                                   std::span<const std::uint8_t> bytes) override;
   FileResult<std::vector<std::string>> FilesIn(const std::string& folder) override;
+  std::optional<FileError> Remove(const std::string& name) override;
 };
 
 }  // namespace vetlomar::files

@@ -28,22 +28,29 @@ bool IsGamesOwn(const std::string& lower) {
   return false;
 }
 
-// The icons of one archive, or why it has none.
-std::variant<SkillIconSet, std::string> IconsOf(files::FilePort& files, const std::string& name) {
-  auto bytes = files.Read(name, kLargestArchive);
-  if (const auto* error = std::get_if<files::FileError>(&bytes)) return error->message;
-  try {
-    return IconsOfEntry(std::get<std::vector<std::uint8_t>>(bytes), kSkillAnimation, {});
-  } catch (const ExtractError& error) {
-    return name + ": " + AsSentence(error.what());
-  } catch (const std::bad_alloc&) {
-    return name + ": not enough memory to read it.";
-  }
-}
+// The icons of one archive, or why it has none: `unread` when it could not
+// be read or holds an animation of that name that cannot (not when it
+// merely has none, as most mods' archives).
+struct ArchiveIcons {
+  std::optional<SkillIconSet> set;
+  std::string why;
+  bool unread = false;
+};
 
-std::string FormerName(const std::string& folder, int index) {
-  const std::string name = IconFileName(index);
-  return folder + name.substr(name.find_last_of('\\'));
+ArchiveIcons IconsOf(files::FilePort& files, const std::string& name) {
+  auto bytes = files.Read(name, kLargestArchive);
+  if (const auto* error = std::get_if<files::FileError>(&bytes)) return {std::nullopt, error->message, true};
+  const auto& archive = std::get<std::vector<std::uint8_t>>(bytes);
+  // Unread unless its directory reads and names no such entry.
+  bool unread = true;
+  try {
+    unread = HasEntry(ListLodEntries(archive), kSkillAnimation);
+    return {IconsOfEntry(archive, kSkillAnimation, {}), "", false};
+  } catch (const ExtractError& error) {
+    return {std::nullopt, name + ": " + AsSentence(error.what()), unread};
+  } catch (const std::bad_alloc&) {
+    return {std::nullopt, name + ": not enough memory to read it.", true};
+  }
 }
 
 }  // namespace
@@ -85,11 +92,13 @@ std::variant<GameIcons, std::string> FindGameIcons(game::GamePort& port, files::
   if (archives.empty())
     return data + " holds neither " + kGameSpriteArchive + " nor an archive of a mod.";
   std::string why;
+  std::vector<std::string> unread;
   for (const std::string& archive : archives) {
     const std::string name = data + "\\" + archive;
-    auto found = IconsOf(files, name);
-    if (auto* set = std::get_if<SkillIconSet>(&found)) return GameIcons{name, std::move(set->icons)};
-    why += "\n  " + std::get<std::string>(found);
+    ArchiveIcons found = IconsOf(files, name);
+    if (found.set) return GameIcons{name, std::move(found.set->icons), std::move(unread)};
+    if (found.unread) unread.push_back(found.why);
+    why += "\n  " + found.why;
   }
   return "No archive in " + data + " holds the skill icons:" + why;
 }
@@ -100,50 +109,6 @@ bool IconFilesMatch(files::FilePort& files,
   for (std::size_t i = 0; i < icons.size(); ++i)
     if (!current.icons[i] || *current.icons[i] != icons[i]) return false;
   return true;
-}
-
-std::string FormerIconsFolder(files::FilePort& files) {
-  const std::string name = IconFileName(0);
-  const std::string base = name.substr(0, name.find_last_of('\\')) + "-former-";
-  for (int n = 1;; ++n) {
-    const std::string folder = base + std::to_string(n);
-    const auto listed = files.FilesIn(folder);
-    const auto* names = std::get_if<std::vector<std::string>>(&listed);
-    if (names == nullptr || names->empty()) return folder;
-  }
-}
-
-std::variant<ReplacedIcons, files::FileError> ReplaceIconFiles(
-    files::FilePort& files, const std::array<skills::IconImage, kIconCount>& icons,
-    const std::string& formerFolder) {
-  // The files that were there go first in the set, so that one cut short
-  // has moved as few as it can of those that cannot be put back.
-  std::vector<files::FileToReplace> former, restore, fresh, missing;
-  for (int i = 0; i < kIconCount; ++i) {
-    files::FileToReplace icon{IconFileName(i), EncodeIconFile(icons[static_cast<std::size_t>(i)])};
-    if (!files.SizeOf(icon.name)) {
-      missing.push_back(std::move(icon));
-      continue;
-    }
-    // A file that is there but cannot be kept is not replaced: nothing is lost.
-    auto bytes = files.Read(icon.name, kLargestArchive);
-    if (auto* error = std::get_if<files::FileError>(&bytes)) return std::move(*error);
-    auto& read = std::get<std::vector<std::uint8_t>>(bytes);
-    former.push_back({FormerName(formerFolder, i), read});
-    restore.push_back({icon.name, std::move(read)});
-    fresh.push_back(std::move(icon));
-  }
-  if (!former.empty())
-    if (auto failure = files.Replace(former, files::Folders::Create)) return std::move(*failure);
-  const std::size_t restorable = fresh.size();
-  fresh.insert(fresh.end(), std::make_move_iterator(missing.begin()),
-               std::make_move_iterator(missing.end()));
-  if (auto failure = files.Replace(fresh, files::Folders::Create)) {
-    restore.resize(std::min(failure->replaced, restorable));
-    if (!restore.empty()) files.Replace(restore, files::Folders::MustExist);
-    return std::move(*failure);
-  }
-  return ReplacedIcons{former.empty() ? std::string() : formerFolder};
 }
 
 }  // namespace vetlomar::gamefiles

@@ -12,6 +12,7 @@
 
 #include "files/file_port.h"
 #include "game/game_port.h"
+#include "gamefiles/icon_replacement.h"
 #include "skills/icon_set.h"
 
 namespace vetlomar::gamefiles {
@@ -40,33 +41,19 @@ std::vector<std::string> ArchivesToSearch(const std::vector<std::string>& filesI
 struct GameIcons {
   std::string archive;  // the full name of the archive they come from
   std::array<skills::IconImage, skills::kIconCount> icons;
+  // The archives searched before it that could not be read, or whose
+  // animation could not: "<full name>: <why>.", for the player to know the
+  // icons are not those of an archive the game may show first.
+  std::vector<std::string> unread = {};
 };
 
 // The icons of the first archive of ArchivesToSearch that holds a readable
-// 44-by-44 skill animation, for the game behind `window`; else why none was
+// 44-by-44 skill animation (the first such entry of its name in it), for the game behind `window`; else why none was
 // found, for the player ("… has no Data folder", …).
 std::variant<GameIcons, std::string> FindGameIcons(game::GamePort& port, files::FilePort& files,
                                                    game::WindowHandle window);
 
 // True when all 84 icon files read and equal `icons` pixel for pixel.
 bool IconFilesMatch(files::FilePort& files, const std::array<skills::IconImage, skills::kIconCount>& icons);
-
-// Where the former icon files go when they are replaced: the first of
-// "Data\\Skills\\44x44-former-1", "-2", … that holds no file yet.
-std::string FormerIconsFolder(files::FilePort& files);
-
-struct ReplacedIcons {
-  std::string formerFolder;  // empty when there was no former file to keep
-};
-
-// Writes the 84 icon files from `icons`. Every former file is first copied
-// into `formerFolder` (one that is there but does not read stops it all); then the 84 are replaced as one set, and
-// should the set be cut short after some had moved over their names, those
-// get their former bytes back: the files end all new or all as they were
-// (a file that was missing before may then hold its new icon). Nothing
-// changes in Data\\Skills\\44x44 when the copies cannot be written.
-std::variant<ReplacedIcons, files::FileError> ReplaceIconFiles(
-    files::FilePort& files, const std::array<skills::IconImage, skills::kIconCount>& icons,
-    const std::string& formerFolder);
 
 }  // namespace vetlomar::gamefiles

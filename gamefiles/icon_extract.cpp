@@ -1,6 +1,7 @@
 #include "gamefiles/icon_extract.h"
 
-#include <optional>
+#include <map>
+#include <tuple>
 
 #include "gamefiles/def_animation.h"
 #include "gamefiles/lod_archive.h"
@@ -20,73 +21,75 @@ std::string Join(const std::vector<std::string>& names, const std::string& separ
   return text;
 }
 
-// An archive entry read in full, with its animation.
-struct Animation {
-  const LodEntry* entry = nullptr;
-  std::vector<std::uint8_t> bytes;
-  DefAnimation animation;
-};
+// An error as a note inside a message about the archive, which need not say so twice.
+std::string AsNote(std::string note) {
+  const std::string archivePrefix = "the archive: ";
+  if (note.starts_with(archivePrefix)) note.erase(0, archivePrefix.size());
+  if (!note.empty() && note.back() == '.') note.pop_back();
+  return note;
+}
 
-// The entry as an animation, when its content is one: first only its header,
-// so that only 44x44 animations are inflated in full. Otherwise nothing, and
-// when the entry came close, `note` says why it was passed over.
-std::optional<Animation> ReadIfAnimation(std::span<const std::uint8_t> archive,
-                                         const LodEntry& entry, std::string& note) {
+// What the entry's content is: a 44-by-44 animation of the icons, or why not
+// when it came close (`note`: a damaged entry, an animation of another size).
+// Its header is read first, so that only 44-by-44 animations are inflated in
+// full, and its bytes are gone when this returns: the search holds one
+// candidate at a time.
+bool HoldsIconAnimation(std::span<const std::uint8_t> archive, const LodEntry& entry,
+                        std::string& note) {
   try {
     const std::vector<std::uint8_t> head = ReadLodEntry(archive, entry, 16);
-    if (head.size() < 16) return std::nullopt;
+    if (head.size() < 16) return false;
     const auto side = [&](std::size_t at) {
       return std::uint32_t{head[at]} | std::uint32_t{head[at + 1]} << 8 |
              std::uint32_t{head[at + 2]} << 16 | std::uint32_t{head[at + 3]} << 24;
     };
-    if (side(4) != kIconSide || side(8) != kIconSide) return std::nullopt;
-    Animation found{&entry, ReadLodEntry(archive, entry), {}};
-    found.animation = ReadAnimationIn(found.bytes, InArchive(entry));
-    return found;
+    if (side(4) != kIconSide || side(8) != kIconSide) return false;
+    const std::vector<std::uint8_t> bytes = ReadLodEntry(archive, entry);
+    const DefAnimation animation = ReadAnimationIn(bytes, InArchive(entry));
+    if (!HoldsIcons(animation)) note = InArchive(entry) + " is " + Describe(animation);
+    return note.empty();
   } catch (const ExtractError& error) {
-    // The note goes inside a message about the archive, which need not say so twice.
-    note = error.what();
-    const std::string archivePrefix = "the archive: ";
-    if (note.starts_with(archivePrefix)) note.erase(0, archivePrefix.size());
-    if (!note.empty() && note.back() == '.') note.pop_back();
-    return std::nullopt;
+    note = AsNote(error.what());
+    return false;
   }
 }
 
 SkillIconSet FromArchive(std::span<const std::uint8_t> file, const ExtractOptions& options) {
-  const std::vector<LodEntry> entries = ListLodEntries(file);
-  std::vector<std::string> notes;
-  const auto consider = [&](const LodEntry& entry) {
-    std::string note;
-    std::optional<Animation> found = ReadIfAnimation(file, entry, note);
-    if (found && !HoldsIcons(found->animation))
-      note = InArchive(entry) + " is " + Describe(found->animation);
-    if (!note.empty()) notes.push_back(note);
-    return found && HoldsIcons(found->animation) ? found : std::nullopt;
-  };
-
   // The player's own choice first, then the usual name, then whatever fits.
   if (!options.entryName.empty()) return IconsOfEntry(file, options.entryName, options);
 
-  for (const LodEntry& entry : entries)
-    if (SameEntryName(entry.name, kUsualEntry))
-      if (const auto found = consider(entry))
-        return IconsFrom(found->bytes, found->animation, options, InArchive(entry));
+  const std::vector<LodEntry> entries = ListLodEntries(file);
+  std::vector<std::string> notes;
+  if (HasEntry(entries, kUsualEntry)) {
+    try {
+      return IconsOfEntry(file, kUsualEntry, options);
+    } catch (const ExtractError& error) {
+      notes.push_back(AsNote(error.what()));
+    }
+  }
 
-  std::vector<Animation> candidates;
-  for (const LodEntry& entry : entries)
-    if (!SameEntryName(entry.name, kUsualEntry))
-      if (auto found = consider(entry)) candidates.push_back(std::move(*found));
-  if (candidates.size() == 1)
-    return IconsFrom(candidates[0].bytes, candidates[0].animation, options,
-                     InArchive(*candidates[0].entry));
+  // Entries over the same bytes are the same content, looked at once.
+  std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>, bool> looked;
+  std::vector<const LodEntry*> candidates;
+  for (const LodEntry& entry : entries) {
+    if (SameEntryName(entry.name, kUsualEntry)) continue;
+    const auto bytes = std::make_tuple(entry.offset, entry.packedSize, entry.size);
+    auto [verdict, first] = looked.emplace(bytes, false);
+    if (first) {
+      std::string note;
+      verdict->second = HoldsIconAnimation(file, entry, note);
+      if (!note.empty()) notes.push_back(note);
+    }
+    if (verdict->second) candidates.push_back(&entry);
+  }
+  if (candidates.size() == 1) return IconsOfThatEntry(file, *candidates[0], options);
   if (candidates.empty()) {
     std::string message = "it holds no " + WantedAnimation() + ", as the skill icons need";
     if (!notes.empty()) message += " (" + Join(notes, "; ") + ")";
     FailIn("the archive", message);
   }
   std::vector<std::string> names;
-  for (const Animation& candidate : candidates) names.push_back(PrintableName(candidate.entry->name));
+  for (const LodEntry* candidate : candidates) names.push_back(PrintableName(candidate->name));
   FailIn("the archive", "it holds " + std::to_string(candidates.size()) +
                             " entries that could be the skill icons (" + Join(names, ", ") +
                             "); name the one to use with --def");

@@ -33,14 +33,31 @@ struct Code {
   std::vector<std::uint16_t> symbols;
 };
 
-Code MakeCode(const std::uint8_t* lengths, std::size_t n) {
+// Which codes may leave some bit patterns unused. A code of a dynamic block
+// must use all of them, but for one case: a code of a single symbol is sent
+// as one bit, its other pattern unused (the format says so of a lone distance
+// code; zlib takes a lone literal/length code alike, and so do we). The fixed
+// block's distance code, 30 of 32 patterns, is incomplete by its definition.
+enum class Unused {
+  Refused,      // the code length code
+  LoneSymbol,   // literal/length and distance codes
+  Allowed,      // the fixed distance code
+};
+
+Code MakeCode(const std::uint8_t* lengths, std::size_t n, Unused unused, const char* incomplete) {
   Code code;
   for (std::size_t i = 0; i < n; ++i) ++code.count[lengths[i]];
-  int left = 1;
+  int left = 1, longest = 0;
   for (int length = 1; length <= kMostBits; ++length) {
     left = (left << 1) - code.count[static_cast<std::size_t>(length)];
     if (left < 0) throw Damage{"over-subscribed code lengths"};
+    if (code.count[static_cast<std::size_t>(length)] != 0) longest = length;
   }
+  // No symbol at all is no code, refused once a symbol is decoded with it.
+  const bool lone = longest == 1 && code.count[1] == 1;
+  if (left > 0 && longest > 0 &&
+      (unused == Unused::Refused || (unused == Unused::LoneSymbol && !lone)))
+    throw Damage{incomplete};
   std::array<std::uint16_t, kMostBits + 2> offset{};
   for (int length = 1; length <= kMostBits; ++length)
     offset[static_cast<std::size_t>(length) + 1] =
@@ -120,8 +137,12 @@ class Inflater {
 
   void Stored() {
     DropPartByte();
-    const unsigned length = Byte() | Byte() << 8;
-    const unsigned complement = Byte() | Byte() << 8;
+    // Low byte first; one statement each, as C++ leaves the order of two
+    // calls in one expression open.
+    unsigned length = Byte();
+    length |= unsigned{Byte()} << 8;
+    unsigned complement = Byte();
+    complement |= unsigned{Byte()} << 8;
     if (length != (~complement & 0xFFFFu)) throw Damage{"invalid stored block lengths"};
     for (unsigned i = 0; i < length; ++i) Put(Byte());
   }
@@ -130,7 +151,8 @@ class Inflater {
     std::array<std::uint8_t, 288 + 30> lengths{};
     for (std::size_t i = 0; i < 288; ++i) lengths[i] = i < 144 ? 8 : i < 256 ? 9 : i < 280 ? 7 : 8;
     for (std::size_t i = 288; i < lengths.size(); ++i) lengths[i] = 5;
-    Codes(MakeCode(lengths.data(), 288), MakeCode(lengths.data() + 288, 30));
+    Codes(MakeCode(lengths.data(), 288, Unused::Allowed, ""),
+          MakeCode(lengths.data() + 288, 30, Unused::Allowed, ""));
   }
 
   void Dynamic() {
@@ -138,7 +160,8 @@ class Inflater {
     if (literals > 286 || distances > 30) throw Damage{"too many length or distance symbols"};
     std::array<std::uint8_t, 19> order{};
     for (std::size_t i = 0; i < lengthCodes; ++i) order[kLengthOrder[i]] = static_cast<std::uint8_t>(Bits(3));
-    const Code lengthCode = MakeCode(order.data(), order.size());
+    const Code lengthCode =
+        MakeCode(order.data(), order.size(), Unused::Refused, "invalid code lengths set");
     std::array<std::uint8_t, 286 + 30> lengths{};
     for (std::size_t i = 0; i < literals + distances;) {
       const int symbol = Decode(lengthCode);
@@ -159,7 +182,8 @@ class Inflater {
       while (times-- > 0) lengths[i++] = repeated;
     }
     if (lengths[256] == 0) throw Damage{"invalid code -- missing end-of-block"};
-    Codes(MakeCode(lengths.data(), literals), MakeCode(lengths.data() + literals, distances));
+    Codes(MakeCode(lengths.data(), literals, Unused::LoneSymbol, "invalid literal/lengths set"),
+          MakeCode(lengths.data() + literals, distances, Unused::LoneSymbol, "invalid distances set"));
   }
 
   void Codes(const Code& literals, const Code& distances) {

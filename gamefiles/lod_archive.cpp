@@ -81,15 +81,15 @@ std::vector<LodEntry> ListLodEntries(std::span<const std::uint8_t> file) {
     const std::uint64_t stored = entry.packedSize != 0 ? entry.packedSize : entry.size;
     const char* which = entry.packedSize != 0 ? "packed size" : "size";
     if (!archive.Holds(entry.offset, stored))
-      archive.Fail(label + ": its " + which + " field says " + std::to_string(stored) +
-                   " bytes at offset " + std::to_string(entry.offset) +
-                   ", past the end of the archive, which holds " + std::to_string(archive.size()) +
-                   " bytes");
-    if (entry.packedSize != 0 &&
-        (entry.size > kMostEntrySize ||
-         std::uint64_t{entry.size} > std::uint64_t{entry.packedSize} * kMostInflationRatio))
-      archive.Fail(label + ": its size " + std::to_string(entry.size) + " cannot come from " +
-                   std::to_string(entry.packedSize) + " packed bytes");
+      entry.damage = label + ": its " + which + " field says " + std::to_string(stored) +
+                     " bytes at offset " + std::to_string(entry.offset) +
+                     ", past the end of the archive, which holds " + std::to_string(archive.size()) +
+                     " bytes";
+    else if (entry.packedSize != 0 &&
+             (entry.size > kMostEntrySize ||
+              std::uint64_t{entry.size} > std::uint64_t{entry.packedSize} * kMostInflationRatio))
+      entry.damage = label + ": its size " + std::to_string(entry.size) + " cannot come from " +
+                     std::to_string(entry.packedSize) + " packed bytes";
     entries.push_back(std::move(entry));
   }
   return entries;
@@ -98,6 +98,7 @@ std::vector<LodEntry> ListLodEntries(std::span<const std::uint8_t> file) {
 std::vector<std::uint8_t> ReadLodEntry(std::span<const std::uint8_t> file, const LodEntry& entry,
                                        std::uint64_t limit) {
   const ByteView archive(file, "the archive");
+  if (!entry.damage.empty()) archive.Fail(entry.damage);
   const std::uint64_t wanted = std::min<std::uint64_t>(entry.size, limit);
   if (entry.packedSize == 0) {
     const auto bytes = archive.Bytes(entry.offset, wanted, EntryLabel(entry) + "'s bytes");

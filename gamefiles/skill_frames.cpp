@@ -57,15 +57,42 @@ std::string InArchive(const LodEntry& entry) {
   return PrintableName(entry.name) + " in the archive";
 }
 
+SkillIconSet IconsOfThatEntry(std::span<const std::uint8_t> archive, const LodEntry& entry,
+                              const ExtractOptions& options) {
+  const std::vector<std::uint8_t> bytes = ReadLodEntry(archive, entry);
+  const std::string where = InArchive(entry);
+  return IconsFrom(bytes, ReadAnimationIn(bytes, where), options, where);
+}
+
+bool HasEntry(const std::vector<LodEntry>& entries, const std::string& entryName) {
+  for (const LodEntry& entry : entries)
+    if (SameEntryName(entry.name, entryName)) return true;
+  return false;
+}
+
 SkillIconSet IconsOfEntry(std::span<const std::uint8_t> archive, const std::string& entryName,
                           const ExtractOptions& options) {
+  std::vector<std::string> why;
+  // One entry at a time: the bytes of one that does not do are gone before the next is read.
   for (const LodEntry& entry : ListLodEntries(archive)) {
     if (!SameEntryName(entry.name, entryName)) continue;
-    const std::vector<std::uint8_t> bytes = ReadLodEntry(archive, entry);
-    const std::string where = InArchive(entry);
-    return IconsFrom(bytes, ReadAnimationIn(bytes, where), options, where);
+    try {
+      return IconsOfThatEntry(archive, entry, options);
+    } catch (const ExtractError& error) {
+      why.push_back(error.what());
+    }
   }
-  FailIn("the archive", "it has no entry named \"" + PrintableName(entryName) + "\"");
+  if (why.empty()) FailIn("the archive", "it has no entry named \"" + PrintableName(entryName) + "\"");
+  if (why.size() == 1) throw ExtractError(why[0]);
+  std::string each;
+  for (std::string& reason : why) {
+    // Inside a message about the archive, which need not say so again.
+    if (reason.starts_with("the archive: ")) reason.erase(0, 13);
+    if (reason.ends_with('.')) reason.pop_back();
+    each += (each.empty() ? "" : "; ") + reason;
+  }
+  FailIn("the archive", "none of its " + std::to_string(why.size()) + " entries named \"" +
+                            PrintableName(entryName) + "\" holds the skill icons (" + each + ")");
 }
 
 std::string AsSentence(const std::string& message) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "gamefiles/def_animation.h"
 #include "gamefiles/icon_extract.h"
@@ -37,8 +38,19 @@ SkillIconSet IconsFrom(std::span<const std::uint8_t> def, const DefAnimation& an
 // "SECSKILL.DEF in the archive".
 std::string InArchive(const LodEntry& entry);
 
-// The icons of the entry named `entryName` in `archive`; the errors as
-// ExtractSkillIcons gives them for the same archive and --def.
+// The icons of one entry of `archive`; the error names the entry.
+SkillIconSet IconsOfThatEntry(std::span<const std::uint8_t> archive, const LodEntry& entry,
+                              const ExtractOptions& options);
+
+// True when an entry is named `entryName`, letter case aside.
+bool HasEntry(const std::vector<LodEntry>& entries, const std::string& entryName);
+
+// The icons of the first entry named `entryName` in `archive` that holds
+// them, letter case aside: the one rule by which the utility and the extract
+// command take an archive's animation, so that both take the same entry.
+// Entries of that name that cannot be read, or hold no icons, are passed
+// over; when none is left, the error says why each was (for one entry as
+// ExtractSkillIcons gives it for the same archive and --def).
 SkillIconSet IconsOfEntry(std::span<const std::uint8_t> archive, const std::string& entryName,
                           const ExtractOptions& options);
 

@@ -193,11 +193,15 @@ CommandOutput RunExtractFromGame(const Command& command, game::GamePort& port,
     const auto& game = std::get<gamefiles::GameIcons>(found);
     const auto replaced =
         gamefiles::ReplaceIconFiles(store, game.icons, gamefiles::FormerIconsFolder(store));
+    // A journal left behind: the files could not all be put back, as the message says.
     if (const auto* failure = std::get_if<files::FileError>(&replaced))
-      return {kExitFailed, "", failure->message + "\nNo icon file was changed.\n"};
+      return {kExitFailed, "",
+              failure->message +
+                  (store.SizeOf(gamefiles::kIconJournal) ? "\n" : "\nNo icon file was changed.\n")};
     CommandOutput output;
-    output.out = "Read the skill icons from " + std::string(gamefiles::kSkillAnimation) + " in " +
-                 game.archive + ".\n";
+    for (const std::string& unread : game.unread) output.out += "Passed over: " + unread + "\n";
+    output.out += "Read the skill icons from " + std::string(gamefiles::kSkillAnimation) + " in " +
+                  game.archive + ".\n";
     const std::string& former = std::get<gamefiles::ReplacedIcons>(replaced).formerFolder;
     if (!former.empty()) output.out += "The former icon files are in " + former + ".\n";
     output.out += "84 icon files written.\n";

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "files/file_port.h"
 #include "game/game_port.h"
@@ -13,10 +14,12 @@
 
 namespace vetlomar::run {
 
-// The question, naming the archive and, when there are former files, the
-// folder they go to.
+// The question, naming the archive, each archive searched before it that
+// could not be read ("<full name>: <why>.") and, when there are former
+// files, the folder they go to.
 std::string GameIconsQuestion(const std::string& archive, const std::string& formerFolder,
-                              texts::Language language = texts::Language::Russian);
+                              texts::Language language = texts::Language::Russian,
+                              const std::vector<std::string>& unreadArchives = {});
 
 class GameIconsOffer final : public RunPreparation {
  public:

@@ -61,6 +61,7 @@ struct WindowTexts {
   const char* noSkillQuestion;
   const char* iconQuestion;  // {} the game's archive
   const char* iconFormerFolder;  // after it when there are former files: {} their folder
+  const char* iconUnreadArchive;  // after the archive, for each one passed over: {} its name and why
 };
 
 inline constexpr WindowTexts kRussianWindowTexts = {
@@ -108,6 +109,7 @@ inline constexpr WindowTexts kRussianWindowTexts = {
                     "отсутствуют: с ними условия не найдут навыков на экране игры.\n\nВзять "
                     "значки из архива игры\n{}?",
     .iconFormerFolder = "\n\nПрежние файлы будут сохранены в папке {}.",
+    .iconUnreadArchive = "\n\nАрхив, который игра смотрит раньше, не прочесть: {}",
 };
 
 inline constexpr WindowTexts kEnglishWindowTexts = {
@@ -155,6 +157,7 @@ inline constexpr WindowTexts kEnglishWindowTexts = {
                     "are missing: with them the conditions find no skills on the game's "
                     "screen.\n\nTake the icons from the game's archive\n{}?",
     .iconFormerFolder = "\n\nThe former files will be kept in the folder {}.",
+    .iconUnreadArchive = "\n\nAn archive the game looks in first cannot be read: {}",
 };
 
 constexpr const WindowTexts& WindowTextsOf(Language language) {

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "gamefiles/icon_replacement.h"
 #include "results/path_index.h"
 #include "run/choice_path.h"
 #include "run/fast_pairs.h"
@@ -26,6 +27,10 @@ bool TFMain::Start() {
 
 void TFMain::FormCreate() {
   if (!services_.RegisterHotKey(ids::kHotKey)) runUser_.Inform(words().hotKeyFailed);
+  // Icon files left half replaced by a program that ended during the
+  // replacement are put back as they were.
+  if (const auto failure = gamefiles::UndoCutShortReplacement(files_))
+    runUser_.ShowError(failure->message);
 }
 
 void TFMain::SB_NextClick() {
@@ -152,8 +157,10 @@ void TFMain::SwitchLanguage() {
   language_ = language_ == texts::Language::English ? texts::Language::Russian
                                                     : texts::Language::English;
   ApplyTexts();
+  const std::string former =
+      files::ReadText(files_, texts::kLanguageSettingFile, kLargestLanguageSetting).value_or("");
   const std::vector<files::FileToReplace> setting = {
-      {texts::kLanguageSettingFile, files::BytesOf(texts::LanguageSetting(language_))}};
+      {texts::kLanguageSettingFile, files::BytesOf(texts::LanguageSetting(language_, former))}};
   if (const auto error = files_.Replace(setting, files::Folders::MustExist))
     runUser_.ShowError(error->message);
 }

@@ -43,8 +43,9 @@ std::string ResumeQuestion(const run::RunPlan& plan, int levelCount,
 // the build gives.
 std::string AboutText(const texts::WindowTexts& words);
 
-// The largest vetlomar.ini that is read at all: the file holds one line.
-inline constexpr std::uint64_t kLargestLanguageSetting = 4096;
+// The largest vetlomar.ini that is read at all: ours is one line, but the
+// file keeps the other lines it may hold, which the switch writes back.
+inline constexpr std::uint64_t kLargestLanguageSetting = 64 * 1024;
 
 inline constexpr int kClientWidth = 582;
 inline constexpr int kClientHeight = 214;

@@ -79,6 +79,30 @@ TEST(GameIconsOffer, FilesUnlikeTheGamesAskAndYesReplacesThemBeforeAnythingIsSen
   EXPECT_EQ(result.filesWritten, 4u) << "the run goes on as always";
 }
 
+// The mods' archives come first: one whose animation cannot be read, or that
+// cannot be read at all, is named in the question; one without it is not.
+TEST(GameIconsOffer, TheQuestionNamesTheArchivesPassedOverUnread) {
+  OfferedRun run;
+  run.folders.WriteArchive("H3sprite.lod", tools::TrainingSpriteArchive());
+  std::vector<std::uint8_t> cut = tools::SpriteArchive(Swapped);
+  tools::Put32At(cut, tools::AtEntryOffset(0), 0xFFFFFF00);
+  run.folders.WriteArchive("amod.lod", cut);
+  run.folders.WriteArchive("bmod.lod", tools::WriteLod({{.name = "OTHER.DEF", .bytes = {1, 2, 3}}}));
+  run.folders.WriteArchive("cmod.lod", {'L', 'O', 'D', 0, 9});
+  run.folders.WriteIconFiles(Swapped);
+  run.Run();
+
+  const std::string data = DataFolderOf(run.folders.desktop.ProgramPathOf(1).value());
+  ASSERT_EQ(run.Questions().size(), 1u);
+  const std::string question = run.Questions()[0];
+  EXPECT_NE(question.find("\n\nАрхив, который игра смотрит раньше, не прочесть: " + data +
+                          "\\amod.lod: The archive: entry 0 (\"SECSKILL.DEF\"): its packed size field says"),
+            std::string::npos) << question;
+  EXPECT_NE(question.find(data + "\\cmod.lod: The archive: "), std::string::npos) << question;
+  EXPECT_EQ(question.find("bmod.lod"), std::string::npos) << question;
+  EXPECT_NE(question.find(data + "\\H3sprite.lod?"), std::string::npos) << question;
+}
+
 TEST(GameIconsOffer, NoLeavesTheFilesAndTheRunGoesOn) {
   OfferedRun run;
   run.folders.WriteArchive("H3sprite.lod", tools::TrainingSpriteArchive());
@@ -91,6 +115,29 @@ TEST(GameIconsOffer, NoLeavesTheFilesAndTheRunGoesOn) {
   EXPECT_EQ(run.reloads, 0);
   EXPECT_EQ(result.end, run::RunEnd::Completed);
   EXPECT_EQ(result.filesWritten, 4u);
+}
+
+// A replacement that a kill cut short halfway is undone before the files
+// are held to the game's: the question is asked of the former set.
+TEST(GameIconsOffer, AReplacementCutShortIsUndoneBeforeTheQuestion) {
+  OfferedRun run;
+  run.folders.WriteArchive("H3sprite.lod", tools::TrainingSpriteArchive());
+  run.folders.WriteIconFiles(Swapped);
+  const auto before = run.folders.Snapshot();
+  struct Killed {};
+  run.folders.files.BeforeEachMove([moves = 0]() mutable {
+    if (++moves == skills::kIconCount + 1 + 40) throw Killed{};
+  });
+  EXPECT_THROW(gamefiles::ReplaceIconFiles(run.folders.files, IconsOf(Ours),
+                                           gamefiles::FormerIconsFolder(run.folders.files)),
+               Killed);
+  run.folders.files.BeforeEachMove(nullptr);
+
+  EXPECT_EQ(run.Run().end, run::RunEnd::Completed);
+  ASSERT_EQ(run.Questions().size(), 1u);
+  auto after = run.folders.Snapshot();
+  std::erase_if(after, [](const auto& file) { return file.first.find("-former-") != std::string::npos; });
+  EXPECT_TRUE(after == before);
 }
 
 TEST(GameIconsOffer, NoQuestionWhenTheFilesAreTheGamesOrNoArchiveIsFound) {

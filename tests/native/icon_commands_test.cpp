@@ -248,6 +248,25 @@ TEST_F(IconTool, ExtractFromTheGameTakesTheArchiveOfTheGamesFolder) {
   }
 }
 
+// A mod's archive searched first whose animation cannot be read is named
+// before the archive the icons come from.
+TEST_F(IconTool, ExtractFromTheGameNamesAnArchivePassedOver) {
+  folder_.Write("game/Data/H3sprite.lod", tools::TrainingSpriteArchive());
+  std::vector<std::uint8_t> cut = tools::TrainingSpriteArchive();
+  tools::Put32At(cut, tools::AtEntryOffset(0), 0xFFFFFF00);
+  folder_.Write("game/Data/amod.lod", cut);
+  training::SimOptions options;
+  options.gameProgram = (folder_.path() / "game" / "Heroes3.exe").string();
+  HeroScreen screen(0, "", options);
+  const CommandOutput output = Run(screen, {"extract", "--from-game"});
+  ASSERT_EQ(output.exitCode, 0) << output.errors;
+  const std::string data = options.gameProgram.substr(0, options.gameProgram.rfind('/')) + "\\Data";
+  EXPECT_EQ(output.out.rfind("Passed over: " + data + "\\amod.lod: The archive: entry 0 (\"SECSKILL.DEF\")", 0),
+            0u) << output.out;
+  EXPECT_NE(output.out.find("\nRead the skill icons from SECSKILL.DEF in " + data + "\\H3sprite.lod.\n"),
+            std::string::npos) << output.out;
+}
+
 // A file that cannot be written (its temporary's name is taken by a folder)
 // fails the command before any file has changed, also those written before it.
 TEST_F(IconTool, AFailedWriteChangesNoFile) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gamefiles/def_animation.h"
+#include "gamefiles/skill_frames.h"
 #include "skills/bmp_reader.h"
 #include "tests/support/icon_frames.h"
 #include "tools/lod_def_writer.h"
@@ -92,6 +93,63 @@ TEST(IconExtract, TheAnimationIsChosenByNameThenByContent) {
     const SkillIconSet set = ExtractSkillIcons(archive, {.entryName = c.entryName});
     EXPECT_EQ(set.source, c.expected);
     ExpectIconsOf(defs[c.chosen], set, false);
+  }
+}
+
+// Two entries of the usual name: the utility's look-up and the extract
+// command take the same one, the first from which the icons can be made.
+TEST(IconExtract, TheUtilityAndTheCommandTakeTheSameEntry) {
+  const TestDef first = IconDef({.format = 0});
+  const TestDef second = IconDef({.format = 1, .width = 30, .height = 30, .left = 7, .top = 7});
+  const Bytes whole = WriteLod({{"SECSKILL.DEF", WriteDef(first), true},
+                                {"secskill.def", WriteDef(second), true}});
+  const auto damaged = [&](const std::function<void(Bytes&)>& change) {
+    Bytes file = whole;
+    change(file);
+    return file;
+  };
+  const std::uint32_t firstBytes = Get32At(whole, AtEntryOffset(0));
+  struct Case {
+    const char* what;
+    Bytes file;
+    const TestDef* taken;  // nullptr: none
+    std::string said;      // the source, or a part of the error
+  };
+  const Case cases[] = {
+      {"both whole: the first", whole, &first, "SECSKILL.DEF in the archive"},
+      {"the first's bytes past the end", damaged([](Bytes& f) { Put32At(f, AtEntryOffset(0), 0xFFFFFF00); }),
+       &second, "secskill.def in the archive"},
+      {"the first's stream damaged", damaged([&](Bytes& f) { f[firstBytes + 40] ^= 0xFF; }), &second,
+       "secskill.def in the archive"},
+      {"the first no icon animation",
+       WriteLod({{"SECSKILL.DEF", WriteDef(IconDef({.format = 0}, 86)), true},
+                 {"secskill.def", WriteDef(second), true}}),
+       &second, "secskill.def in the archive"},
+      {"neither can be read",
+       damaged([](Bytes& f) {
+         Put32At(f, AtEntryOffset(0), 0xFFFFFF00);
+         Put32At(f, AtEntryOffset(1), 0xFFFFFF00);
+       }),
+       nullptr, "none of its 2 entries named \"SECSKILL.DEF\" holds the skill icons (entry 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.taken == nullptr) {
+      EXPECT_NE(ErrorOf(c.file).find("entry 1 (\"secskill.def\")"), std::string::npos) << ErrorOf(c.file);
+      EXPECT_THROW(IconsOfEntry(c.file, "SECSKILL.DEF", {}), ExtractError);
+      try {
+        IconsOfEntry(c.file, "SECSKILL.DEF", {});
+      } catch (const ExtractError& error) {
+        EXPECT_NE(std::string(error.what()).find(c.said), std::string::npos) << error.what();
+      }
+      continue;
+    }
+    const SkillIconSet byCommand = ExtractSkillIcons(c.file, {});
+    const SkillIconSet byUtility = IconsOfEntry(c.file, "SECSKILL.DEF", {});
+    EXPECT_EQ(byCommand.source, c.said);
+    EXPECT_EQ(byUtility.source, c.said);
+    ExpectIconsOf(*c.taken, byCommand, false);
+    EXPECT_TRUE(byUtility.icons == byCommand.icons);
   }
 }
 
@@ -178,9 +236,10 @@ TEST(IconExtract, DamagedFieldsAreNamedInTheError) {
       {"a file count past the end", patched(stored, 8, 0x10000000),
        "The archive: the file count 268435456 needs a directory of 8589934592 bytes"},
       {"an entry offset past the end", patched(stored, AtEntryOffset(1), 0xFFFFFFF0),
-       "The archive: entry 1 (\"SECSKILL.DEF\"): its size field says " +
+       "The archive: it holds no 44x44 animation with at least 87 frames, as the skill icons need "
+       "(entry 1 (\"SECSKILL.DEF\"): its size field says " +
            std::to_string(def.size()) + " bytes at offset 4294967280, past the end of the archive, "
-           "which holds " + std::to_string(stored.size()) + " bytes."},
+           "which holds " + std::to_string(stored.size()) + " bytes)."},
       {"a stored size past the end", patched(stored, AtEntrySize(1), def.size() + 1),
        "entry 1 (\"SECSKILL.DEF\"): its size field says " + std::to_string(def.size() + 1)},
       {"a packed size past the end", patched(packed, AtEntryPacked(1), packed.size()),

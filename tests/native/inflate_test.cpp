@@ -6,6 +6,8 @@
 
 #include <zlib.h>
 
+#include <array>
+#include <string>
 #include <vector>
 
 namespace vetlomar::gamefiles {
@@ -71,6 +73,155 @@ TEST(Inflate, TellsALimitACutAndADamage) {
   EXPECT_EQ(InflateZlib(wrongHeader, original.size()).end, Inflated::End::Damaged);
   const Bytes badBlockType = {0x78, 0x9C, 0x07};
   EXPECT_EQ(InflateZlib(badBlockType, 10).damage, "invalid block type");
+}
+
+// Bits in the order deflate packs them: fields from their lowest bit,
+// Huffman codes from their highest.
+class BitWriter {
+ public:
+  void Field(unsigned value, int count) {
+    for (int i = 0; i < count; ++i) Bit((value >> i) & 1);
+  }
+  void Code(unsigned code, int length) {
+    for (int i = length - 1; i >= 0; --i) Bit((code >> i) & 1);
+  }
+  Bytes Done() {
+    if (held_ != 0) bytes_.push_back(static_cast<std::uint8_t>(byte_));
+    byte_ = held_ = 0;
+    return bytes_;
+  }
+
+ private:
+  void Bit(unsigned bit) {
+    byte_ |= bit << held_;
+    if (++held_ == 8) {
+      bytes_.push_back(static_cast<std::uint8_t>(byte_));
+      byte_ = held_ = 0;
+    }
+  }
+  Bytes bytes_;
+  unsigned byte_ = 0;
+  int held_ = 0;
+};
+
+// The canonical codes of a set of code lengths; 0 where a symbol has none.
+std::vector<unsigned> CanonicalCodes(const std::vector<int>& lengths) {
+  std::array<unsigned, 17> count{}, next{};
+  for (int length : lengths) ++count[static_cast<std::size_t>(length)];
+  count[0] = 0;
+  for (std::size_t length = 1, code = 0; length <= 16; ++length) {
+    code = (code + count[length - 1]) << 1;
+    next[length] = static_cast<unsigned>(code);
+  }
+  std::vector<unsigned> codes(lengths.size());
+  for (std::size_t s = 0; s < lengths.size(); ++s)
+    if (lengths[s] != 0) codes[s] = next[static_cast<std::size_t>(lengths[s])]++;
+  return codes;
+}
+
+// A zlib stream of one dynamic block: the code length code's lengths for
+// symbols 0 to 15 (16 to 18 unused), the literal/length code's and the
+// distance code's lengths, and the literal/length symbols of the data
+// (literals and end-of-block only), with the data's checksum.
+struct DynamicBlock {
+  std::vector<int> lengthCode;  // 16 entries
+  std::vector<int> literals;    // 257 to 286 entries
+  std::vector<int> distances;   // 1 to 30 entries
+  std::vector<int> data;        // symbols of the literal/length code
+};
+
+Bytes StreamOf(const DynamicBlock& block) {
+  BitWriter out;
+  out.Field(0x78, 8);
+  out.Field(0x01, 8);
+  out.Field(1, 1);
+  out.Field(2, 2);
+  out.Field(static_cast<unsigned>(block.literals.size() - 257), 5);
+  out.Field(static_cast<unsigned>(block.distances.size() - 1), 5);
+  out.Field(19 - 4, 4);
+  constexpr int kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+  for (int symbol : kOrder)
+    out.Field(symbol < 16 ? static_cast<unsigned>(block.lengthCode[static_cast<std::size_t>(symbol)]) : 0, 3);
+  const std::vector<unsigned> lengthCodes = CanonicalCodes(block.lengthCode);
+  for (const std::vector<int>* lengths : {&block.literals, &block.distances})
+    for (int length : *lengths)
+      out.Code(lengthCodes[static_cast<std::size_t>(length)],
+               block.lengthCode[static_cast<std::size_t>(length)]);
+  const std::vector<unsigned> literalCodes = CanonicalCodes(block.literals);
+  Bytes original;
+  for (int symbol : block.data) {
+    out.Code(literalCodes[static_cast<std::size_t>(symbol)],
+             block.literals[static_cast<std::size_t>(symbol)]);
+    if (symbol < 256) original.push_back(static_cast<std::uint8_t>(symbol));
+  }
+  Bytes stream = out.Done();
+  const uLong check = adler32(adler32(0, nullptr, 0), original.data(), static_cast<uInt>(original.size()));
+  for (int shift = 24; shift >= 0; shift -= 8) stream.push_back(static_cast<std::uint8_t>(check >> shift));
+  return stream;
+}
+
+// Lengths of `size` symbols, all 0 but those given.
+std::vector<int> Lengths(std::size_t size, std::initializer_list<std::pair<int, int>> set) {
+  std::vector<int> lengths(size, 0);
+  for (const auto& [symbol, length] : set) lengths[static_cast<std::size_t>(symbol)] = length;
+  return lengths;
+}
+
+TEST(Inflate, RefusesIncompleteCodesAsZlibDoes) {
+  const std::vector<int> allFour(16, 4);  // a complete code length code
+  std::vector<int> noFifteen = allFour;   // one pattern of it unused
+  noFifteen[15] = 0;
+  const auto both = Lengths(257, {{'A', 1}, {256, 1}});
+  struct Case {
+    const char* what;
+    DynamicBlock block;
+    const char* damage;  // empty: the stream is whole
+  };
+  const Case cases[] = {
+      {"end-of-block alone, in one bit", {allFour, Lengths(257, {{256, 1}}), {0}, {256}}, ""},
+      {"end-of-block alone, in two bits", {allFour, Lengths(257, {{256, 2}}), {0}, {256}},
+       "invalid literal/lengths set"},
+      {"end-of-block alone, in fifteen bits", {allFour, Lengths(257, {{256, 15}}), {0}, {256}},
+       "invalid literal/lengths set"},
+      {"a literal and end-of-block, one bit each", {allFour, both, {0}, {'A', 'A', 256}}, ""},
+      {"three symbols in one and two bits",
+       {allFour, Lengths(257, {{'A', 1}, {'B', 2}, {256, 2}}), {0}, {'B', 256}}, ""},
+      {"two symbols of two bits", {allFour, Lengths(257, {{'A', 2}, {256, 2}}), {0}, {'A', 256}},
+       "invalid literal/lengths set"},
+      {"a lone distance code in one bit", {allFour, both, {1}, {'A', 256}}, ""},
+      {"a lone distance code in two bits", {allFour, both, {2}, {'A', 256}}, "invalid distances set"},
+      {"two distance codes, one of two bits", {allFour, both, {1, 2}, {'A', 256}},
+       "invalid distances set"},
+      {"two distance codes of one bit", {allFour, both, {1, 1}, {'A', 256}}, ""},
+      {"a code length code with a pattern unused", {noFifteen, both, {0}, {'A', 256}},
+       "invalid code lengths set"},
+  };
+  for (const Case& c : cases) {
+    const Bytes stream = StreamOf(c.block);
+    const Inflated ours = InflateZlib(stream, 100);
+    Bytes theirs(100);
+    uLongf size = theirs.size();
+    const bool zlibTakesIt = uncompress(theirs.data(), &size, stream.data(), static_cast<uLong>(stream.size())) == Z_OK;
+    theirs.resize(size);
+    EXPECT_EQ(zlibTakesIt, *c.damage == '\0') << c.what;
+    EXPECT_EQ(ours.damage, c.damage) << c.what;
+    if (*c.damage == '\0') {
+      EXPECT_EQ(ours.end, Inflated::End::Stream) << c.what;
+      EXPECT_TRUE(ours.bytes == theirs) << c.what;
+    }
+  }
+}
+
+TEST(Inflate, ReadsAStoredLengthLowByteFirst) {
+  // 258 bytes: 0x0102, whose two bytes differ, then its complement.
+  Bytes stream = {0x78, 0x01, 0x01, 0x02, 0x01, 0xFD, 0xFE};
+  const Bytes original = Sample(258);
+  stream.insert(stream.end(), original.begin(), original.end());
+  const uLong check = adler32(adler32(0, nullptr, 0), original.data(), static_cast<uInt>(original.size()));
+  for (int shift = 24; shift >= 0; shift -= 8) stream.push_back(static_cast<std::uint8_t>(check >> shift));
+  const Inflated inflated = InflateZlib(stream, 300);
+  EXPECT_EQ(inflated.end, Inflated::End::Stream) << inflated.damage;
+  EXPECT_TRUE(inflated.bytes == original);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace vetlomar::texts {
 namespace {
@@ -25,9 +26,68 @@ TEST(LanguageSetting, OnlyTheVetlomarSectionsEnglishValueMeansEnglish) {
       {"[Vetlomar]\nLanguage=en\n[Other]\nLanguage=ru\n", Language::English},
       {"[Vetlomar]\nLanguage=en\nLanguage=xx\n", Language::Russian},
       {"\xff\xfe[\0V", Language::Russian},
+      {"\xEF\xBB\xBF[Vetlomar]\r\nLanguage=en\r\n", Language::English},
+      {"[Vetlomar]\rLanguage=en\r", Language::English},
+      {"; notes\r[Vetlomar]\r\nLanguage=en\n[Other]\rLanguage=ru", Language::English},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LanguageFromSetting(c.text), c.expected) << "\"" << c.text << "\"";
+}
+
+// UTF-16 as Notepad saves it: the mark, then two bytes a character.
+std::string Utf16(std::string_view ascii, bool big) {
+  std::string out = big ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) {
+    out += big ? '\0' : c;
+    out += big ? c : '\0';
+  }
+  return out;
+}
+
+TEST(LanguageSetting, ReadsUtf16InEitherOrder) {
+  for (bool big : {false, true}) {
+    EXPECT_EQ(LanguageFromSetting(Utf16("[Vetlomar]\r\nLanguage=en\r\n", big)), Language::English);
+    EXPECT_EQ(LanguageFromSetting(Utf16("[Vetlomar]\r\nLanguage=ru\r\n", big)), Language::Russian);
+    EXPECT_EQ(LanguageFromSetting(Utf16("[Vetlomar]\r\nLanguage=en\r\n", !big).substr(2) + "x"),
+              Language::Russian) << "no mark: not taken for UTF-16";
+  }
+  // Other characters, a pair of surrogates among them, come out as UTF-8.
+  EXPECT_EQ(IniText(std::string("\xFF\xFE\x1F\x04\x3D\xD8\x00\xDE\x00\xD8", 10)),
+            "\xD0\x9F\xF0\x9F\x98\x80\xEF\xBF\xBD");
+}
+
+TEST(LanguageSetting, TheSwitchChangesItsOwnKeyAndKeepsEveryOtherLine) {
+  struct Case {
+    const char* what;
+    std::string former;
+    std::string written;  // with English chosen
+  };
+  const Case cases[] = {
+      {"no file", "", "[Vetlomar]\r\nLanguage=en\r\n"},
+      {"ours", "[Vetlomar]\r\nLanguage=ru\r\n", "[Vetlomar]\r\nLanguage=en\r\n"},
+      {"other lines and sections",
+       "; mine\r\n[Window]\r\nLanguage=ru\r\n[vetlomar]\r\nWidth=3\r\n language = ru \r\nX=1",
+       "; mine\r\n[Window]\r\nLanguage=ru\r\n[vetlomar]\r\nWidth=3\r\nLanguage=en\r\nX=1"},
+      {"our section without the key, LF line ends", "[Vetlomar]\nWidth=3\n",
+       "[Vetlomar]\nLanguage=en\nWidth=3\n"},
+      {"no section of ours, no line end at the end", "[Other]\rA=1",
+       "[Other]\rA=1\r[Vetlomar]\rLanguage=en\r"},
+      {"the key twice", "[Vetlomar]\nLanguage=ru\nLanguage=xx\n",
+       "[Vetlomar]\nLanguage=en\nLanguage=en\n"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF[Vetlomar]\r\nLanguage=ru\r\n\xD0\xAF=1\r\n",
+       "\xEF\xBB\xBF[Vetlomar]\r\nLanguage=en\r\n\xD0\xAF=1\r\n"},
+      {"UTF-16 little-endian", Utf16("[A]\r\nB=1\r\n", false),
+       Utf16("[A]\r\nB=1\r\n[Vetlomar]\r\nLanguage=en\r\n", false)},
+      {"UTF-16 big-endian", Utf16("[Vetlomar]\nLanguage=ru\n", true),
+       Utf16("[Vetlomar]\nLanguage=en\n", true)},
+  };
+  for (const Case& c : cases) {
+    const std::string written = LanguageSetting(Language::English, c.former);
+    EXPECT_EQ(written, c.written) << c.what;
+    EXPECT_EQ(LanguageFromSetting(written), Language::English) << c.what;
+    EXPECT_EQ(LanguageSetting(Language::Russian, written), LanguageSetting(Language::Russian, c.former))
+        << c.what << ": back again";
+  }
 }
 
 TEST(LanguageSetting, WhatIsWrittenReadsBack) {

@@ -1,10 +1,12 @@
 // The window's side of the icon question: Yes at Next loads every slot's
 // picture and template again from the game's icons, before the run's checks
-// read them.
+// read them; and a replacement cut short is undone at the window's start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <fstream>
 
 #include "files/native_file_port.h"
 #include "gamefiles/game_icons.h"
@@ -73,6 +75,52 @@ TEST(MainFormGameIcons, YesLoadsEverySlotAgainFromTheGamesIcons) {
     EXPECT_EQ(row.slot.skillTemplate, TemplateOf(game)) << row.skill << ":" << row.level;
     EXPECT_EQ(row.image.picture().pixels, std::vector<Color>(game.pixels.begin(), game.pixels.end()));
   }
+}
+
+// The icon files that a replacement cut short left mixed are put back as
+// they were when the window starts, before anything reads them.
+TEST(MainFormGameIcons, AReplacementCutShortIsUndoneAtTheStart) {
+  const testing::TempDirectory root("form-icons-undo");
+  const auto iconPath = [&](int index) {
+    std::string name = "utility/" + skills::IconFileName(index);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return root.path() / name;
+  };
+  for (int index = 0; index < skills::kIconCount; ++index) {
+    const skills::TSkillRef ref = skills::SkillOfIcon(index);
+    root.Write(fs::relative(iconPath(index), root.path()),
+               skills::EncodeBmp(skills::ImageFromColors(IconPicture(ref.skill, ref.level).pixels, 44, 44, 24)));
+  }
+  const auto iconBytes = [&] {
+    std::vector<std::vector<std::uint8_t>> bytes;
+    for (int index = 0; index < skills::kIconCount; ++index) {
+      std::ifstream in(iconPath(index), std::ios::binary);
+      bytes.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return bytes;
+  };
+  const auto before = iconBytes();
+  files::NativeFilePort files(root.path() / "utility");
+  struct Killed {};
+  files.BeforeEachMove([moves = 0]() mutable {
+    if (++moves == skills::kIconCount + 1 + 30) throw Killed{};
+  });
+  std::array<skills::IconImage, skills::kIconCount> others;
+  others.fill(skills::IconImage(44 * 44, 0x123456));
+  EXPECT_THROW(gamefiles::ReplaceIconFiles(files, others, gamefiles::FormerIconsFolder(files)), Killed);
+  files.BeforeEachMove(nullptr);
+  ASSERT_NE(iconBytes(), before);
+
+  training::SimulatedDesktop desktop;
+  testing::FakeFormServices services;
+  testing::FakeSound sound;
+  testing::CountingStore store;
+  TFMain form{services, sound, desktop, store, files, testing::DefaultPicture()};
+  ASSERT_TRUE(form.Start());
+  EXPECT_EQ(iconBytes(), before);
+  EXPECT_FALSE(fs::exists(root.path() / "utility/Data/Skills/44x44-replacing.ini"));
+  EXPECT_TRUE(std::none_of(services.calls.begin(), services.calls.end(),
+                           [](const std::string& call) { return call.starts_with("error: "); }));
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"damaged", std::string("\xff\xfe[\0V\x01=en\n", 11), Language::Russian},
         SettingCase{"another_language", "[Vetlomar]\r\nLanguage=de\r\n", Language::Russian},
         SettingCase{"russian", "[Vetlomar]\r\nLanguage=ru\r\n", Language::Russian},
-        SettingCase{"too_large", "[Vetlomar]\r\nLanguage=en\r\n" + std::string(5000, ';'),
+        SettingCase{"too_large", "[Vetlomar]\r\nLanguage=en\r\n" + std::string(70000, ';'),
                     Language::Russian},
         SettingCase{"english", "[Vetlomar]\r\nLanguage=en\r\n", Language::English}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -280,6 +280,17 @@ TEST_F(WindowLanguage, TheChoiceIsKeptInVetlomarIni) {
   EXPECT_EQ(FileText(folder.path() / texts::kLanguageSettingFile),
             texts::LanguageSetting(Language::Russian));
   EXPECT_TRUE(services.boxes.empty());
+}
+
+// Notepad's way of saving, a mark and lines of the player's own: read, and
+// kept by the switch but for its own key.
+TEST_F(WindowLanguage, TheSwitchKeepsTheFilesOtherLines) {
+  const std::string former = "\xEF\xBB\xBF; mine\r\n[Vetlomar]\r\nLanguage=en\r\nWidth=3\r\n";
+  Make(former);
+  EXPECT_EQ(form->Language(), Language::English);
+  Switch();
+  EXPECT_EQ(FileText(folder.path() / texts::kLanguageSettingFile),
+            "\xEF\xBB\xBF; mine\r\n[Vetlomar]\r\nLanguage=ru\r\nWidth=3\r\n");
 }
 
 // The switch is done all the same; the error box says why it is not kept.

@@ -3,7 +3,8 @@
 // question written into it and read back.
 const test = require('node:test');
 const assert = require('node:assert');
-const {loadParts, pageData, skillIndex} = require('./page_scripts.js');
+const {loadParts, pageData, skillIndex, SKILLS} = require('./page_scripts.js');
+const SKILL_NAMES = SKILLS.map((name) => name.trim());
 
 // A page of 8 level-ups; the paths do not matter to the address.
 const {queryOfAddress, addressOf, viewOfAddress} = loadParts(
@@ -61,6 +62,39 @@ test('a question written into the address reads back as it was', () => {
       encodeURIComponent('Удача') + '&by=5');
   assert.deepStrictEqual(queryOfAddress(address), asked);
   assert.deepStrictEqual(queryOfAddress(addressOf(question([], [], 8))), question([], [], 8));
+});
+
+test('a skill is wanted or unwanted once, the later item replacing the earlier', () => {
+  const cases = [
+    {what: 'the same skill at two levels', hash: '#want=Мудрость Эксперт,Логистика,мудрость',
+     query: question([want('Мудрость', 1), want('Логистика', 1)], [], 8)},
+    {what: 'across two parts of the address', hash: '#want=Мудрость&by=3&want=Мудрость Продвинутый',
+     query: question([want('Мудрость', 2)], [], 3)},
+    {what: 'an unwanted skill named twice', hash: '#not=Удача,Некромантия,удача',
+     query: question([], ['Удача', 'Некромантия'], 8)},
+    {what: 'what is not understood, once each, the first 8 named and the rest counted',
+     hash: '#want=' + Array.from({length: 12}, (_, i) => 'x' + (i % 10)).join(','),
+     query: question([], [], 8, ['x0', 'x1', 'x2', 'x3', 'x4', 'x5', 'x6', 'x7', '2 more'])},
+  ];
+  for (const c of cases) assert.deepStrictEqual(queryOfAddress(c.hash), c.query, c.what);
+});
+
+test('an address of any length asks at most one row a skill', () => {
+  const every = SKILL_NAMES.map((name, i) => name + ' ' + ['Базовый', 'Эксперт'][i % 2]);
+  const items = [];
+  for (let k = 0; k < 30000; k++) items.push(every[k % every.length]);
+  const query = queryOfAddress('#want=' + items.join(',') + '&not=' + items.join(','));
+  assert.strictEqual(query.want.length, 28);
+  assert.strictEqual(query.not.length, 0, 'an unwanted skill takes no level: none understood');
+  assert.deepStrictEqual(query.want.map((w) => w.skill), SKILL_NAMES.map(skillIndex));
+  assert.deepStrictEqual(query.want.map((w) => w.level), SKILL_NAMES.map((_, i) => [1, 3][i % 2]));
+  const plain = queryOfAddress('#not=' + Array(30000).fill(SKILL_NAMES[3]).join(','));
+  assert.deepStrictEqual(plain.not, [skillIndex(SKILL_NAMES[3])]);
+  // Past 30,000 items a part reads its last ones, which replace the earlier anyway.
+  const longer = queryOfAddress('#want=Мудрость,Удача,' + Array(30000).fill('Логистика').join(',') +
+                                '&not=' + Array(30001).fill('x').join(','));
+  assert.deepStrictEqual(longer, question([want('Логистика', 1)], [], 8,
+                                          ['x', 'the items before the last 30000, not read']));
 });
 
 test('the address names the view the page opens on', () => {

@@ -156,5 +156,24 @@ TEST(Win32FilePort, ListsTheFilesOfAFolderByTheirNames) {
                 ReasonFor(ERROR_FILE_NOT_FOUND));
 }
 
+// A file removed; one that is not there, or no folder, is no failure; a folder is.
+TEST(Win32FilePort, RemovesAFileAndTakesNoneAsRemoved) {
+  TemporaryFolder folder;
+  ASSERT_TRUE(::CreateDirectoryW((folder / L"Res").c_str(), nullptr));
+  ASSERT_TRUE(::CreateDirectoryW((folder / L"Res\\LR.bmp").c_str(), nullptr));
+  WriteJunk(folder / L"Res\\LL.bmp", 1);
+  const win32::CurrentFolder inFolder(folder.path());
+  files::Win32FilePort files;
+  EXPECT_EQ(files.Remove("Res\\LL.bmp"), std::nullopt);
+  EXPECT_EQ(::GetFileAttributesW((folder / L"Res\\LL.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(files.Remove("Res\\LL.bmp"), std::nullopt);
+  EXPECT_EQ(files.Remove("Gone\\LL.bmp"), std::nullopt);
+  const auto folderRemoved = files.Remove("Res\\LR.bmp");
+  ASSERT_TRUE(folderRemoved.has_value());
+  EXPECT_TRUE(folderRemoved->message.starts_with("Cannot remove file \"" +
+                                                 win32::WideToUtf8(folder / L"Res\\LR.bmp") + "\". "))
+      << folderRemoved->message;
+}
+
 }  // namespace
 }  // namespace vetlomar
