@@ -1,5 +1,5 @@
 // The results page's script squeezed at compile time: without its
-// indentation, its lines of comment and the blanks beside its punctuation
+// indentation, its comments and the blanks beside its punctuation
 // outside its strings (all in single quotes; its regular expressions hold no
 // blank). The utility carries the script inside the program, which has to
 // stay small, and so does the page; a line joins the next where it cannot end
@@ -35,8 +35,11 @@ constexpr std::size_t Squeeze(std::string_view text, char* out) {
       char last = '\n';
       for (std::size_t i = first; i < line.size(); ++i) {
         const char c = line[i];
-        quoted = quoted != (c == '\'');
         const char next = i + 1 < line.size() ? line[i + 1] : '\n';
+        // A comment after the code goes, from the blank before it: a
+        // regular expression holds no blank, a string may hold " //".
+        if (!quoted && c == ' ' && next == '/' && line.substr(i + 1).starts_with("//")) break;
+        quoted = quoted != (c == '\'');
         const bool apart = Punctuation(last) || Punctuation(next) || Sign(last) != Sign(next);
         if (c == ' ' && !quoted && apart) continue;
         put(c);

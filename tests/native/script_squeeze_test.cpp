@@ -31,6 +31,9 @@ TEST(ScriptSqueeze, DropsOnlyWhatCannotChangeTheScript) {
       {"  return a\n  f()\n", "return a\nf()\n"},             // a line that may end a statement
       {"  x = a - -b;\n", "x=a- -b;"},                        // - stays apart from -
       {"\n\n   \n", ""},                                      // blank lines go
+      {"  x(); // don't\n  y();\n", "x();y();"},               // a comment after code goes
+      {"  a = b // c;\n  f()\n", "a=b\nf()\n"},                // and ends no line early
+      {"  s = 'a // b';\n", "s='a // b';"},                   // but not from a string
   };
   for (const auto& c : cases) EXPECT_EQ(Squeezed(c.source), c.squeezed) << c.source;
 }
