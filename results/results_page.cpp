@@ -222,6 +222,15 @@ constexpr const char* kViewsAfterExample =
     "<div id=\"groups\"></div><button type=\"button\" id=\"more-groups\" hidden></button>"
     "</section>\n";
 
+// Said when the run went on from an index that had to be mended first.
+std::string MendedNote(const RunDescription& run) {
+  std::string note = "<p class=\"warning\" id=\"index-mended\">The index this run went on from "
+                     "was mended: " + Escaped(run.mended) + ".";
+  if (!run.damagedCopy.empty())
+    note += " The file as it was is kept as " + Escaped(run.damagedCopy) + ".";
+  return note + " Every path without a good line was driven again.</p>\n";
+}
+
 }  // namespace
 
 int LevelCountOf(const RunDescription& run, const std::vector<PathEntry>& paths) {
@@ -250,6 +259,7 @@ std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>&
   page += NotFitting(data);
   if (tree.dialog == DialogRead::Unreadable) page += kDialogUnread;
   if (run.fastModeLeft) page += kFastModeLeft;
+  if (!run.mended.empty()) page += MendedNote(run);
   page += kViews;
   page += Escaped(Collapsed(SkillLabel({CellName::Kind::Exact, kSearchExample}, run.language)));
   page += kViewsAfterExample;
