@@ -47,7 +47,9 @@ class HoldingRecorder final : public run::PathRecorder {
     if (path.number == from_)
       held_.reset(::CreateFileW(L"Res\\index.csv", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (path.number == from_) EXPECT_TRUE(held_) << "index.csv could not be held";
+    if (path.number == from_) {
+      EXPECT_TRUE(held_) << "index.csv could not be held";
+    }
     const auto error = records_.PathFinished(path);
     if (held_) {
       const auto journal = files::ReadText(files_, results::kJournalFileName, 1u << 20);
