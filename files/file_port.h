@@ -69,6 +69,14 @@ class FilePort {
   // The names of the files (not folders) in `folder`, sorted; or "Cannot open
   // folder "<full path>". <reason>" when it cannot be listed.
   virtual FileResult<std::vector<std::string>> FilesIn(const std::string& folder) = 0;
+
+  // The names of the folders in `folder`, sorted; as FilesIn.
+  virtual FileResult<std::vector<std::string>> FoldersIn(const std::string& folder) = 0;
+
+  // Gives a file another name, which may lie in other folders (made on the
+  // way); a name that some file holds already is not taken: "Cannot create
+  // file "<full path of to>". <reason>".
+  virtual std::optional<FileError> Move(const std::string& from, const std::string& to) = 0;
 };
 
 // The bytes of a text, as a file holds them.
@@ -106,6 +114,12 @@ class ForwardingFilePort : public FilePort {
   }
   FileResult<std::vector<std::string>> FilesIn(const std::string& folder) override {
     return inner_.FilesIn(folder);
+  }
+  FileResult<std::vector<std::string>> FoldersIn(const std::string& folder) override {
+    return inner_.FoldersIn(folder);
+  }
+  std::optional<FileError> Move(const std::string& from, const std::string& to) override {
+    return inner_.Move(from, to);
   }
 
  private:

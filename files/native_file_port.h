@@ -22,6 +22,8 @@ class NativeFilePort final : public FilePort {
   std::optional<FileError> Append(const std::string& name,
                                   std::span<const std::uint8_t> bytes) override;
   FileResult<std::vector<std::string>> FilesIn(const std::string& folder) override;
+  FileResult<std::vector<std::string>> FoldersIn(const std::string& folder) override;
+  std::optional<FileError> Move(const std::string& from, const std::string& to) override;
 
   // Where a name of the program's lands: Windows separators are folders here too.
   std::filesystem::path PathOf(const std::string& name) const;

@@ -231,6 +231,18 @@ std::string MendedNote(const RunDescription& run) {
   return note + " Every path without a good line was driven again.</p>\n";
 }
 
+// The earlier runs' pages, each named by its folder: "2026-12-18 06-30-12".
+std::string EarlierRunsNote(const std::vector<std::string>& pages) {
+  std::string note = "<p id=\"earlier-runs\">Earlier runs in this folder:";
+  for (const std::string& page : pages) {
+    std::string address;
+    for (const char c : page) address += c == ' ' ? std::string("%20") : std::string(1, c);
+    const std::string folder = page.substr(page.find('/') + 1, page.rfind('/') - page.find('/') - 1);
+    note += " <a href=\"" + Escaped(address) + "\">" + Escaped(folder) + "</a>";
+  }
+  return note + "</p>\n";
+}
+
 }  // namespace
 
 int LevelCountOf(const RunDescription& run, const std::vector<PathEntry>& paths) {
@@ -260,6 +272,7 @@ std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>&
   if (tree.dialog == DialogRead::Unreadable) page += kDialogUnread;
   if (run.fastModeLeft) page += kFastModeLeft;
   if (!run.mended.empty()) page += MendedNote(run);
+  if (!run.earlierRuns.empty()) page += EarlierRunsNote(run.earlierRuns);
   page += kViews;
   page += Escaped(Collapsed(SkillLabel({CellName::Kind::Exact, kSearchExample}, run.language)));
   page += kViewsAfterExample;

@@ -43,6 +43,8 @@ struct RunDescription {
   // mended (index_reading.h) and where the file as it was is kept.
   std::string mended{};
   std::string damagedCopy{};  // "Res\\index.csv.damaged-1"
+  // The pages of earlier runs kept aside in Res\earlier, relative to this one.
+  std::vector<std::string> earlierRuns{};
 };
 
 // The whole page. The captures are the BMP files beside it, named by their

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/file_port.h"
+#include "results/earlier_runs.h"
 #include "results/index_reading.h"
 #include "results/run_journal.h"
 #include "results/run_results.h"
@@ -47,10 +48,14 @@ class RunRecords final : public run::PathRecorder {
     return journal && journal->fast;
   }
 
+  // A new run first moves what an earlier one left in Res aside; a run that
+  // goes on keeps its files where they are.
   void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan,
                   const skills::IconFiles& icons) override {
+    if (!plan.Resumed()) MoveEarlierRun(files_, LocalFolderTime());
     journal_.Start(settings, plan);
     results_.Start(settings, plan, journal_.started(), icons, journal_.EarlierLines());
+    results_.KeepEarlierRuns(EarlierRunPages(files_));
     results_.KeepEarlierOffers(plan.range.first, journal_.EarlierOffers());
   }
   // The journal follows the index: it names a path only once the index

@@ -61,6 +61,9 @@ class RunResults {
   // from `first` on, given to the lines kept of them.
   void KeepEarlierOffers(std::uint32_t first,
                          const std::vector<std::vector<run::DialogOffers>>& offers);
+  // The pages of the runs that an earlier start moved aside, which this
+  // run's page links to ("earlier/2026-12-18 06-30-12/index.html").
+  void KeepEarlierRuns(std::vector<std::string> pages) { description_.earlierRuns = std::move(pages); }
   // Nothing comes back: a file that cannot be written now is written later.
   void PathFinished(const run::FinishedPath& path);
   // At every end of the run, whichever way it ended: the text of a box that
