@@ -42,6 +42,15 @@ class RunRecords final : public run::PathRecorder {
     if (start == range.first) return std::nullopt;
     return start;
   }
+  // The journal's run when it was cut short before its last path: its
+  // settings and slots are those a run that goes on from it must have.
+  std::optional<Journal> CutShortRun() {
+    auto journal = journal_.Read();
+    if (!journal || !journal->lastFinished || *journal->lastFinished >= journal->range.last ||
+        journal->end == run::RunEnd::Completed || journal->end == run::RunEnd::Stopped)
+      return std::nullopt;
+    return journal;
+  }
   // Whether the journal's run, which a run that goes on continues, was fast.
   bool JournalFast() {
     const auto journal = journal_.Read();

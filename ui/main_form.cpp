@@ -21,6 +21,7 @@ bool TFMain::Start() {
     return false;
   }
   FormCreate();
+  RestoreCutShortRun();
   return true;
 }
 

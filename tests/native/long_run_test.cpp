@@ -329,5 +329,55 @@ TEST(LongRun, ARunGoesOnFromWhatCanBeReadOfADamagedIndex) {
   }
 }
 
+// At the start, a journal of a run cut short sets step 2 to that run's
+// settings and slots, so that Next asks to go on with it: after a restart
+// the player enters nothing again. A whole run's journal changes nothing.
+TEST(LongRun, TheSettingsOfARunCutShortAreRestoredAtTheStart) {
+  training::SimOptions cut;
+  cut.loseForegroundAtEvent = 400;
+  RunFolder folder("restored");
+  {
+    Utility utility(folder.path(), cut);
+    utility.form.CB_urov.UserSelect(2);  // N = 3
+    utility.form.CB_hero.UserSelect(2);
+    utility.form.RG_Size.UserSelect(1);
+    utility.form.CB_Stop1.UserClick();
+    utility.form.CB_Skill_Type1.UserSelect(2);
+    utility.form.CB_Skill1.UserSelect(27);  // First Aid Expert
+    utility.form.Label5Click();
+    utility.form.CB_Not1.UserClick();
+    utility.form.CB_Disable_Skill1.UserSelect(26);
+    utility.Run();
+  }
+  const auto journal = results::ParseJournal(ReadText(folder.path() / "Res/run.ini"));
+  ASSERT_TRUE(journal.has_value());
+  ASSERT_EQ(journal->end, run::RunEnd::ForegroundLost);
+  ASSERT_TRUE(journal->lastFinished.has_value());
+  const std::uint32_t next = *journal->lastFinished + 1;
+  ASSERT_LT(next, 8u);
+
+  Utility restarted(folder.path());
+  restarted.form.RestoreCutShortRun();
+  EXPECT_EQ(restarted.form.LevelCount(), 3);
+  EXPECT_EQ(restarted.form.HeroIndex(), 2);
+  EXPECT_EQ(restarted.form.MapSizeIndex(), 1);
+  EXPECT_TRUE(restarted.form.CB_Stop1.checked());
+  EXPECT_TRUE(restarted.form.CB_Not1.checked());
+  EXPECT_TRUE(restarted.form.GroupBox2.visible());
+  EXPECT_EQ(results::SlotStatesOf(restarted.form.slots()), journal->slots);
+  restarted.Run();
+  ASSERT_FALSE(restarted.services.boxes.empty());
+  EXPECT_EQ(restarted.services.boxes.front(),
+            "confirm: Продолжить прерванный прогон с пути " +
+                run::LetterForm(run::BitForm(next, 3)) + " (" + std::to_string(next + 1) + " из 8)?");
+  ASSERT_FALSE(Driven(restarted.gameLog).empty());
+  EXPECT_EQ(Driven(restarted.gameLog).front(), run::LetterForm(run::BitForm(next, 3)));
+
+  Utility afterAWholeRun(folder.path());
+  afterAWholeRun.form.RestoreCutShortRun();
+  EXPECT_EQ(afterAWholeRun.form.LevelCount(), 4) << "as the window was";
+  EXPECT_EQ(afterAWholeRun.form.HeroIndex(), 0);
+}
+
 }  // namespace
 }  // namespace vetlomar::ui
