@@ -74,6 +74,14 @@ class FilePort {
   // Removes the file; one that is not there is no failure. Otherwise
   // "Cannot remove file "<full path>". <reason>".
   virtual std::optional<FileError> Remove(const std::string& name) = 0;
+
+  // The names of the folders in `folder`, sorted; as FilesIn.
+  virtual FileResult<std::vector<std::string>> FoldersIn(const std::string& folder) = 0;
+
+  // Gives a file another name, which may lie in other folders (made on the
+  // way); a name that some file holds already is not taken: "Cannot create
+  // file "<full path of to>". <reason>".
+  virtual std::optional<FileError> Move(const std::string& from, const std::string& to) = 0;
 };
 
 // The bytes of a text, as a file holds them.
@@ -113,6 +121,13 @@ class ForwardingFilePort : public FilePort {
     return inner_.FilesIn(folder);
   }
   std::optional<FileError> Remove(const std::string& name) override { return inner_.Remove(name); }
+
+  FileResult<std::vector<std::string>> FoldersIn(const std::string& folder) override {
+    return inner_.FoldersIn(folder);
+  }
+  std::optional<FileError> Move(const std::string& from, const std::string& to) override {
+    return inner_.Move(from, to);
+  }
 
  private:
   FilePort& inner_;

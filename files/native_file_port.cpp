@@ -150,4 +150,29 @@ FileResult<std::vector<std::string>> NativeFilePort::FilesIn(const std::string& 
   return names;
 }
 
+FileResult<std::vector<std::string>> NativeFilePort::FoldersIn(const std::string& folder) {
+  const fs::path path = PathOf(folder);
+  std::error_code error;
+  std::vector<std::string> names;
+  for (fs::directory_iterator entry(path, error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code ignored;
+    if (entry->is_directory(ignored)) names.push_back(entry->path().filename().string());
+  }
+  if (error) return FileError{CannotOpenFolderText(path.string(), error.message())};
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<FileError> NativeFilePort::Move(const std::string& from, const std::string& to) {
+  const fs::path source = PathOf(from);
+  const fs::path target = PathOf(to);
+  std::error_code error;
+  if (fs::exists(target, error)) return FileError{CannotCreateFileText(target.string(), SystemReason(EEXIST))};
+  fs::create_directories(target.parent_path(), error);
+  if (!error) fs::rename(source, target, error);
+  if (error) return FileError{CannotCreateFileText(target.string(), error.message())};
+  return std::nullopt;
+}
+
 }  // namespace vetlomar::files

@@ -24,6 +24,8 @@ class NativeFilePort final : public FilePort {
                                   std::span<const std::uint8_t> bytes) override;
   FileResult<std::vector<std::string>> FilesIn(const std::string& folder) override;
   std::optional<FileError> Remove(const std::string& name) override;
+  FileResult<std::vector<std::string>> FoldersIn(const std::string& folder) override;
+  std::optional<FileError> Move(const std::string& from, const std::string& to) override;
 
   // Called before each move of a temporary file over its name, so that a
   // test can end the program there: what an exception out of it leaves on

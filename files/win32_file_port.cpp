@@ -120,4 +120,34 @@ std::optional<FileError> Win32FilePort::Remove(const std::string& name) {
   return FileError{CannotRemoveFileText(Shown(path), win32::ErrorReasonText(error))};
 }
 
+FileResult<std::vector<std::string>> Win32FilePort::FoldersIn(const std::string& folder) {
+  const std::wstring path = FullPathOf(folder);
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    const DWORD error = attributes == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_DIRECTORY;
+    return FileError{CannotOpenFolderText(Shown(path), win32::ErrorReasonText(error))};
+  }
+  std::vector<std::string> names;
+  for (const std::wstring& entry : win32::FolderEntries(path)) {
+    const DWORD entryAttributes = ::GetFileAttributesW((path + L"\\" + entry).c_str());
+    if (entryAttributes != INVALID_FILE_ATTRIBUTES && (entryAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+      names.push_back(win32::WideToUtf8(entry));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<FileError> Win32FilePort::Move(const std::string& from, const std::string& to) {
+  const std::wstring source = FullPathOf(from);
+  const std::wstring target = FullPathOf(to);
+  try {
+    win32::CreateFolders(target);
+  } catch (const win32::Error& error) {
+    return FileError{CannotCreateFileText(Shown(target), win32::ErrorReasonText(error.code()))};
+  }
+  if (!::MoveFileExW(source.c_str(), target.c_str(), 0))
+    return FileError{CannotCreateFileText(Shown(target), win32::ErrorReasonText(::GetLastError()))};
+  return std::nullopt;
+}
+
 }  // namespace vetlomar::files

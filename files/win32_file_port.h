@@ -18,6 +18,8 @@ class Win32FilePort final : public FilePort {
                                   std::span<const std::uint8_t> bytes) override;
   FileResult<std::vector<std::string>> FilesIn(const std::string& folder) override;
   std::optional<FileError> Remove(const std::string& name) override;
+  FileResult<std::vector<std::string>> FoldersIn(const std::string& folder) override;
+  std::optional<FileError> Move(const std::string& from, const std::string& to) override;
 };
 
 }  // namespace vetlomar::files

@@ -4,6 +4,7 @@
 
 #include "gamefiles/game_icons.h"
 #include "results/offline_index.h"
+#include "results/run_merge.h"
 #include "results/run_results.h"
 #include "texts/language_setting.h"
 
@@ -231,6 +232,27 @@ CommandOutput RunIndex(const Command& command, texts::Language language, files::
   return output;
 }
 
+CommandOutput RunMerge(const Command& command, texts::Language language, files::FilePort& store) {
+  const auto merged = results::MergeRuns(store, command.folders, command.file, language);
+  if (const auto* error = std::get_if<std::string>(&merged)) return {kExitFailed, "", *error + "\n"};
+  const results::MergedRun& run = std::get<results::MergedRun>(merged);
+  CommandOutput output;
+  output.out = "Merged " + std::to_string(command.folders.size()) + " folders of a run of " +
+               std::to_string(run.levelCount) + " level-ups into " + command.file + ": " +
+               std::to_string(run.paths) + " index lines, " + std::to_string(run.captures) +
+               " captures; wrote index.csv, tree.csv, index.html and run.ini.\n";
+  if (!run.missing.empty()) {
+    output.out += "Paths that no folder holds; these drive them:\n";
+    for (const std::string& range : run.missing) output.out += "  vetlomar.exe --paths " + range + "\n";
+  }
+  return output;
+}
+
+// A folder's path as Explorer hands it over: "C:\\Games\\Vetlomar\\Res".
+bool IsPath(const std::string& argument) {
+  return argument.find_first_of("\\/:") != std::string::npos;
+}
+
 }  // namespace
 
 std::variant<Command, std::string> ParseCommand(std::vector<std::string> arguments) {
@@ -253,6 +275,20 @@ std::variant<Command, std::string> ParseCommand(std::vector<std::string> argumen
     if (arguments.size() > 2) return "index takes one folder at most.";
     command.file = arguments.size() == 2 ? arguments[1] : "Res";
     if (command.file.empty()) return "index needs a folder name, or none for Res.";
+    return command;
+  } else if (name == "merge" || IsPath(name)) {
+    // Folders dropped on the program in Explorer come with no command.
+    command.kind = CommandKind::Merge;
+    command.file = "Merged";
+    for (std::size_t at = name == "merge" ? 1 : 0; at < arguments.size(); ++at) {
+      if (arguments[at] == "--into") {
+        if (++at == arguments.size() || arguments[at].empty()) return "--into needs a folder.";
+        command.file = arguments[at];
+      } else {
+        command.folders.push_back(arguments[at]);
+      }
+    }
+    if (command.folders.empty()) return "merge needs the folders of a run's ranges.";
     return command;
   } else {
     return "Unknown command \"" + name + "\".";
@@ -288,6 +324,13 @@ std::string HelpText() {
          "      Res) from the captures in it, named by their paths (LRRL.bmp), with the icon\n"
          "      files of this folder: for runs made before the index existed, or folders\n"
          "      merged from several machines. Other files are listed and left as they are.\n"
+         "  merge FOLDER... [--into FOLDER]\n"
+         "      Puts together the Res folders of one run driven in ranges on several\n"
+         "      computers (vetlomar.exe --paths A-B on each) into FOLDER (default Merged):\n"
+         "      every index line, the captures, one journal, tree.csv and the page, as one\n"
+         "      run over all the ranges writes them. Folders of another run or another save\n"
+         "      are refused; the paths no folder holds are listed with the ranges that drive\n"
+         "      them. Folders dropped on the program in Explorer are merged the same way.\n"
          "  help\n"
          "      This text.\n"
          "\n"
@@ -315,6 +358,7 @@ CommandOutput RunIconTool(const std::vector<std::string>& arguments, game::GameP
     case CommandKind::Capture: return RunCapture(command, language, port, files);
     case CommandKind::Check: return RunCheck(command, language, port, files);
     case CommandKind::Index: return RunIndex(command, language, files);
+    case CommandKind::Merge: return RunMerge(command, language, files);
   }
   return {kExitUsage, "", HelpText()};
 }

@@ -20,11 +20,12 @@ namespace vetlomar::icontool {
 
 inline constexpr const char* kProgramName = "vetlomar-icons.exe";
 
-enum class CommandKind { Help, Extract, Capture, Check, Index };
+enum class CommandKind { Help, Extract, Capture, Check, Index, Merge };
 
 struct Command {
   CommandKind kind = CommandKind::Help;
-  std::string file;               // Extract: the archive or animation file; Index: the folder
+  std::string file;               // Extract: the archive or animation file; Index, Merge: the folder
+  std::vector<std::string> folders;  // Merge: the run folders of the ranges
   ExtractOptions extract;         // Extract
   bool fromGame = false;          // Extract: the archive found from the game window
   std::string title = game::kRussianGameTitle;  // Capture, Check, Extract --from-game

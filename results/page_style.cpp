@@ -4,6 +4,10 @@ namespace vetlomar::results {
 
 // Groups and captures far from the screen are neither laid out nor painted
 // (content-visibility), so a long list costs only what is on the screen.
+// On paper: the whole tree of choices (the script lays it out open before
+// printing) with each level-up's offers and icons and each path's final
+// skills, a branch kept on one page where it fits, and the route finder's
+// answer; no buttons, forms, groups or captures.
 const char* const kPageStyle = R"css(
 body{font:15px/1.4 system-ui,"Segoe UI",sans-serif;margin:1.5em;color:#1d1d1d;background:#fafaf7}
 h1{margin:0 0 .3em}
@@ -52,6 +56,20 @@ table#skills{border-collapse:collapse;margin:.5em 0}
 table#skills th,table#skills td{border:1px solid #ccc;padding:2px 8px;text-align:left}
 table#skills td.count{text-align:right}
 code{background:#eee;padding:0 .3em}
+@media print{
+*{print-color-adjust:exact;-webkit-print-color-adjust:exact}
+body{margin:0;background:#fff;font-size:10pt}
+nav.views,form,button,.search,#groups-view,a.capture{display:none!important}
+#routes:not(:has(#route-list li)){display:none}
+section.view{border-top:1px solid #5b6b7b;margin:.8em 0}
+summary{list-style:none}
+ul.branches li.small,.path{break-inside:avoid}
+summary{break-after:avoid}
+.icon{width:22px;height:22px;background-size:22px 22px}
+ul.skills li{min-height:0}
+.path{width:auto;max-width:40em}
+a{color:inherit;text-decoration:none}
+}
 )css";
 
 }  // namespace vetlomar::results

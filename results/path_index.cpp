@@ -34,12 +34,17 @@ std::string ProblemsNote(const std::vector<std::string>& problems) {
 }
 
 // The fields of a line that IndexLine wrote: no field before the check is
-// ever quoted.
-std::vector<std::string_view> Fields(std::string_view line) {
+// ever quoted. A spreadsheet that saves the file again may quote any field,
+// and separate them by `separator`: such quotes are taken off.
+std::vector<std::string_view> Fields(std::string_view line, char separator = ',') {
   std::vector<std::string_view> fields;
   for (std::size_t start = 0;;) {
-    const std::size_t comma = line.find(',', start);
-    fields.push_back(line.substr(start, comma - start));
+    const std::size_t comma = line.find(separator, start);
+    std::string_view field = line.substr(start, comma - start);
+    if (separator != ',' && field.size() >= 2 && field.front() == '"' && field.back() == '"' &&
+        field.find('"', 1) == field.size() - 1)
+      field = field.substr(1, field.size() - 2);
+    fields.push_back(field);
     if (comma == std::string_view::npos) return fields;
     start = comma + 1;
   }
@@ -70,9 +75,9 @@ std::optional<run::PathResult> ParseResult(std::string_view field) {
 // A line with the check after the cells, or of an index written before
 // there was one, without it. The check is the one field that may be quoted,
 // and it is worked out anew whenever the index is written whole.
-std::optional<PathEntry> ParseLine(std::string_view line, bool withCheck) {
+std::optional<PathEntry> ParseLine(std::string_view line, bool withCheck, char separator = ',') {
   constexpr std::size_t kFields = 3 + skills::kCellCount;
-  std::vector<std::string_view> fields = Fields(line);
+  std::vector<std::string_view> fields = Fields(line, separator);
   if (withCheck) {
     if (fields.size() < kFields + 1) return std::nullopt;
     fields.resize(kFields);
@@ -163,6 +168,11 @@ std::optional<std::vector<PathEntry>> ParseIndex(std::string_view text) {
     text.remove_prefix(end + 2);
   }
   return entries;
+}
+
+std::optional<PathEntry> ParseIndexLine(std::string_view line, char separator) {
+  constexpr std::size_t kFields = 3 + skills::kCellCount;
+  return ParseLine(line, Fields(line, separator).size() > kFields, separator);
 }
 
 std::string IndexLine(const PathEntry& entry, const std::string& check,

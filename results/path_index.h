@@ -66,4 +66,9 @@ std::string IndexLine(const PathEntry& entry, const std::string& check = {},
 // in the other language began.
 std::optional<std::vector<PathEntry>> ParseIndex(std::string_view text);
 
+// One line of an index without its line end, with or without the check, its
+// fields separated by `separator` (a spreadsheet may save them with ';'
+// and quoted); nothing when it is not a path's whole line.
+std::optional<PathEntry> ParseIndexLine(std::string_view line, char separator = ',');
+
 }  // namespace vetlomar::results

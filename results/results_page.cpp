@@ -222,6 +222,27 @@ constexpr const char* kViewsAfterExample =
     "<div id=\"groups\"></div><button type=\"button\" id=\"more-groups\" hidden></button>"
     "</section>\n";
 
+// Said when the run went on from an index that had to be mended first.
+std::string MendedNote(const RunDescription& run) {
+  std::string note = "<p class=\"warning\" id=\"index-mended\">The index this run went on from "
+                     "was mended: " + Escaped(run.mended) + ".";
+  if (!run.damagedCopy.empty())
+    note += " The file as it was is kept as " + Escaped(run.damagedCopy) + ".";
+  return note + " Every path without a good line was driven again.</p>\n";
+}
+
+// The earlier runs' pages, each named by its folder: "2026-12-18 06-30-12".
+std::string EarlierRunsNote(const std::vector<std::string>& pages) {
+  std::string note = "<p id=\"earlier-runs\">Earlier runs in this folder:";
+  for (const std::string& page : pages) {
+    std::string address;
+    for (const char c : page) address += c == ' ' ? std::string("%20") : std::string(1, c);
+    const std::string folder = page.substr(page.find('/') + 1, page.rfind('/') - page.find('/') - 1);
+    note += " <a href=\"" + Escaped(address) + "\">" + Escaped(folder) + "</a>";
+  }
+  return note + "</p>\n";
+}
+
 }  // namespace
 
 int LevelCountOf(const RunDescription& run, const std::vector<PathEntry>& paths) {
@@ -250,6 +271,8 @@ std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>&
   page += NotFitting(data);
   if (tree.dialog == DialogRead::Unreadable) page += kDialogUnread;
   if (run.fastModeLeft) page += kFastModeLeft;
+  if (!run.mended.empty()) page += MendedNote(run);
+  if (!run.earlierRuns.empty()) page += EarlierRunsNote(run.earlierRuns);
   page += kViews;
   page += Escaped(Collapsed(SkillLabel({CellName::Kind::Exact, kSearchExample}, run.language)));
   page += kViewsAfterExample;

@@ -39,6 +39,12 @@ struct RunDescription {
   // A fast run that read too few of its dialogs and drove every path from
   // some point on.
   bool fastModeLeft = false;
+  // A run that went on from an index that had been damaged: what was
+  // mended (index_reading.h) and where the file as it was is kept.
+  std::string mended{};
+  std::string damagedCopy{};  // "Res\\index.csv.damaged-1"
+  // The pages of earlier runs kept aside in Res\earlier, relative to this one.
+  std::vector<std::string> earlierRuns{};
 };
 
 // The whole page. The captures are the BMP files beside it, named by their

@@ -121,6 +121,9 @@ std::string JournalText(const Journal& journal) {
                                  std::to_string(slot.selection.level));
   }
   if (!journal.offers.empty()) text += std::string("[dialog]\r\n") + line("offers", journal.offers);
+  if (!journal.lines.empty()) text += "[index]\r\n";
+  for (std::size_t i = 0; i < journal.lines.size(); ++i)
+    text += line("line" + std::to_string(i + 1), journal.lines[i]);
   return text + kEndLine + "\r\n";
 }
 
@@ -128,7 +131,12 @@ std::optional<Journal> ParseJournal(std::string_view text) {
   const auto entries = Entries(text);
   const bool offers = entries && entries->count("dialog.offers") != 0;
   const bool mode = entries && entries->count("run.mode") != 0;
-  if (!entries || entries->size() != 9u + 6u + (offers ? 1u : 0u) + (mode ? 1u : 0u)) return std::nullopt;
+  std::vector<std::string> lines;
+  while (entries && entries->count("index.line" + std::to_string(lines.size() + 1)) != 0)
+    lines.push_back(entries->at("index.line" + std::to_string(lines.size() + 1)));
+  if (!entries ||
+      entries->size() != 9u + 6u + (offers ? 1u : 0u) + (mode ? 1u : 0u) + lines.size())
+    return std::nullopt;
   const auto value = [&](const std::string& key) -> const std::string* {
     const auto found = entries->find(key);
     return found == entries->end() ? nullptr : &found->second;
@@ -138,6 +146,7 @@ std::optional<Journal> ParseJournal(std::string_view text) {
     if (value(key) == nullptr) return std::nullopt;
 
   Journal journal;
+  journal.lines = std::move(lines);
   if (mode && *value("run.mode") != "fast") return std::nullopt;
   journal.fast = mode;
   const auto levels = Number(*value("run.levels"), run::kMaxLevelCount);
@@ -231,7 +240,9 @@ RunJournal::RunJournal(files::FilePort& files, const skills::ConditionSlots& slo
     : files_(files), slots_(slots), localTime_(std::move(localTime)) {}
 
 std::optional<Journal> RunJournal::Read() {
-  constexpr std::uint64_t kLargest = 256 * 1024;  // the offers of 4,096 paths and the rest
+  // The offers of 4,096 paths and the rest, and the index lines of every
+  // path of a long run that the index did not take.
+  constexpr std::uint64_t kLargest = 64ull << 20;
   const auto text = files::ReadText(files_, kJournalFileName, kLargest);
   if (!text) return std::nullopt;
   return ParseJournal(*text);
@@ -253,11 +264,14 @@ void RunJournal::Start(const run::TRunSettings& settings, const run::RunPlan& pl
   const std::size_t before = 2 * static_cast<std::size_t>(settings.levelCount) * (plan.start - plan.range.first);
   if (earlier && plan.Resumed() && earlier->offers.size() >= before)
     journal_.offers = earlier->offers.substr(0, before);
+  earlierLines_ = earlier ? earlier->lines : std::vector<std::string>{};
   // A run that goes on from an earlier one has its journal already.
   kept_ = plan.Resumed();
 }
 
-std::optional<std::string> RunJournal::PathFinished(const run::FinishedPath& path) {
+std::optional<std::string> RunJournal::PathFinished(const run::FinishedPath& path,
+                                                    std::vector<std::string> unwritten) {
+  journal_.lines = std::move(unwritten);
   // Kept only while they are those of every path so far.
   const int levels = journal_.settings.levelCount;
   const std::size_t sofar = 2 * static_cast<std::size_t>(levels) * (path.number - journal_.range.first);
@@ -268,8 +282,9 @@ std::optional<std::string> RunJournal::PathFinished(const run::FinishedPath& pat
   return Write();
 }
 
-std::optional<std::string> RunJournal::RunEnded(run::RunEnd end) {
+std::optional<std::string> RunJournal::RunEnded(run::RunEnd end, std::vector<std::string> unwritten) {
   if (!kept_) return std::nullopt;
+  journal_.lines = std::move(unwritten);
   journal_.end = end;
   return Write();
 }

@@ -48,6 +48,10 @@ struct Journal {
   // whatever the menu's mode is now. Written as "mode=fast" only then, so
   // that a full run's journal reads as it always has.
   bool fast = false;
+  // The index lines (IndexLine's, without their line ends) of the paths
+  // finished that Res\index.csv does not hold: while a spreadsheet holds the
+  // file open, say. Written only when there are some.
+  std::vector<std::string> lines{};
   friend bool operator==(const Journal&, const Journal&) = default;
 };
 
@@ -90,14 +94,18 @@ class RunJournal {
 
   // The run begins; what comes back from the others is the error box's text.
   void Start(const run::TRunSettings& settings, const run::RunPlan& plan);
-  std::optional<std::string> PathFinished(const run::FinishedPath& path);
-  std::optional<std::string> RunEnded(run::RunEnd end);
+  // `unwritten`: the index lines that the index file does not hold now.
+  std::optional<std::string> PathFinished(const run::FinishedPath& path,
+                                          std::vector<std::string> unwritten = {});
+  std::optional<std::string> RunEnded(run::RunEnd end, std::vector<std::string> unwritten = {});
 
   // When the run now recorded started: now, or when the run it goes on from did.
   const std::string& started() const { return journal_.started; }
   // What the dialogs offered on the paths before this run's start, from its
   // range's first, as the run it goes on from kept them.
   std::vector<std::vector<run::DialogOffers>> EarlierOffers() const { return OffersOf(journal_); }
+  // The index lines that the run it goes on from could not write to the index.
+  const std::vector<std::string>& EarlierLines() const { return earlierLines_; }
 
  private:
   std::optional<std::string> Write();
@@ -106,6 +114,7 @@ class RunJournal {
   const skills::ConditionSlots& slots_;
   std::function<std::string()> localTime_;
   Journal journal_;
+  std::vector<std::string> earlierLines_;
   bool kept_ = false;  // this run's journal is on disk
 };
 

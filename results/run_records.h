@@ -8,6 +8,8 @@
 #include <string>
 
 #include "files/file_port.h"
+#include "results/earlier_runs.h"
+#include "results/index_reading.h"
 #include "results/run_journal.h"
 #include "results/run_results.h"
 #include "run/path_range.h"
@@ -21,14 +23,33 @@ class RunRecords final : public run::PathRecorder {
  public:
   RunRecords(files::FilePort& files, RunClock clock, const skills::ConditionSlots& slots,
              std::function<std::string()> localTime = LocalTimeText)
-      : results_(files, std::move(clock), slots), journal_(files, slots, std::move(localTime)),
-        slots_(slots) {}
+      : files_(files), results_(files, std::move(clock), slots),
+        journal_(files, slots, std::move(localTime)), slots_(slots) {}
 
   // Where a run of these settings, over `range`, with the slots as they are
-  // now, goes on: the path after the last that the journal's run finished.
+  // now, goes on: the path after the last that the journal's run finished,
+  // or the first before it that neither the index nor the journal holds a
+  // good line of. Nothing when that is the range's first: nothing is kept.
   std::optional<std::uint32_t> ResumePoint(const run::TRunSettings& settings,
                                            const run::PathRange& range) {
-    return results::ResumePoint(journal_.Read(), settings, SlotStatesOf(slots_), range);
+    const auto journal = journal_.Read();
+    const auto point = results::ResumePoint(journal, settings, SlotStatesOf(slots_), range);
+    if (!point) return std::nullopt;
+    const auto index = files::ReadText(files_, kIndexFileName, 1ull << 30);
+    const IndexReading reading = ReadIndexLines(index.value_or(std::string()),
+                                                settings.levelCount, range, journal->lines);
+    const std::uint32_t start = FirstMissing(reading.entries, range, *point, journal->fast);
+    if (start == range.first) return std::nullopt;
+    return start;
+  }
+  // The journal's run when it was cut short before its last path: its
+  // settings and slots are those a run that goes on from it must have.
+  std::optional<Journal> CutShortRun() {
+    auto journal = journal_.Read();
+    if (!journal || !journal->lastFinished || *journal->lastFinished >= journal->range.last ||
+        journal->end == run::RunEnd::Completed || journal->end == run::RunEnd::Stopped)
+      return std::nullopt;
+    return journal;
   }
   // Whether the journal's run, which a run that goes on continues, was fast.
   bool JournalFast() {
@@ -36,21 +57,25 @@ class RunRecords final : public run::PathRecorder {
     return journal && journal->fast;
   }
 
+  // A new run first moves what an earlier one left in Res aside; a run that
+  // goes on keeps its files where they are.
   void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan,
                   const skills::IconFiles& icons) override {
+    if (!plan.Resumed()) MoveEarlierRun(files_, LocalFolderTime());
     journal_.Start(settings, plan);
-    results_.Start(settings, plan, journal_.started(), icons);
+    results_.Start(settings, plan, journal_.started(), icons, journal_.EarlierLines());
+    results_.KeepEarlierRuns(EarlierRunPages(files_));
     results_.KeepEarlierOffers(plan.range.first, journal_.EarlierOffers());
   }
-  // The journal follows the index: it never names a path that the index
-  // does not have.
+  // The journal follows the index: it names a path only once the index
+  // has its line, or keeps the line itself while the index cannot take it.
   std::optional<std::string> PathFinished(const run::FinishedPath& path) override {
-    if (auto error = results_.PathFinished(path)) return error;
-    return journal_.PathFinished(path);
+    results_.PathFinished(path);
+    return journal_.PathFinished(path, results_.UnwrittenLines());
   }
   std::optional<std::string> RunEnded(run::RunEnd end) override {
     auto error = results_.RunEnded();
-    auto journal = journal_.RunEnded(end);
+    auto journal = journal_.RunEnded(end, results_.UnwrittenLines());
     return error ? error : journal;
   }
   void FastModeLeft() override { results_.FastModeLeft(); }
@@ -58,6 +83,7 @@ class RunRecords final : public run::PathRecorder {
   const RunResults& results() const { return results_; }
 
  private:
+  files::FilePort& files_;
   RunResults results_;
   RunJournal journal_;
   const skills::ConditionSlots& slots_;

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "results/choice_tree.h"
+#include "results/index_reading.h"
 #include "run/choice_path.h"
 
 namespace vetlomar::results {
@@ -43,7 +44,8 @@ RunResults::RunResults(files::FilePort& files, RunClock clock,
     : files_(files), clock_(std::move(clock)), slots_(slots) {}
 
 void RunResults::Start(const run::TRunSettings& settings, const run::RunPlan& plan,
-                       std::string when, const skills::IconFiles& icons) {
+                       std::string when, const skills::IconFiles& icons,
+                       const std::vector<std::string>& earlierLines) {
   icons_ = icons;
   description_ = RunDescription{.settings = settings,
                                 .conditions = ActiveConditions(slots_, settings.language),
@@ -54,19 +56,40 @@ void RunResults::Start(const run::TRunSettings& settings, const run::RunPlan& pl
                                 .language = settings.language};
   paths_.clear();
   pageWrittenAt_.reset();
-  indexStarted_ = false;
-  if (plan.Resumed()) KeepEarlierLines(plan);
+  pageBehind_ = false;
+  recorded_ = false;
+  fileOurs_ = false;
+  inFile_ = 0;
+  if (plan.Resumed()) KeepEarlierLines(plan, earlierLines);
 }
 
-// The earlier run's lines of the paths before this run's start; an index
-// that cannot be read leaves none, and the new one begins with this run.
-void RunResults::KeepEarlierLines(const run::RunPlan& plan) {
+// The earlier run's lines of the paths before this run's start, as far as
+// its index can be read, and those its journal kept; a path without a good
+// line has none, and the run goes on from before it (RunRecords).
+void RunResults::KeepEarlierLines(const run::RunPlan& plan,
+                                  const std::vector<std::string>& earlierLines) {
   const auto text = files::ReadText(files_, kIndexFileName, kLargestIndex);
-  if (!text) return;
-  const auto entries = ParseIndex(*text);
-  if (!entries) return;
-  for (const PathEntry& entry : *entries)
-    if (entry.number >= plan.range.first && entry.number < plan.start) paths_.push_back(entry);
+  const IndexReading reading = ReadIndexLines(text.value_or(std::string()),
+                                              description_.settings->levelCount, plan.range,
+                                              earlierLines);
+  for (const PathEntry& entry : reading.entries)
+    if (entry.number < plan.start) paths_.push_back(entry);
+  if (text && reading.Mended()) {
+    description_.mended = MendedText(reading);
+    description_.damagedCopy = KeepDamaged(*text);
+  }
+}
+
+// The damaged index as it was, beside it under the first free name; the
+// name, or nothing when no copy could be written.
+std::string RunResults::KeepDamaged(const std::string& text) {
+  for (int number = 1; number < 1000; ++number) {
+    const std::string name = std::string(kIndexFileName) + ".damaged-" + std::to_string(number);
+    if (files_.SizeOf(name)) continue;
+    if (files_.Replace({{name, files::BytesOf(text)}}, files::Folders::MustExist)) return {};
+    return name;
+  }
+  return {};
 }
 
 void RunResults::KeepEarlierOffers(std::uint32_t first,
@@ -76,55 +99,106 @@ void RunResults::KeepEarlierOffers(std::uint32_t first,
       entry.offers = offers[entry.number - first];
 }
 
-std::optional<std::string> RunResults::PathFinished(const run::FinishedPath& path) {
-  PathEntry entry{path.number, path.letters, path.result, path.cells, path.offers};
+void RunResults::PathFinished(const run::FinishedPath& path) {
+  recorded_ = true;
+  paths_.push_back({path.number, path.letters, path.result, path.cells, path.offers});
+  WriteIndex(paths_.back());
+  if (!pageBehind_ && pageWrittenAt_ && clock_() - *pageWrittenAt_ < kPageInterval) return;
+  WritePage();
+}
+
+// The line goes at the end of the file when the file holds every line
+// before it; else the file is written whole. The run's first line starts it
+// afresh, header and all: an index of an earlier run goes only once this one
+// has a path to show.
+void RunResults::WriteIndex(const PathEntry& entry) {
   const texts::Language language = description_.language;
-  const std::string line = IndexLine(entry, {}, language);
-  // The run's first line starts the file afresh, header and all: an index of
-  // an earlier run goes only once this one has a path to show.
-  if (!indexStarted_) {
-    std::string index = IndexStart(icons_.problems);
-    for (const PathEntry& earlier : paths_) index += IndexLine(earlier, {}, language);
-    if (const auto failure = files_.Replace({{kIndexFileName, files::BytesOf(index + line)}},
-                                            files::Folders::MustExist))
-      return failure->message;
-    indexStarted_ = true;
-  } else if (auto failure = files_.Append(kIndexFileName, files::BytesOf(line))) {
-    return failure->message;
+  if (fileOurs_ && inFile_ + 1 == paths_.size()) {
+    if (!files_.Append(kIndexFileName, files::BytesOf(IndexLine(entry, {}, language)))) ++inFile_;
+    return;
   }
-  paths_.push_back(std::move(entry));
-  if (pageWrittenAt_ && clock_() - *pageWrittenAt_ < kPageInterval)
-    return std::nullopt;
-  return WritePage();
+  std::string index = IndexStart(icons_.problems);
+  for (const PathEntry& line : paths_) index += IndexLine(line, {}, language);
+  if (files_.Replace({{kIndexFileName, files::BytesOf(index)}}, files::Folders::MustExist)) return;
+  fileOurs_ = true;
+  inFile_ = paths_.size();
+}
+
+std::vector<std::string> RunResults::UnwrittenLines() const {
+  std::vector<std::string> lines;
+  if (!recorded_) return lines;
+  for (std::size_t at = inFile_; at < paths_.size(); ++at) {
+    std::string line = IndexLine(paths_[at], {}, description_.language);
+    line.resize(line.size() - 2);  // CR LF
+    lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 // The checks of a path are known only once the paths beside it are: the
-// index is written whole with them, and the tree beside it, both or neither.
+// index is written whole with them, and the tree beside it, both or neither
+// when both can be. A file that cannot be written has its copy beside it.
 std::optional<std::string> RunResults::RunEnded() {
-  if (!indexStarted_) return std::nullopt;
+  if (!recorded_) return std::nullopt;
   const int levelCount = description_.settings ? description_.settings->levelCount : 0;
   const ChoiceTree tree = BuildChoiceTree(paths_, levelCount, description_.language);
-  if (const auto failure =
-          files_.Replace({{kIndexFileName, files::BytesOf(CheckedIndex(paths_, tree, icons_.problems,
-                                                                       description_.language))},
-                          {kTreeFileName, files::BytesOf(TreeCsv(tree, description_.language))}},
-                         files::Folders::MustExist))
-    return failure->message;
-  return WritePage(&tree);
+  const std::string index = CheckedIndex(paths_, tree, icons_.problems, description_.language);
+  const std::string treeCsv = TreeCsv(tree, description_.language);
+  std::vector<std::string> boxes;
+  if (!files_.Replace({{kIndexFileName, files::BytesOf(index)}, {kTreeFileName, files::BytesOf(treeCsv)}},
+                      files::Folders::MustExist)) {
+    fileOurs_ = true;
+    inFile_ = paths_.size();
+  } else {
+    // Each alone, so that the one held open keeps only itself out.
+    if (const auto failure = files_.Replace({{kIndexFileName, files::BytesOf(index)}},
+                                            files::Folders::MustExist)) {
+      boxes.push_back(CopyOf(kIndexFileName, index, *failure));
+    } else {
+      fileOurs_ = true;
+      inFile_ = paths_.size();
+    }
+    if (const auto failure = files_.Replace({{kTreeFileName, files::BytesOf(treeCsv)}},
+                                            files::Folders::MustExist))
+      boxes.push_back(CopyOf(kTreeFileName, treeCsv, *failure));
+  }
+  pageWrittenAt_ = clock_();
+  const std::string page = ResultsPage(description_, paths_, tree, icons_);
+  if (const auto failure = files_.Replace({{kPageFileName, files::BytesOf(page)}},
+                                          files::Folders::MustExist))
+    boxes.push_back(CopyOf(kPageFileName, page, *failure));
+  if (boxes.empty()) return std::nullopt;
+  std::string text;
+  for (const std::string& box : boxes) text += (text.empty() ? "" : "\n\n") + box;
+  return text;
 }
 
-// During the run the page works out the tree of the paths so far itself; at
-// its end it takes the one the index and tree.csv were just written from.
-std::optional<std::string> RunResults::WritePage(const ChoiceTree* tree) {
+// "Res\index (1).csv": the first name of that form that no file holds.
+std::string RunResults::CopyOf(const std::string& name, const std::string& bytes,
+                               const files::FileError& failure) {
+  const std::size_t dot = name.rfind('.');
+  for (int number = 1; number < 1000; ++number) {
+    const std::string copy =
+        name.substr(0, dot) + " (" + std::to_string(number) + ")" + name.substr(dot);
+    if (files_.SizeOf(copy)) continue;
+    if (const auto refused = files_.Replace({{copy, files::BytesOf(bytes)}}, files::Folders::MustExist))
+      return failure.message + " No copy could be written either: " + refused->message;
+    return failure.message + " A copy was written to \"" + copy + "\".";
+  }
+  return failure.message;
+}
+
+// During the run the page works out the tree of the paths so far itself.
+// A page that cannot be written is tried again at the next path.
+void RunResults::WritePage() {
   pageWrittenAt_ = clock_();
-  std::optional<ChoiceTree> sofar;
-  if (!tree) tree = &sofar.emplace(BuildChoiceTree(paths_, LevelCountOf(description_, paths_),
-                                                        description_.language));
-  const auto failure = files_.Replace(
-      {{kPageFileName, files::BytesOf(ResultsPage(description_, paths_, *tree, icons_))}},
-      files::Folders::MustExist);
-  if (failure) return failure->message;
-  return std::nullopt;
+  const ChoiceTree tree = BuildChoiceTree(paths_, LevelCountOf(description_, paths_),
+                                          description_.language);
+  pageBehind_ = files_
+                    .Replace({{kPageFileName,
+                               files::BytesOf(ResultsPage(description_, paths_, tree, icons_))}},
+                             files::Folders::MustExist)
+                    .has_value();
 }
 
 }  // namespace vetlomar::results

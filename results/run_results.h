@@ -4,6 +4,12 @@
 // Res\index.html is rewritten at the first path, then at most every 30
 // seconds, and at the run's end. At every end of the run the index is
 // written whole again, now with each path's check, and Res\tree.csv beside it.
+//
+// None of these files ends the run when it cannot be written (a spreadsheet
+// holds index.csv open, say): the lines the index lacks are kept (the journal
+// keeps them too), and the file is written whole at the next path that can,
+// at the latest at the run's end; a file that still cannot be written then
+// has its copy beside it, "Res\index (1).csv", and the end says where.
 #pragma once
 
 #include <cstdint>
@@ -46,15 +52,25 @@ class RunResults {
   // run that goes on from an earlier one keeps the index's lines of the
   // paths before its start, named anew in this run's language: an index
   // speaks one language, and the cells are known whichever it was.
+  // `earlierLines` are the lines the earlier run's journal kept of those its
+  // index lacked. An index that a crash or another program damaged is read
+  // as far as it can be, and kept as it was beside it ("index.csv.damaged-1").
   void Start(const run::TRunSettings& settings, const run::RunPlan& plan, std::string when,
-             const skills::IconFiles& icons);
+             const skills::IconFiles& icons, const std::vector<std::string>& earlierLines = {});
   // The offers that a run's journal kept of the paths before its start,
   // from `first` on, given to the lines kept of them.
   void KeepEarlierOffers(std::uint32_t first,
                          const std::vector<std::vector<run::DialogOffers>>& offers);
-  std::optional<std::string> PathFinished(const run::FinishedPath& path);
-  // At every end of the run, whichever way it ended.
+  // The pages of the runs that an earlier start moved aside, which this
+  // run's page links to ("earlier/2026-12-18 06-30-12/index.html").
+  void KeepEarlierRuns(std::vector<std::string> pages) { description_.earlierRuns = std::move(pages); }
+  // Nothing comes back: a file that cannot be written now is written later.
+  void PathFinished(const run::FinishedPath& path);
+  // At every end of the run, whichever way it ended: the text of a box that
+  // names each file that could not be written and where its copy went.
   std::optional<std::string> RunEnded();
+  // The index lines, without their line ends, that Res\index.csv lacks now.
+  std::vector<std::string> UnwrittenLines() const;
   // A fast run drives every path from now on: its page says so.
   void FastModeLeft() { description_.fastModeLeft = true; }
 
@@ -62,8 +78,12 @@ class RunResults {
   const std::vector<PathEntry>& paths() const { return paths_; }
 
  private:
-  std::optional<std::string> WritePage(const ChoiceTree* tree = nullptr);
-  void KeepEarlierLines(const run::RunPlan& plan);
+  void WritePage();
+  void WriteIndex(const PathEntry& entry);
+  void KeepEarlierLines(const run::RunPlan& plan, const std::vector<std::string>& earlierLines);
+  std::string KeepDamaged(const std::string& text);
+  std::string CopyOf(const std::string& name, const std::string& bytes,
+                     const files::FileError& failure);
   static constexpr std::uint64_t kLargestIndex = 1ull << 30;
 
   files::FilePort& files_;
@@ -74,7 +94,13 @@ class RunResults {
   RunDescription description_;
   std::vector<PathEntry> paths_;
   std::optional<std::uint64_t> pageWrittenAt_;
-  bool indexStarted_ = false;  // this run has written its index's first line
+  bool pageBehind_ = false;  // the page's last rewrite failed: the next path tries again
+  bool recorded_ = false;    // this run has finished a path
+  bool fileOurs_ = false;    // this run has written the index whole
+  // How many of paths_ the index file holds, in order: all but those whose
+  // lines could not be written. Of a run that goes on, none until it has
+  // written the index whole.
+  std::size_t inFile_ = 0;
 };
 
 }  // namespace vetlomar::results

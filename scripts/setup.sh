@@ -11,6 +11,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64  # Windows builds
   wine wine64 xvfb x11-utils imagemagick xdotool  # running Windows programs, screenshots
   chromium python3                                 # the results page in a real browser
+  ghostscript                                      # the printed page's first page read back
   nodejs                                           # the results page's script checked and tested
 )
 

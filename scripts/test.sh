@@ -62,6 +62,9 @@ simulated_pages() {
   echo "the results page of a simulated fast run of N = 6 (derived paths)"
   { "$root/build/native/tools/bench-fast" --keep "$sim/fast" 6 1 >/dev/null &&
     python3 "$root/tests/browser/results_page_check.py" "$sim/fast/fast-h1/Res"; } || status=1
+  echo "the same page printed to PDF (the whole tree on paper)"
+  python3 "$root/tests/browser/print_check.py" "$sim/fast/fast-h1/Res" --pdf "$sim/fast/print.pdf" \
+    --first-page "$sim/fast/print-page1.png" || status=1
   return $status
 }
 windows_run_pages() {

@@ -1,7 +1,7 @@
 # Run by ctest once the Windows test programs have listed their tests
 # (windows_tests_TESTS and e2e_tests_TESTS, from gtest_discover_tests): the
-# label display16 on every test of display16_suites, and the COST of the slow
-# ones from windows_test_seconds. An entry names a suite ("SkillRun") or
+# label display16 on every test of display16_suites, and the COST and TIMEOUT
+# of the slow ones from windows_test_seconds. An entry names a suite ("SkillRun") or
 # one test ("Scenario.NoGameWindowSaysSoAndSendsNothing"); one that matches
 # no test stops ctest, since a pass that quietly ran fewer suites would still
 # look green, and a renamed slow test would quietly start last.
@@ -52,5 +52,11 @@ foreach(at RANGE 0 ${last} 2)
   list(GET windows_test_seconds ${at} entry)
   list(GET windows_test_seconds ${seconds_at} seconds)
   windows_tests_of("${entry}" tests)
-  set_tests_properties(${tests} PROPERTIES COST ${seconds})
+  # A slow test may take three times as long on a loaded machine of two
+  # cores before it counts as hung.
+  math(EXPR timeout "${seconds} * 3")
+  if(timeout LESS 300)
+    set(timeout 300)
+  endif()
+  set_tests_properties(${tests} PROPERTIES COST ${seconds} TIMEOUT ${timeout})
 endforeach()

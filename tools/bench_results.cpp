@@ -137,7 +137,7 @@ class TimedRecorder final : public run::PathRecorder {
   std::optional<std::string> PathFinished(const run::FinishedPath& path) override {
     files_.pageMs = 0;
     const auto start = Clock::now();
-    auto error = results_.PathFinished(path);
+    results_.PathFinished(path);
     const double whole = MsSince(start);
     // A path whose page was rewritten too: its line taken as the median of
     // those so far, the rest as the page's making and writing.
@@ -147,7 +147,7 @@ class TimedRecorder final : public run::PathRecorder {
     pageWork.push_back(whole - line);
     lines_.push_back(line);
     namingAndLine.push_back(naming_.naming.back() + line);
-    return error;
+    return std::nullopt;
   }
   std::optional<std::string> RunEnded(run::RunEnd) override {
     const auto start = Clock::now();

@@ -22,6 +22,7 @@ bool TFMain::Start() {
     return false;
   }
   FormCreate();
+  RestoreCutShortRun();
   return true;
 }
 

@@ -108,6 +108,9 @@ class TFMain final : public Form, public run::RunSettingsSource {
   // What keeps the runs' results and journal besides their captures, and
   // tells where a run that was cut short goes on; nothing by default.
   void SetRecords(results::RunRecords& records) { records_ = &records; }
+  // Step 2 shows the settings and slots of the run the journal says was cut
+  // short, so that Next asks to go on with it; at the start.
+  void RestoreCutShortRun();
   // The paths every run drives, from the command line; all of them without.
   void SetPathRange(run::PathRangeText range) { pathRange_ = std::move(range); }
 

@@ -2,6 +2,7 @@
 // handlers, the rows that a checked box shows and an unchecked one hides,
 // the never panel that Label5 opens and closes, and the loads of the slots'
 // icons when a combo changes.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -167,6 +168,36 @@ void TFMain::SlotComboChange(const SlotRow& row) {
 
 void TFMain::ReloadSlotIcons() {
   for (std::size_t i = 0; i < kRowWiring.size(); ++i) SlotComboChange(Row(i));
+}
+
+void TFMain::RestoreCutShortRun() {
+  if (records_ == nullptr) return;
+  const auto journal = records_->CutShortRun();
+  if (!journal) return;
+  // From code, as the controls' own handlers follow a change from code: a
+  // row's combos are disabled while its box is not ticked.
+  const auto select = [](ComboBox& combo, int index) {
+    combo.SetItemIndex(index);
+    if (combo.onChange) combo.onChange();
+  };
+  const run::TRunSettings& settings = journal->settings;
+  select(CB_urov, settings.levelCount - 1);
+  select(CB_hero, settings.heroIndex);
+  const auto& titles = CB_HV.items();
+  if (const auto title = std::find(titles.begin(), titles.end(), settings.windowTitle); title != titles.end())
+    select(CB_HV, static_cast<int>(title - titles.begin()));
+  RG_Size.SetItemIndex(settings.mapSizeIndex);
+  if (RG_Size.onClick) RG_Size.onClick();
+  // The never rows show once the link has opened their panel.
+  if (journal->slots[3].active && !GroupBox2.visible()) Label5Click();
+  for (std::size_t i = 0; i < kRowWiring.size(); ++i) {
+    const SlotRow row = Row(i);
+    const results::SlotState& state = journal->slots[i];
+    row.level.SetItemIndex(state.selection.level);
+    row.skill.SetItemIndex(state.selection.skill - 1);
+    SlotComboChange(row);
+    row.box.SetChecked(state.active);
+  }
 }
 
 void TFMain::CB_Stop1Click() { SlotBoxClick(Row(0)); }

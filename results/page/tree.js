@@ -32,7 +32,9 @@ function branchHtml(prefix, letter, open) {
     text = '<span class="label">?</span> <i>not known: a path below is missing or does ' +
            'not fit</i>';
   }
-  return '<li><details class="branch" data-prefix="' + prefix + letter + '" data-skill="' +
+  // On paper a last level-up's branch, which holds one path, is kept on one
+  // page; a larger one lets its first levels start where they are.
+  return '<li' + (prefix.length === N - 1 ? ' class="small"' : '') + '><details class="branch" data-prefix="' + prefix + letter + '" data-skill="' +
          esc(skill) + '"' + (open ? ' open data-filled="1"' : '') + '><summary>' + head + text +
          dialogMark(prefix) + '</summary>' + (open ? contentOf(prefix + letter, true) : '') + '</details></li>';
 }

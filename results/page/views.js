@@ -162,7 +162,7 @@ function fromAddress() {
     showQuery(view.query);
     showRoutes(view.query);
   } else if (view.tree === 'all') {
-    tree.innerHTML = contentOf('', true);
+    wholeTree();
   } else if (view.tree) {
     openTo(view.tree, false);
   } else if (view.groups) {
@@ -173,6 +173,12 @@ function fromAddress() {
     openTo(view.path, true);
   }
 }
+// The tree with every branch open: for #tree=all, and on paper, which
+// cannot open a branch.
+function wholeTree() {
+  if (N > 0 && count > 0) tree.innerHTML = contentOf('', true);
+}
+window.addEventListener('beforeprint', wholeTree);
 window.addEventListener('hashchange', fromAddress);
 filter();
 fromAddress();

@@ -141,6 +141,8 @@ TEST(IconToolArguments, BadArgumentsGetTheirMessageAndTheHelp) {
       {{"index", "Res", "--lang", "EN"}, "--lang takes en or ru, not \"EN\"."},
       {{"capture", "--lang"}, "The option --lang needs a value."},
       {{"--lang", "en"}, "No command given."},
+      {{"merge"}, "merge needs the folders of a run's ranges."},
+      {{"merge", "A", "--into"}, "--into needs a folder."},
   };
   training::SimulatedDesktop desktop;
   TempDirectory folder("arguments");
@@ -165,6 +167,17 @@ TEST(IconToolArguments, BadArgumentsGetTheirMessageAndTheHelp) {
   EXPECT_EQ(command.file, "H3.lod");
   EXPECT_EQ(command.extract.entryName, "SKILLS.DEF");
   EXPECT_TRUE(command.extract.rgb565);
+
+  // Folders dropped on the program in Explorer come as their paths alone.
+  for (const auto& [arguments, into] :
+       {std::pair{std::vector<std::string>{"merge", "A\\Res", "B", "--into", "All"}, "All"},
+        std::pair{std::vector<std::string>{"C:\\One\\Res", "D:\\Two"}, "Merged"}}) {
+    const auto merge = icontool::ParseCommand(arguments);
+    ASSERT_TRUE(std::holds_alternative<icontool::Command>(merge));
+    EXPECT_EQ(std::get<icontool::Command>(merge).kind, icontool::CommandKind::Merge);
+    EXPECT_EQ(std::get<icontool::Command>(merge).folders.size(), 2u);
+    EXPECT_EQ(std::get<icontool::Command>(merge).file, into);
+  }
 }
 
 // From an archive of our own making: all 84 files, each with its frame's

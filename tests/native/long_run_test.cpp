@@ -12,6 +12,7 @@
 
 #include "results/run_journal.h"
 #include "run/run_driver.h"
+#include "tests/support/results_run.h"
 #include "tests/support/utility_folder.h"
 #include "training/simulated_desktop.h"
 #include "ui/control_ids.h"
@@ -219,6 +220,163 @@ TEST(LongRun, AFailureOfAnyKindInsideARunEndsItThroughItsOneEnd) {
   EXPECT_FALSE(utility.form.runInProgress());
   EXPECT_EQ(utility.desktop.heldDcs(), 0u);
   EXPECT_EQ(utility.desktop.heldCaptures(), 0u);
+}
+
+// The index of a run cut short after six paths, damaged before the run goes
+// on as a crash, a spreadsheet or the player would: each good line is kept,
+// the damaged file kept beside it, and the paths without a good line are
+// driven again; the journal is held to the index. Whatever the damage, the
+// run ends with a whole run's index, tree and captures.
+TEST(LongRun, ARunGoesOnFromWhatCanBeReadOfADamagedIndex) {
+  RunFolder whole("whole");
+  Utility uninterrupted(whole.path());
+  uninterrupted.Run();
+  const FileTexts wholeRes = whole.Res();
+  const std::size_t cutAt = FirstLevelUpOf(6);
+
+  // The index's lines: [0] the header, [1 + j] path j's, each with its CR LF.
+  using Lines = std::vector<std::string>;
+  const auto join = [](const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line;
+    return text;
+  };
+  const auto replaced = [](std::string text, const std::string& what, const std::string& with) {
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
+      text.replace(at, what.size(), with);
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::function<std::string(Lines)> damage;  // nothing comes back: the file is deleted
+    std::uint32_t start;  // where the run goes on; 0: it starts afresh, asking nothing
+    bool mended;          // the damaged file is kept beside it and the page says so
+    const char* journalFinished = nullptr;  // the journal's finished= instead of 5
+    // A folder held the index's name while the first run went, as a
+    // spreadsheet holds the file: the journal kept the lines instead.
+    bool heldDuringTheRun = false;
+  };
+  const Case cases[] = {
+      {"the final CR LF taken off",
+       [&](Lines l) { std::string t = join(l); return t.substr(0, t.size() - 2); }, 6, true},
+      {"the last line cut short",
+       [&](Lines l) { std::string t = join(l); return t.substr(0, t.size() - 12); }, 5, true},
+      {"NULs over a line", [&](Lines l) { l[3] = std::string(l[3].size(), '\0'); return join(l); }, 2, true},
+      {"a line of 1 MB", [&](Lines l) { l[2] += std::string(1 << 20, 'x') + "\r\n"; return join(l); }, 6, true},
+      {"no byte-order mark", [&](Lines l) { return join(l).substr(3); }, 6, true},
+      {"LF line ends", [&](Lines l) { return replaced(join(l), "\r\n", "\n"); }, 6, true},
+      {"semicolons", [&](Lines l) { return replaced(join(l), ",", ";"); }, 6, true},
+      {"a negative path number", [&](Lines l) { l[4] = replaced(l[4], ",3,", ",-3,"); return join(l); }, 3, true},
+      {"the file deleted", [&](Lines) { return std::string(); }, 0, false},
+      {"a line twice", [&](Lines l) { l.insert(l.begin() + 3, l[3]); return join(l); }, 6, true},
+      {"lines out of order", [&](Lines l) { std::swap(l[2], l[5]); return join(l); }, 6, true},
+      {"the journal past the index", [&](Lines l) { return join(l); }, 6, false, "finished=10"},
+      {"the index held while the run went", [&](Lines) { return std::string(); }, 6, false, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    training::SimOptions cut;
+    cut.loseForegroundAtEvent = cutAt;
+    RunFolder folder("damaged");
+    Utility utility(folder.path(), cut);
+    if (c.heldDuringTheRun) std::filesystem::create_directories(folder.path() / "Res/index.csv");
+    utility.Run();
+    ASSERT_EQ(Driven(utility.gameLog), PathsFrom(0, 5));
+    if (c.heldDuringTheRun) {
+      std::filesystem::remove(folder.path() / "Res/index.csv");
+      EXPECT_EQ(results::ParseJournal(ReadText(folder.path() / "Res/run.ini"))->lines.size(), 6u);
+      folder.Write("Res/index.csv", {});
+    }
+    Lines lines;
+    for (const std::string& line : testing::LinesOf(ReadText(folder.path() / "Res/index.csv")))
+      lines.push_back(line + "\n");
+    ASSERT_EQ(lines.size(), c.heldDuringTheRun ? 0u : 7u);
+    const std::string damaged = c.damage(lines);
+    if (damaged.empty()) {
+      std::filesystem::remove(folder.path() / "Res/index.csv");
+    } else {
+      folder.Write("Res/index.csv", {damaged.begin(), damaged.end()});
+    }
+    if (c.journalFinished) {
+      const std::string journal =
+          replaced(ReadText(folder.path() / "Res/run.ini"), "finished=5", c.journalFinished);
+      folder.Write("Res/run.ini", {journal.begin(), journal.end()});
+    }
+
+    utility.services.boxes.clear();
+    const std::size_t logged = utility.gameLog.size();
+    utility.Run();
+    const std::vector<std::string> second(utility.gameLog.begin() + static_cast<std::ptrdiff_t>(logged),
+                                          utility.gameLog.end());
+    EXPECT_EQ(Driven(second), PathsFrom(static_cast<int>(c.start), 15));
+    const std::string question = "confirm: Продолжить прерванный прогон с пути " +
+                                 run::LetterForm(run::BitForm(c.start, 4)) + " (" +
+                                 std::to_string(c.start + 1) + " из 16)?";
+    EXPECT_EQ(utility.services.boxes,
+              c.start == 0 ? std::vector<std::string>{} : std::vector<std::string>{question});
+    FileTexts res = folder.Res();
+    EXPECT_EQ(res["index.csv"], wholeRes.at("index.csv"));
+    EXPECT_EQ(res["tree.csv"], wholeRes.at("tree.csv"));
+    for (const auto& [name, text] : wholeRes)
+      if (name.ends_with(".bmp")) {
+        EXPECT_EQ(res[name], text) << name;
+      }
+    EXPECT_EQ(res.count("index.csv.damaged-1"), c.mended ? 1u : 0u);
+    if (c.mended) {
+      EXPECT_EQ(res["index.csv.damaged-1"], damaged);
+    }
+    EXPECT_EQ(res["index.html"].find("id=\"index-mended\"") != std::string::npos, c.mended);
+  }
+}
+
+// At the start, a journal of a run cut short sets step 2 to that run's
+// settings and slots, so that Next asks to go on with it: after a restart
+// the player enters nothing again. A whole run's journal changes nothing.
+TEST(LongRun, TheSettingsOfARunCutShortAreRestoredAtTheStart) {
+  training::SimOptions cut;
+  cut.loseForegroundAtEvent = 400;
+  RunFolder folder("restored");
+  {
+    Utility utility(folder.path(), cut);
+    utility.form.CB_urov.UserSelect(2);  // N = 3
+    utility.form.CB_hero.UserSelect(2);
+    utility.form.RG_Size.UserSelect(1);
+    utility.form.CB_Stop1.UserClick();
+    utility.form.CB_Skill_Type1.UserSelect(2);
+    utility.form.CB_Skill1.UserSelect(27);  // First Aid Expert
+    utility.form.Label5Click();
+    utility.form.CB_Not1.UserClick();
+    utility.form.CB_Disable_Skill1.UserSelect(26);
+    utility.Run();
+  }
+  const auto journal = results::ParseJournal(ReadText(folder.path() / "Res/run.ini"));
+  ASSERT_TRUE(journal.has_value());
+  ASSERT_EQ(journal->end, run::RunEnd::ForegroundLost);
+  ASSERT_TRUE(journal->lastFinished.has_value());
+  const std::uint32_t next = *journal->lastFinished + 1;
+  ASSERT_LT(next, 8u);
+
+  Utility restarted(folder.path());
+  restarted.form.RestoreCutShortRun();
+  EXPECT_EQ(restarted.form.LevelCount(), 3);
+  EXPECT_EQ(restarted.form.HeroIndex(), 2);
+  EXPECT_EQ(restarted.form.MapSizeIndex(), 1);
+  EXPECT_TRUE(restarted.form.CB_Stop1.checked());
+  EXPECT_TRUE(restarted.form.CB_Not1.checked());
+  EXPECT_TRUE(restarted.form.GroupBox2.visible());
+  EXPECT_EQ(results::SlotStatesOf(restarted.form.slots()), journal->slots);
+  restarted.Run();
+  ASSERT_FALSE(restarted.services.boxes.empty());
+  EXPECT_EQ(restarted.services.boxes.front(),
+            "confirm: Продолжить прерванный прогон с пути " +
+                run::LetterForm(run::BitForm(next, 3)) + " (" + std::to_string(next + 1) + " из 8)?");
+  ASSERT_FALSE(Driven(restarted.gameLog).empty());
+  EXPECT_EQ(Driven(restarted.gameLog).front(), run::LetterForm(run::BitForm(next, 3)));
+
+  Utility afterAWholeRun(folder.path());
+  afterAWholeRun.form.RestoreCutShortRun();
+  EXPECT_EQ(afterAWholeRun.form.LevelCount(), 4) << "as the window was";
+  EXPECT_EQ(afterAWholeRun.form.HeroIndex(), 0);
 }
 
 }  // namespace

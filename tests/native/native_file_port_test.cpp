@@ -125,5 +125,28 @@ TEST(NativeFilePort, ListsTheFilesOfAFolder) {
       << std::get<FileError>(missing).message;
 }
 
+// The folders of a folder apart from its files; and a file moved into
+// folders made on the way, never over a file that is there.
+TEST(NativeFilePort, ListsTheFoldersOfAFolderAndMovesAFileIntoNewFolders) {
+  const TempDirectory folder("files");
+  NativeFilePort port(folder.path());
+  folder.Write("Res/LL.bmp", {1, 2});
+  folder.Write("Res/RL.bmp", {3});
+  fs::create_directories(folder.path() / "Res" / "b");
+  fs::create_directories(folder.path() / "Res" / "a");
+  EXPECT_EQ(std::get<std::vector<std::string>>(port.FoldersIn("Res")),
+            (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(std::holds_alternative<FileError>(port.FoldersIn("Gone")));
+
+  EXPECT_EQ(port.Move("Res\\LL.bmp", "Res\\earlier\\2026-12-18 06-30-12\\LL.bmp"), std::nullopt);
+  EXPECT_FALSE(fs::exists(folder.path() / "Res/LL.bmp"));
+  EXPECT_EQ(std::get<Bytes>(port.Read("Res\\earlier\\2026-12-18 06-30-12\\LL.bmp", 16)), (Bytes{1, 2}));
+  const auto refused = port.Move("Res\\RL.bmp", "Res\\earlier\\2026-12-18 06-30-12\\LL.bmp");
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->message.rfind("Cannot create file \"", 0), 0u) << refused->message;
+  EXPECT_EQ(std::get<Bytes>(port.Read("Res\\RL.bmp", 16)), (Bytes{3}));
+  EXPECT_EQ(std::get<Bytes>(port.Read("Res\\earlier\\2026-12-18 06-30-12\\LL.bmp", 16)), (Bytes{1, 2}));
+}
+
 }  // namespace
 }  // namespace vetlomar::files

@@ -95,8 +95,8 @@ TEST(EnglishResults, ThePageOfAnEnglishRunIsEnglishThroughout) {
 
 }
 
-// A run of N = 3 with its journal, whose index refuses the line of a chosen
-// path: that ends the run there, cut short as a full disk would.
+// A run of N = 3 with its journal, whose store refuses the capture of a
+// chosen path: that ends the run there, cut short as a full disk would.
 struct JournalledRun {
   explicit JournalledRun(const std::string& tag)
       : folder(tag), desktop(EnglishGame()), files(folder.path()), store(files),
@@ -138,11 +138,11 @@ TEST(EnglishResults, ARunCutShortInOneLanguageGoesOnInTheOther) {
     EXPECT_EQ(whole.Run(second).end, run::RunEnd::Completed);
 
     JournalledRun cut("cut");
-    cut.files.refuseAppend = 3;  // the fourth path's line
+    cut.files.refused = "Res\\LRR.bmp";  // the fourth path's capture
     EXPECT_EQ(cut.Run(first).end, run::RunEnd::WriteFailed);
     EXPECT_EQ(LinesOf(cut.Res("index.csv")).size(), 1u + 3u);
     EXPECT_EQ(HasCyrillic(cut.Res("index.csv")), first == Language::Russian);
-    cut.files.refuseAppend = 0;
+    cut.files.refused.clear();
     run::TRunSettings settings = EnglishRun(3);
     settings.language = second;
     const auto start = cut.records.ResumePoint(settings, run::AllPaths(3));

@@ -46,6 +46,10 @@ TEST(RunJournal, ReadsBackWhatItWritesAndNothingElse) {
   fast.fast = true;
   EXPECT_EQ(results::ParseJournal(results::JournalText(fast)), fast);
   EXPECT_EQ(text.find("mode="), std::string::npos) << "a full run's journal as it always was";
+  results::Journal withLines = journal;
+  withLines.lines = {"LRRL,5,kept,Мудрость Эксперт,,,,,,,", "LRRR,6,dropped,,,,,,,,"};
+  EXPECT_EQ(results::ParseJournal(results::JournalText(withLines)), withLines);
+  EXPECT_EQ(text.find("[index]"), std::string::npos) << "no section without lines";
 
   // Every part of a journal cut short, and text that is no journal.
   for (std::size_t length = 0; length < text.size(); ++length)
@@ -58,6 +62,7 @@ TEST(RunJournal, ReadsBackWhatItWritesAndNothingElse) {
       [&] { std::string t = text; t.replace(t.find("stop1=on,8,2"), 12, "stop1=on,29,2"); return t; }(),
       [&] { std::string t = text; t.insert(t.find("[slots]"), "levels=10\r\n"); return t; }(),
       [&] { std::string t = text; t.insert(t.find("[slots]"), "mode=slow\r\n"); return t; }(),
+      [&] { std::string t = text; t.insert(t.find("[end]"), "[index]\r\nline2=LL,0,kept,,,,,,,,\r\n"); return t; }(),
   };
   for (const std::string& bad : damaged) EXPECT_EQ(results::ParseJournal(bad), std::nullopt) << bad;
 }

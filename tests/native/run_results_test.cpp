@@ -1,6 +1,7 @@
 // The results of a run as it goes: the index written line by line, the page
-// rewritten at most every 30 seconds, and an index that cannot be written
-// ending the run; on the simulated desktop with real files on disk.
+// rewritten at most every 30 seconds, and a results file that cannot be
+// written never ending the run; on the simulated desktop with real files on
+// disk.
 #include "results/run_results.h"
 
 #include <gtest/gtest.h>
@@ -98,38 +99,56 @@ TEST(RunIndex, ARunEndedAtAGuardLeavesTheLinesOfEveryPathItFinished) {
                                                                "index.csv", "index.html", "tree.csv"}));
 }
 
-// The index that cannot be written ends the run with the error box, as a
-// capture that cannot be written does: at its first line (a folder holds its
-// name) or at a later one (the disk refuses).
-TEST(RunIndex, AnIndexThatCannotBeWrittenEndsTheRunWithTheErrorBox) {
+// A results file that cannot be written does not end the run: the run
+// drives every path and the file is written whole at the next path that
+// can take it; one that still cannot be written at the end has its copy
+// beside it, "index (1).csv", and the end's box says where.
+TEST(RunIndex, AResultsFileThatCannotBeWrittenNeverEndsTheRun) {
+  ResultsRun clean({}, {3, 0, "Герои Меча и Магии III", 0}, "clean");
+  clean.Run();
   struct Case {
     const char* what;
-    bool folderInTheWay;
     int refuseAppend;
-    std::size_t lines;
-    std::vector<std::string> captures;
+    const char* refused;  // never written
+    const char* folderInTheWay;
+    const char* copy;  // where the end says the copy went
   };
   const Case cases[] = {
-      {"first line", true, 0, 0, {"LLL.bmp"}},
-      {"third line", false, 2, 2, {"LLL.bmp", "LLR.bmp", "LRL.bmp"}},
+      {"the third line refused once", 2, "", nullptr, nullptr},
+      {"the index never", 0, "Res\\index.csv", nullptr, "index (1).csv"},
+      {"a folder holds the index's name", 0, "", "Res/index.csv", "index (1).csv"},
+      {"the page never", 0, "Res\\index.html", nullptr, "index (1).html"},
+      {"tree.csv never", 0, "Res\\tree.csv", nullptr, "tree (1).csv"},
   };
   for (const Case& c : cases) {
     ResultsRun run;
-    if (c.folderInTheWay) fs::create_directories(run.folder.path() / "Res/index.csv");
+    if (c.folderInTheWay) fs::create_directories(run.folder.path() / c.folderInTheWay);
     run.files.refuseAppend = c.refuseAppend;
-    EXPECT_EQ(run.Run().end, run::RunEnd::WriteFailed) << c.what;
+    run.files.refused = c.refused;
+    const run::RunEnd end = run.Run().end;
 
-    const std::vector<std::string> boxes = run.user.Visible();
-    ASSERT_EQ(boxes.size(), 1u) << c.what;
-    EXPECT_EQ(boxes[0].rfind("error: Cannot create file \"", 0), 0u) << boxes[0];
-    EXPECT_NE(boxes[0].find("index.csv\". "), std::string::npos) << boxes[0];
     std::vector<std::string> captures;
     for (const std::string& name : run.folder.Files("Res"))
       if (name.size() > 4 && name.substr(name.size() - 4) == ".bmp") captures.push_back(name);
-    EXPECT_EQ(captures, c.captures) << c.what;
-    if (!c.folderInTheWay) {
-      EXPECT_EQ(LinesOf(run.Index()).size(), 1 + c.lines) << c.what;
+    EXPECT_EQ(captures.size(), 8u) << c.what;
+    const std::vector<std::string> boxes = run.user.Visible();
+    if (!c.copy) {
+      EXPECT_EQ(end, run::RunEnd::Completed) << c.what;
+      EXPECT_EQ(boxes, std::vector<std::string>{"sound"}) << c.what;
+      EXPECT_EQ(run.Index(), clean.Index()) << c.what;
+      continue;
     }
+    ASSERT_EQ(boxes.size(), 1u) << c.what;
+    EXPECT_EQ(boxes[0].rfind("error: Cannot create file \"", 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[0].find(std::string("A copy was written to \"Res\\") + c.copy + "\"."),
+              std::string::npos)
+        << boxes[0];
+    const std::string original = std::string(c.copy) == "index (1).csv"   ? "index.csv"
+                                 : std::string(c.copy) == "tree (1).csv" ? "tree.csv"
+                                                                         : "index.html";
+    EXPECT_EQ(testing::ReadText(run.folder.path() / "Res" / c.copy),
+              testing::ReadText(clean.folder.path() / "Res" / original))
+        << c.what;
   }
 }
 

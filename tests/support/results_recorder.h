@@ -20,7 +20,8 @@ class ResultsRecorder final : public run::PathRecorder {
     results_.Start(settings, plan, when_, icons);
   }
   std::optional<std::string> PathFinished(const run::FinishedPath& path) override {
-    return results_.PathFinished(path);
+    results_.PathFinished(path);
+    return std::nullopt;
   }
   std::optional<std::string> RunEnded(run::RunEnd) override { return results_.RunEnded(); }
   void FastModeLeft() override { results_.FastModeLeft(); }

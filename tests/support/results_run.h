@@ -28,25 +28,29 @@ inline std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
-// A file port that can refuse an append, and tells of every page written.
+// A file port that can refuse an append, or every write of one file, and
+// tells of every page written.
 class WatchedFiles final : public files::ForwardingFilePort {
  public:
   explicit WatchedFiles(const std::filesystem::path& base) : ForwardingFilePort(disk_), disk_(base) {}
   std::optional<files::FileError> Replace(const std::vector<files::FileToReplace>& files,
                                           files::Folders folders) override {
-    for (const auto& file : files)
+    for (const auto& file : files) {
       if (file.name == results::kPageFileName && onPage) onPage();
+      if (file.name == refused) return files::FileError{"Cannot create file \"" + file.name + "\". Disk full."};
+    }
     return ForwardingFilePort::Replace(files, folders);
   }
   std::optional<files::FileError> Append(const std::string& name,
                                          std::span<const std::uint8_t> bytes) override {
-    if (++appends == refuseAppend)
+    if (++appends == refuseAppend || name == refused)
       return files::FileError{"Cannot create file \"" + name + "\". Disk full."};
     return ForwardingFilePort::Append(name, bytes);
   }
 
   int appends = 0;
   int refuseAppend = 0;
+  std::string refused;  // the name of a file that is never written
   std::function<void()> onPage;
 
  private:

@@ -61,7 +61,7 @@ struct RunFolder : testing::TempDirectory {
   FileTexts Res() const {
     FileTexts files;
     for (const auto& entry : std::filesystem::directory_iterator(path() / "Res"))
-      files[entry.path().filename().string()] = ReadText(entry.path());
+      if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadText(entry.path());
     return files;
   }
 };

@@ -175,5 +175,31 @@ TEST(Win32FilePort, RemovesAFileAndTakesNoneAsRemoved) {
       << folderRemoved->message;
 }
 
+// The folders of a folder apart from its files; and a file moved into
+// folders made on the way, never over a file that is there.
+TEST(Win32FilePort, ListsTheFoldersOfAFolderAndMovesAFileIntoNewFolders) {
+  TemporaryFolder folder;
+  ASSERT_TRUE(::CreateDirectoryW((folder / L"Res").c_str(), nullptr));
+  ASSERT_TRUE(::CreateDirectoryW((folder / L"Res\\b").c_str(), nullptr));
+  ASSERT_TRUE(::CreateDirectoryW((folder / L"Res\\a").c_str(), nullptr));
+  WriteJunk(folder / L"Res\\LL.bmp", 2);
+  WriteJunk(folder / L"Res\\RL.bmp", 3);
+  const win32::CurrentFolder inFolder(folder.path());
+  files::Win32FilePort files;
+  EXPECT_EQ(std::get<std::vector<std::string>>(files.FoldersIn("Res")),
+            (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(std::holds_alternative<files::FileError>(files.FoldersIn("Gone")));
+
+  const std::string moved = "Res\\earlier\\2026-12-18 06-30-12\\LL.bmp";
+  EXPECT_EQ(files.Move("Res\\LL.bmp", moved), std::nullopt);
+  EXPECT_EQ(files.SizeOf("Res\\LL.bmp"), std::nullopt);
+  EXPECT_EQ(files.SizeOf(moved), std::optional<std::uint64_t>(2));
+  const auto refused = files.Move("Res\\RL.bmp", moved);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->message.rfind("Cannot create file \"", 0), 0u) << refused->message;
+  EXPECT_EQ(files.SizeOf("Res\\RL.bmp"), std::optional<std::uint64_t>(3));
+  EXPECT_EQ(files.SizeOf(moved), std::optional<std::uint64_t>(2));
+}
+
 }  // namespace
 }  // namespace vetlomar
