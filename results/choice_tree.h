@@ -98,12 +98,15 @@ struct ChoiceTree {
 // The paths that do not fit are found in this order, each left out of the
 // tree once found: a level sum other than that of most paths (a lost or an
 // extra level-up; a path whose eight skills are all at Expert may have
-// stopped gaining levels and is let be); then, below a node whose children
-// no level-up explains, the first path in path order that ends as the path
-// with key 1 instead of its key 2 at some level (a lost key 2); and where no
-// such path explains a node, every path below it. The nodes above a path
-// left out are known where the paths that remain tell their sets. The
-// checks name skills in `language`.
+// stopped gaining levels and is let be, and its sum is a floor of the
+// run's); then, below a node whose children no level-up explains, deepest
+// first, a path that ends as its twin (the path that chose the other key at
+// one level: a lost key 1 or 2), having read the same dialogs where both
+// read them: the one without which the tree around the node fits and tells
+// the most sets, or it and its twin together where both do as well; and
+// where no such path explains a node, every path below it. The nodes above
+// a path left out are known where the paths that remain tell their sets.
+// The checks name skills in `language`.
 ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount,
                            texts::Language language = texts::Language::Russian);
 

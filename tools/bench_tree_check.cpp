@@ -14,10 +14,12 @@
 // should); the innocent paths named, and in how many runs. Then the paths
 // named in the good runs, which should be none.
 //
-//   bench-tree-check [--runs R] [--seed S] [--late]
+//   bench-tree-check [--runs R] [--seed S] [--late] [--show K]
 //
 // R runs of each kind for each hero and N (default 60). --late adds heroes of
-// the same rules later in the game: five to seven skills, most at Expert.
+// the same rules later in the game: five to eight skills, most at Expert.
+// --show tells the first K runs with a fault missed or an innocent path
+// named: the faulty path, every check and every node the dialog differs on.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -28,83 +30,15 @@
 #include <vector>
 
 #include "results/choice_tree.h"
-#include "run/choice_path.h"
-#include "skills/icon_set.h"
+#include "tools/fault_runs.h"
 #include "training/game_model.h"
-#include "training/level_up_offers.h"
 
 namespace {
 
 using namespace vetlomar;
 using training::Hero;
-using training::Skill;
-
-enum class Fault { None, LostFirstKey, LostSecondKey, LostLevelUp };
-
-const char* FaultName(Fault fault) {
-  switch (fault) {
-    case Fault::LostFirstKey: return "lost first-offer key";
-    case Fault::LostSecondKey: return "lost second-offer key";
-    case Fault::LostLevelUp: return "lost level-up";
-    case Fault::None: break;
-  }
-  return "none";
-}
-
-int IconOf(const Skill& skill) { return skills::IconIndexOf({.skill = skill.number, .level = skill.level}); }
-
-run::DialogOffers OffersOf(const std::vector<Skill>& offers) {
-  run::DialogOffers named{run::kOfferNotNamed, run::kOfferNotNamed};
-  if (!offers.empty()) named.first = IconOf(offers[0]);
-  if (offers.size() > 1) named.second = IconOf(offers[1]);
-  return named;
-}
-
-// As the training game takes an offer: in place, or in the next free cell.
-void Take(Hero& hero, const Skill& offer) {
-  for (Skill& skill : hero.skills) {
-    if (skill.number == offer.number) {
-      skill.level = offer.level;
-      return;
-    }
-  }
-  hero.skills.push_back(offer);
-}
-
-// Path `letters` as the game plays it from `hero`, with `fault` at level-up
-// `level` (1 to N): its final cells and what each dialog showed.
-results::PathEntry Play(Hero hero, const std::string& letters, Fault fault, int level) {
-  results::PathEntry entry{run::PathIndexOf(letters), letters, run::PathResult::Kept, {}, {}};
-  for (int k = 1; k <= static_cast<int>(letters.size()); ++k) {
-    if (fault == Fault::LostLevelUp && k == level) {
-      // No dialog came: the run read nothing at its places.
-      entry.offers.push_back({run::kOfferNotNamed, run::kOfferNotNamed});
-      continue;
-    }
-    ++hero.level;
-    std::vector<Skill> offers;
-    training::DrawOffers(hero, offers);
-    entry.offers.push_back(OffersOf(offers));
-    if (offers.empty()) continue;
-    std::size_t key = letters[static_cast<std::size_t>(k - 1)] == 'R' ? 1 : 0;
-    if (k == level && fault == Fault::LostSecondKey) key = 0;
-    if (k == level && fault == Fault::LostFirstKey) key = 1;
-    Take(hero, offers[key < offers.size() ? key : 0]);
-  }
-  for (std::size_t cell = 0; cell < hero.skills.size(); ++cell)
-    entry.cells[cell] = {skills::CellName::Kind::Exact, IconOf(hero.skills[cell])};
-  return entry;
-}
-
-// Whether `fault` at `level` changes anything path `letters` does: a lost
-// key only where two offers stood and the path chose the key that was lost.
-bool Applies(const results::PathEntry& path, Fault fault, int level) {
-  if (fault == Fault::LostLevelUp) return true;
-  const run::DialogOffers& offers = path.offers[static_cast<std::size_t>(level - 1)];
-  if (offers.second < 0) return false;
-  const char letter = path.letters[static_cast<std::size_t>(level - 1)];
-  return fault == Fault::LostSecondKey ? letter == 'R' : letter == 'L';
-}
+using tools::Fault;
+using tools::FaultName;
 
 struct Tally {
   int runs = 0;
@@ -125,10 +59,26 @@ struct Tally {
   }
 };
 
+// How many runs with a missed fault or an innocent path named are told
+// whole (--show).
+int shown = 0;
+std::string placeShown;  // the run in hand: its hero, fault and level
+
+void Show(const std::vector<results::PathEntry>& entries, const results::ChoiceTree& tree,
+          std::uint32_t faulty, const char* what) {
+  --shown;
+  std::printf("    %s: %s, %s (%s)\n", what, placeShown.c_str(), entries[faulty].letters.c_str(),
+              entries[faulty].offers.empty() ? "final skills only" : "with the dialog readings");
+  for (const results::PathFit& fit : tree.paths)
+    if (!fit.check.empty()) std::printf("      %s: %s\n", entries[fit.number].letters.c_str(), fit.check.c_str());
+  for (std::size_t n = 0; n < tree.nodes.size(); ++n)
+    if (tree.MarkOf(n) == results::DialogMark::Differs) std::printf("      node \"%s\" differs from the dialog\n", tree.nodes[n].prefix.c_str());
+}
+
 // The faulty path's standing in the tree of `entries`.
-void Score(const std::vector<results::PathEntry>& entries, std::uint32_t faulty, bool harmless,
-           int levelCount, Tally& tally) {
-  const results::ChoiceTree tree = results::BuildChoiceTree(entries, levelCount, texts::Language::English);
+results::ChoiceTree Score(const std::vector<results::PathEntry>& entries, std::uint32_t faulty,
+                          bool harmless, int levelCount, Tally& tally) {
+  results::ChoiceTree tree = results::BuildChoiceTree(entries, levelCount, texts::Language::English);
   ++tally.runs;
   const std::string& check = tree.paths[faulty].check;
   // Named as one of two: the check names the path and one other, which
@@ -151,13 +101,21 @@ void Score(const std::vector<results::PathEntry>& entries, std::uint32_t faulty,
   }
   tally.innocentPaths += innocent;
   tally.runsWithInnocent += innocent > 0;
+  if (shown > 0 && (innocent > 0 || (check.empty() && !harmless)))
+    Show(entries, tree, faulty, innocent > 0 ? "innocent paths named" : "missed");
+  return tree;
 }
 
-std::vector<results::PathEntry> GoodRun(const Hero& hero, int levelCount) {
-  std::vector<results::PathEntry> entries;
-  for (std::uint32_t j = 0; j < run::PathCount(levelCount); ++j)
-    entries.push_back(Play(hero, run::LetterForm(run::BitForm(j, levelCount)), Fault::None, 0));
-  return entries;
+// The nodes that the tree of the final skills alone (`unseen`) gives as
+// known and that are not the good run's (`good`), and of those the ones the
+// dialog check marks as offering other skills (in `seen`).
+void CountWrongNodes(const results::ChoiceTree& good, const results::ChoiceTree& unseen,
+                     const results::ChoiceTree& seen, int& wrong, int& marked) {
+  for (std::size_t n = 0; n < unseen.nodes.size() && n < good.nodes.size(); ++n) {
+    if (unseen.nodes[n].known == results::NodeKnown::Partial || unseen.nodes[n] == good.nodes[n]) continue;
+    ++wrong;
+    marked += seen.MarkOf(n) == results::DialogMark::Differs;
+  }
 }
 
 std::vector<results::PathEntry> WithoutDialogs(std::vector<results::PathEntry> entries) {
@@ -194,12 +152,14 @@ void Bench(const char* title, const std::vector<Hero>& heroes, const Options& op
               "innocent");
   long goodNamed[2] = {0, 0};
   int goodRuns = 0;
+  int wrongNodes = 0, marked = 0;
   for (const Fault fault : kFaults) {
     Tally total[2];
     for (int levelCount = 4; levelCount <= 8; ++levelCount) {
       Tally row[2];
       for (const Hero& hero : heroes) {
-        const std::vector<results::PathEntry> good = GoodRun(hero, levelCount);
+        const std::vector<results::PathEntry> good = tools::GoodRun(hero, levelCount);
+        const results::ChoiceTree goodTree = results::BuildChoiceTree(good, levelCount);
         if (fault == kFaults[0]) {
           const auto named = [&](const std::vector<results::PathEntry>& entries) {
             long count = 0;
@@ -213,15 +173,19 @@ void Bench(const char* title, const std::vector<Hero>& heroes, const Options& op
         std::vector<std::pair<std::uint32_t, int>> places;
         for (const results::PathEntry& path : good)
           for (int level = 1; level <= levelCount; ++level)
-            if (Applies(path, fault, level)) places.emplace_back(path.number, level);
+            if (tools::FaultApplies(path, fault, level)) places.emplace_back(path.number, level);
         if (places.empty()) continue;
         for (int r = 0; r < options.runs; ++r) {
           const auto [faulty, level] = places[std::uniform_int_distribution<std::size_t>(0, places.size() - 1)(random)];
           std::vector<results::PathEntry> entries = good;
-          entries[faulty] = Play(hero, good[faulty].letters, fault, level);
+          entries[faulty] = tools::PlayPath(hero, good[faulty].letters, fault, level);
+          placeShown = hero.name + ", N = " + std::to_string(levelCount) + ", " + FaultName(fault) +
+                       " at level " + std::to_string(level);
           const bool sameSkills = entries[faulty].cells == good[faulty].cells;
-          Score(entries, faulty, sameSkills && entries[faulty].offers == good[faulty].offers, levelCount, row[0]);
-          Score(WithoutDialogs(entries), faulty, sameSkills, levelCount, row[1]);
+          const results::ChoiceTree seen =
+              Score(entries, faulty, sameSkills && entries[faulty].offers == good[faulty].offers, levelCount, row[0]);
+          const results::ChoiceTree unseen = Score(WithoutDialogs(entries), faulty, sameSkills, levelCount, row[1]);
+          CountWrongNodes(goodTree, unseen, seen, wrongNodes, marked);
         }
       }
       const auto print = [](const char* name, int n, const Tally (&t)[2]) {
@@ -243,6 +207,8 @@ void Bench(const char* title, const std::vector<Hero>& heroes, const Options& op
                 share(total[1].alone + total[1].ofTwo, total[1].runs - total[1].harmless),
                 share(total[1].runsWithInnocent, total[1].runs));
   }
+  std::printf("  nodes the final skills alone give as known, and wrong: %d; of those marked by the dialog check: %d\n",
+              wrongNodes, marked);
   std::printf("  good runs: %d (every hero, N = 4 to 8); paths named: %ld with the dialog readings, %ld on the final skills only\n",
               goodRuns, goodNamed[0], goodNamed[1]);
 }
@@ -256,10 +222,12 @@ int main(int argc, char** argv) {
       options.runs = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
       options.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (std::strcmp(argv[i], "--show") == 0 && i + 1 < argc) {
+      shown = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--late") == 0) {
       options.late = true;
     } else {
-      std::fprintf(stderr, "usage: bench-tree-check [--runs R] [--seed S] [--late]\n");
+      std::fprintf(stderr, "usage: bench-tree-check [--runs R] [--seed S] [--late] [--show K]\n");
       return 2;
     }
   }

@@ -12,6 +12,7 @@
 #include "skills/icon_set.h"
 #include "tests/support/lossy_game_port.h"
 #include "tests/support/results_run.h"
+#include "tools/fault_runs.h"
 #include "training/level_up_offers.h"
 
 namespace vetlomar::results {
@@ -319,6 +320,98 @@ TEST(ChoiceTree, MissingPathsLeaveTheNodesAboveThemPartial) {
       }
     }
     for (const PathFit& fit : tree.paths) EXPECT_EQ(fit.check, "") << c.what << ", path " << fit.number;
+  }
+}
+
+}  // namespace
+}  // namespace vetlomar::results
+
+namespace vetlomar::results {
+namespace {
+
+using tools::Fault;
+
+struct FaultCase {
+  int hero;
+  int levelCount;
+  const char* path;
+  Fault fault;
+  int level;
+  bool dialog;  // the entries keep what their dialogs showed
+  std::vector<std::pair<std::string, std::string>> checks;  // every path named, with its check
+};
+
+// A run of the training game's model with `c`'s fault, and what its tree names.
+std::vector<std::pair<std::string, std::string>> Named(const FaultCase& c, ChoiceTree* out = nullptr) {
+  const Hero hero = training::StartingHeroes()[static_cast<std::size_t>(c.hero)];
+  std::vector<PathEntry> entries = tools::GoodRun(hero, c.levelCount);
+  entries[run::PathIndexOf(c.path)] = tools::PlayPath(hero, c.path, c.fault, c.level);
+  if (!c.dialog)
+    for (PathEntry& entry : entries) entry.offers.clear();
+  ChoiceTree tree = BuildChoiceTree(entries, c.levelCount);
+  std::vector<std::pair<std::string, std::string>> named;
+  for (const PathFit& fit : tree.paths)
+    if (!fit.check.empty()) named.emplace_back(entries[fit.number].letters, fit.check);
+  if (out) *out = std::move(tree);
+  return named;
+}
+
+std::string What(const FaultCase& c) {
+  return "hero " + std::to_string(c.hero + 1) + ", N = " + std::to_string(c.levelCount) + ", " + c.path +
+         ", " + tools::FaultName(c.fault) + " at level " + std::to_string(c.level) +
+         (c.dialog ? ", with its dialogs" : ", final skills only");
+}
+
+// A lost key makes the path end as its twin, the path that chose the other
+// key there. The path named is the one without which the tree around the
+// node that does not fit holds together, a lost key 1 as a lost key 2;
+// two paths that end alike only by the game's offers are let be (with the
+// dialogs they read apart); where nothing tells which of a path and its
+// twin lost its key (at the last level-up, after which no dialog shows),
+// both are named together.
+TEST(ChoiceTree, ALostKeyNamesThePathTheTreeTellsOrItAndItsTwinTogether) {
+  const std::string sameAsRllr = "the same skills as RLLR: the choice at level 1 changed nothing";
+  const std::string lastOfLll = "LLLR or LLLL: one of them did not take its key at level 4";
+  const std::string sameAsLllr = "the same skills as LLLR: the choice at level 2 changed nothing";
+  const std::string sameAsLrrll = "the same skills as LRRLL: the choice at level 2 changed nothing";
+  const FaultCase cases[] = {
+      // Key 1 lost: LLLR went on as RLLR. LLLL ends as LLRL does by the
+      // game's own offers, which the final skills alone cannot tell from a
+      // lost key; the dialogs can.
+      {0, 4, "LLLR", Fault::LostFirstKey, 1, true, {{"LLLR", sameAsRllr}}},
+      {0, 4, "LLLR", Fault::LostFirstKey, 1, false,
+       {{"LLLL", "the same skills as LLRL: the choice at level 3 changed nothing"}}},
+      {3, 5, "LLRLL", Fault::LostFirstKey, 2, true, {{"LLRLL", sameAsLrrll}}},
+      {0, 4, "LRLR", Fault::LostSecondKey, 2, true, {{"LRLR", sameAsLllr}}},
+      {0, 4, "LRLR", Fault::LostSecondKey, 2, false, {{"LRLR", sameAsLllr}}},
+      {0, 4, "LLLR", Fault::LostSecondKey, 4, true, {{"LLLL", lastOfLll}, {"LLLR", lastOfLll}}},
+      {0, 4, "LLLR", Fault::LostSecondKey, 4, false, {{"LLLL", lastOfLll}, {"LLLR", lastOfLll}}},
+  };
+  for (const FaultCase& c : cases) EXPECT_EQ(Named(c), c.checks) << What(c);
+}
+
+// A hero of eight skills, two of them at Basic: four level-ups bring every
+// path to all eight at Expert, but the path that lost one, the only one not
+// all learned. The paths all learned may have stopped gaining levels, so
+// their sum is a floor of the run's, not above it: the short path is named,
+// none of the fifteen others.
+TEST(ChoiceTree, ALevelUpLostOnTheOnlyPathNotAllLearnedIsTheOneNamed) {
+  const Hero hero{"Full", 0x2545F491u, 9, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 0}, {9, 0}}};
+  for (const std::string path : {"LRRR", "RLLL"}) {
+    for (const int level : {1, 4}) {
+      std::vector<PathEntry> entries = tools::GoodRun(hero, 4);
+      entries[run::PathIndexOf(path)] = tools::PlayPath(hero, path, Fault::LostLevelUp, level);
+      for (const bool dialog : {true, false}) {
+        if (!dialog)
+          for (PathEntry& entry : entries) entry.offers.clear();
+        const ChoiceTree tree = BuildChoiceTree(entries, 4);
+        for (const PathFit& fit : tree.paths) {
+          const std::string letters = run::LetterForm(run::BitForm(fit.number, 4));
+          EXPECT_EQ(fit.check, letters == path ? "one level fewer than the other paths: a level-up did not happen" : "")
+              << path << " lost level " << level << (dialog ? ", with its dialogs" : "") << ", " << letters;
+        }
+      }
+    }
   }
 }
 
