@@ -340,6 +340,49 @@ const char* KnownText(NodeKnown known) {
   return "partial";
 }
 
+bool NotAsTheGameOffers(const LevelUpNode& node) {
+  if (node.known != NodeKnown::Exact || node.first < 0 || node.second < 0) return false;
+  const bool someBelowExpert = std::any_of(node.before.begin(), node.before.end(), [](std::uint8_t level) {
+    return level != 0 && level < inference::kExpert;
+  });
+  if (inference::KnownSkills(node.before) >= inference::kMostSkills || !someBelowExpert) return false;
+  const auto held = [&node](int icon) {
+    return node.before[static_cast<std::size_t>(skills::SkillOfIcon(icon).skill - 1)] != 0;
+  };
+  return !held(node.first) || held(node.second);
+}
+
+namespace {
+
+// The paths below a node not as the game offers are named as candidates,
+// unless a path below it is named already: that one explains the node. A
+// lost key spoils the nodes along one path, at most one a level: more than
+// that say the game plays by other rules, and the nodes are only marked.
+void CheckTheGamesShape(ChoiceTree& tree) {
+  std::vector<std::size_t> unlike;
+  for (std::size_t n = 0; n < tree.nodes.size(); ++n)
+    if (NotAsTheGameOffers(tree.nodes[n])) unlike.push_back(n);
+  if (unlike.empty()) return;
+  tree.unlikeTheGame.assign(tree.nodes.size(), false);
+  for (const std::size_t n : unlike) tree.unlikeTheGame[n] = true;
+  if (unlike.size() > static_cast<std::size_t>(tree.levelCount)) return;
+  for (const std::size_t n : unlike) {
+    const LevelUpNode& node = tree.nodes[n];
+    const int below = tree.levelCount - static_cast<int>(node.prefix.size());
+    const std::uint32_t place = node.prefix.empty() ? 0 : run::PathIndexOf(node.prefix);
+    const auto number = [](const PathFit& fit, std::uint32_t value) { return fit.number < value; };
+    const auto from = std::lower_bound(tree.paths.begin(), tree.paths.end(), place << below, number);
+    const auto to = std::lower_bound(from, tree.paths.end(), (place + 1) << below, number);
+    if (std::any_of(from, to, [](const PathFit& fit) { return !fit.check.empty(); })) continue;
+    const std::string why = "not as the game offers at level " + std::to_string(node.level) + ": one of the paths " +
+                            (node.prefix.empty() ? std::string("of the run") : "from " + node.prefix) +
+                            " may have gone wrong";
+    for (auto fit = from; fit != to; ++fit) fit->check = why;
+  }
+}
+
+}  // namespace
+
 ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount,
                            texts::Language language) {
   ChoiceTree tree{.levelCount = levelCount, .nodes = {}, .paths = {}};
@@ -372,6 +415,7 @@ ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount,
     fit.check = check.checks()[fit.number];
   }
   CheckWithDialog(ordered, tree, language);
+  CheckTheGamesShape(tree);
   return tree;
 }
 

@@ -84,10 +84,21 @@ struct ChoiceTree {
   DialogRead dialog = DialogRead::NotRead;
   // Beside `nodes`, one each, when the dialog was read; else empty.
   std::vector<NodeDialog> dialogs = {};
+  // Beside `nodes`: true where its offers are not as the game offers (see
+  // NotAsTheGameOffers); empty when every node's are.
+  std::vector<bool> unlikeTheGame = {};
   DialogMark MarkOf(std::size_t node) const {
     return node < dialogs.size() ? dialogs[node].mark : DialogMark::NotSeen;
   }
+  bool UnlikeTheGame(std::size_t node) const { return node < unlikeTheGame.size() && unlikeTheGame[node]; }
 };
+
+// The game's shape of a level-up, a second opinion on the tree: while the
+// hero has fewer than eight skills and one of them below Expert, the first
+// offer raises a skill it knows and the second brings a new one. True for
+// a node with two offers that breaks that. A mod may change those rules,
+// so it only marks the node and names its paths as candidates.
+bool NotAsTheGameOffers(const LevelUpNode& node);
 
 // The entries of one run of `levelCount` level-ups (1 to 20), in any order.
 // A path counts as not there when it is missing, of another length, shows a

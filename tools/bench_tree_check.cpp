@@ -11,7 +11,9 @@
 //
 // Printed for each fault kind and N: faults named alone, as one of two,
 // missed, and harmless (the path ended as it should, and read what it
-// should); the innocent paths named, and in how many runs. Then the paths
+// should); the innocent paths named, and in how many runs (the candidates
+// of a node not as the game offers among them). Then how many of the nodes
+// the final skills alone get wrong the dialog check marks, and the paths
 // named in the good runs, which should be none.
 //
 //   bench-tree-check [--runs R] [--seed S] [--late] [--show K]
@@ -48,6 +50,7 @@ struct Tally {
   int missed = 0;
   long innocentPaths = 0;
   int runsWithInnocent = 0;
+  int runsWithInnocentBesidesShape = 0;  // an innocent path named, not only as a candidate of the game's shape
   void Add(const Tally& other) {
     runs += other.runs;
     harmless += other.harmless;
@@ -56,6 +59,7 @@ struct Tally {
     missed += other.missed;
     innocentPaths += other.innocentPaths;
     runsWithInnocent += other.runsWithInnocent;
+    runsWithInnocentBesidesShape += other.runsWithInnocentBesidesShape;
   }
 };
 
@@ -88,9 +92,12 @@ results::ChoiceTree Score(const std::vector<results::PathEntry>& entries, std::u
     for (const results::PathFit& fit : tree.paths)
       if (fit.number != faulty && fit.check == check) partner = fit.number;
   }
-  int innocent = 0;
-  for (const results::PathFit& fit : tree.paths)
-    innocent += fit.number != faulty && fit.number != partner && !fit.check.empty();
+  int innocent = 0, besidesShape = 0;
+  for (const results::PathFit& fit : tree.paths) {
+    if (fit.number == faulty || fit.number == partner || fit.check.empty()) continue;
+    ++innocent;
+    besidesShape += !fit.check.starts_with("not as the game offers");
+  }
   if (check.empty()) {
     if (harmless) ++tally.harmless;
     else ++tally.missed;
@@ -101,6 +108,7 @@ results::ChoiceTree Score(const std::vector<results::PathEntry>& entries, std::u
   }
   tally.innocentPaths += innocent;
   tally.runsWithInnocent += innocent > 0;
+  tally.runsWithInnocentBesidesShape += besidesShape > 0;
   if (shown > 0 && (innocent > 0 || (check.empty() && !harmless)))
     Show(entries, tree, faulty, innocent > 0 ? "innocent paths named" : "missed");
   return tree;
@@ -200,12 +208,14 @@ void Bench(const char* title, const std::vector<Hero>& heroes, const Options& op
       total[1].Add(row[1]);
     }
     const auto share = [](int part, int whole) { return whole == 0 ? 0.0 : 100.0 * part / whole; };
-    std::printf("  %-22s all %6d | named %.2f %%, innocent named in %.2f %% of runs | named %.2f %%, innocent in %.2f %%\n",
+    std::printf("  %-22s all %6d | named %.2f %%, innocent named in %.2f %% of runs | named %.2f %%, innocent in %.2f %%"
+                " (%.2f %% beside the candidates of the game's shape)\n",
                 FaultName(fault), total[0].runs,
                 share(total[0].alone + total[0].ofTwo, total[0].runs - total[0].harmless),
                 share(total[0].runsWithInnocent, total[0].runs),
                 share(total[1].alone + total[1].ofTwo, total[1].runs - total[1].harmless),
-                share(total[1].runsWithInnocent, total[1].runs));
+                share(total[1].runsWithInnocent, total[1].runs),
+                share(total[1].runsWithInnocentBesidesShape, total[1].runs));
   }
   std::printf("  nodes the final skills alone give as known, and wrong: %d; of those marked by the dialog check: %d\n",
               wrongNodes, marked);

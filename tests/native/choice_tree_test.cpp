@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "results/page_data.h"
 #include "run/choice_path.h"
 #include "skills/icon_set.h"
 #include "tests/support/lossy_game_port.h"
@@ -413,6 +414,107 @@ TEST(ChoiceTree, ALevelUpLostOnTheOnlyPathNotAllLearnedIsTheOneNamed) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace vetlomar::results
+
+namespace vetlomar::results {
+namespace {
+
+// The game's shape: with fewer than eight skills and one below Expert, the
+// first offer raises a known skill and the second brings a new one; any
+// other node with two offers is not as the game offers. Not so with eight
+// skills, or with none below Expert, where both offers may be new.
+TEST(ChoiceTree, ANodeNotAsTheGameOffersIsTold) {
+  const int wisdomAdvanced = skills::IconIndexOf({8, 1}), wisdomBasic = skills::IconIndexOf({8, 0});
+  const int logistics = skills::IconIndexOf({3, 0}), attackExpert = skills::IconIndexOf({23, 2});
+  const int pathfindingBasic = skills::IconIndexOf({1, 0});
+  struct Case {
+    const char* what;
+    std::vector<Skill> before;
+    int first, second;
+    bool unlike;
+  };
+  const Case cases[] = {
+      {"a known skill, then a new one", {{8, 0}, {23, 1}}, wisdomAdvanced, logistics, false},
+      {"two new skills", {{8, 0}, {23, 1}}, logistics, pathfindingBasic, true},
+      {"a new skill first", {{8, 0}, {23, 1}}, logistics, wisdomAdvanced, true},
+      {"two known skills", {{8, 0}, {23, 1}}, wisdomAdvanced, attackExpert, true},
+      {"every skill at Expert: both new", {{8, 2}, {23, 2}}, logistics, pathfindingBasic, false},
+      {"eight skills: both known",
+       {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {8, 0}, {23, 1}}, wisdomAdvanced, attackExpert, false},
+  };
+  for (const Case& c : cases) {
+    const LevelUpNode node{.prefix = "", .level = 1, .known = NodeKnown::Exact, .before = LevelsOf(c.before),
+                           .first = c.first, .second = c.second};
+    EXPECT_EQ(NotAsTheGameOffers(node), c.unlike) << c.what;
+  }
+  EXPECT_FALSE(NotAsTheGameOffers({.prefix = "", .level = 1, .known = NodeKnown::OneOffer,
+                                   .before = LevelsOf({{8, 0}}), .first = wisdomBasic + 1, .second = -1}));
+}
+
+// A lost key whose final skills make a tree that fits, and whose wrong
+// node breaks the game's shape: on the final skills alone the node is
+// marked and its paths are named as candidates, the faulty one among them;
+// the page marks it. With the dialogs the path is named by what it read,
+// and the node only marked. A good run has no node unlike the game's.
+TEST(ChoiceTree, TheGamesShapeMarksANodeAndNamesItsPathsAsCandidates) {
+  constexpr int kLevels = 5;
+  EXPECT_TRUE(BuildChoiceTree(tools::GoodRun(training::StartingHeroes()[0], 6), 6).unlikeTheGame.empty());
+  struct Place {
+    const Hero* hero;
+    const PathEntry* path;
+    Fault fault;
+    int level;
+  };
+  std::vector<std::vector<PathEntry>> goods;
+  std::vector<Place> places;
+  const std::vector<Hero> heroes = training::StartingHeroes();
+  goods.reserve(heroes.size());
+  for (const Hero& hero : heroes) {
+    goods.push_back(tools::GoodRun(hero, kLevels));
+    for (const PathEntry& path : goods.back())
+      for (const Fault fault : {Fault::LostFirstKey, Fault::LostSecondKey})
+        for (int level = 1; level <= kLevels; ++level)
+          if (tools::FaultApplies(path, fault, level)) places.push_back({&hero, &path, fault, level});
+  }
+  int cases = 0;
+  for (const Place& place : places) {
+    if (cases == 3) break;
+    const Hero& hero = *place.hero;
+    const PathEntry& good = *place.path;
+    std::vector<PathEntry> entries = goods[static_cast<std::size_t>(&hero - heroes.data())];
+    entries[good.number] = tools::PlayPath(hero, good.letters, place.fault, place.level);
+    std::vector<PathEntry> plain = entries;
+    for (PathEntry& entry : plain) entry.offers.clear();
+    const ChoiceTree tree = BuildChoiceTree(plain, kLevels);
+    const auto unlike = std::find(tree.unlikeTheGame.begin(), tree.unlikeTheGame.end(), true);
+    if (unlike == tree.unlikeTheGame.end()) continue;
+    if (tree.paths[good.number].check.rfind("not as the game offers", 0) != 0) continue;
+    ++cases;
+    const LevelUpNode& node = tree.nodes[static_cast<std::size_t>(unlike - tree.unlikeTheGame.begin())];
+    const std::string what = hero.name + ", " + good.letters + ", " + tools::FaultName(place.fault) +
+                             " at level " + std::to_string(place.level);
+    EXPECT_TRUE(good.letters.starts_with(node.prefix)) << what;
+    for (const PathFit& fit : tree.paths) {
+      const std::string letters = run::LetterForm(run::BitForm(fit.number, kLevels));
+      if (!letters.starts_with(node.prefix)) continue;
+      EXPECT_EQ(fit.check, "not as the game offers at level " + std::to_string(node.level) + ": one of the paths " +
+                               (node.prefix.empty() ? "of the run" : "from " + node.prefix) + " may have gone wrong")
+          << what << ", " << letters;
+    }
+    const PageData data = MakePageData(plain, tree);
+    EXPECT_NE(PageDataJson(data).find("\"shape\":"), std::string::npos) << what;
+    EXPECT_EQ(std::count(data.shape.begin(), data.shape.end(), 'x'),
+              std::count(tree.unlikeTheGame.begin(), tree.unlikeTheGame.end(), true))
+        << what;
+
+    const ChoiceTree seen = BuildChoiceTree(entries, kLevels);
+    EXPECT_FALSE(seen.paths[good.number].check.empty()) << what;
+    EXPECT_EQ(seen.paths[good.number].check.rfind("not as the game offers", 0), std::string::npos) << what;
+  }
+  EXPECT_GT(cases, 0);
 }
 
 }  // namespace

@@ -158,7 +158,8 @@ struct FaultyRun {
   ChoiceTree good, seen, unseen;
 };
 
-// Faults whose final skills make a tree that fits and is wrong. Every node
+// Faults whose final skills make a tree that fits and is wrong (at most
+// the game's shape tells of them). Every node
 // that tree gets wrong is marked as the dialog offering other skills; the
 // path out of step is the one named, by what most paths through a node read
 // (not by what the wrong tree implies, which would name the others); and
@@ -184,7 +185,10 @@ TEST(DialogCheck, MostPathsThroughANodeTellItsOffersAndTheOthersAreNamed) {
   for (const Case& c : cases) {
     const std::string what = std::string(c.path) + ", " + tools::FaultName(c.fault);
     const FaultyRun run(c.hero, c.levels, c.path, c.fault, c.level);
-    EXPECT_TRUE(run.Named(run.unseen).empty()) << what;
+    // The final skills alone name a path only as a candidate of a node not
+    // as the game offers.
+    for (const std::string& named : run.Named(run.unseen))
+      EXPECT_NE(named.find(": not as the game offers"), std::string::npos) << what << ": " << named;
     int wrong = 0;
     for (std::size_t n = 0; n < run.unseen.nodes.size(); ++n) {
       if (run.unseen.nodes[n].known == results::NodeKnown::Partial || run.unseen.nodes[n] == run.good.nodes[n])
