@@ -14,6 +14,7 @@ namespace {
 using inference::Depth;
 using inference::NodeState;
 using Finals = std::vector<std::optional<SkillLevels>>;
+using Readings = std::vector<run::DialogOffers>;
 
 constexpr int kMostLevels = 20;
 // Each round of the check takes out at least one path and works the tree
@@ -21,6 +22,9 @@ constexpr int kMostLevels = 20;
 constexpr int kMostRounds = 32;
 // 2^10 paths: trying each start the paths allow stays within tens of ms.
 constexpr int kMostLevelsToTryStarts = 10;
+// The paths worked out again, in all, to find which twin explains a node
+// that does not fit: a few ms.
+constexpr std::size_t kMostTwinTrialPaths = std::size_t{1} << 14;
 
 // The skills a path ends with; none when a cell shows an icon of no file, a
 // skill shows twice, or no cell names a skill (the icon files unread: every
@@ -57,8 +61,11 @@ std::string LettersOf(std::uint32_t bits, int length) {
 // paths that keep it from fitting, round by round.
 class TreeCheck {
  public:
-  TreeCheck(Finals finals, int levelCount)
-      : finals_(std::move(finals)), levelCount_(levelCount), checks_(finals_.size()) {}
+  // `readings[j]`: what path j read of its level-up dialogs, one a level;
+  // none when it read none.
+  TreeCheck(Finals finals, std::vector<const Readings*> readings, int levelCount)
+      : finals_(std::move(finals)), readings_(std::move(readings)), levelCount_(levelCount),
+        checks_(finals_.size()) {}
 
   std::vector<Depth> Run() {
     CheckSums();
@@ -69,10 +76,15 @@ class TreeCheck {
     std::vector<Depth> depths;
     for (int round = 0;; ++round) {
       depths = inference::InferNodes(finals_, levelCount_, start_);
-      const std::vector<std::pair<int, std::size_t>> misfits = Misfits(depths);
+      std::vector<std::pair<int, std::size_t>> misfits = Misfits(depths);
       if (misfits.empty()) return depths;
+      // The deepest first: it lies nearest the path that spoils it, and a
+      // path named there may leave the nodes above it fitting.
+      std::stable_sort(misfits.begin(), misfits.end(),
+                       [](const auto& a, const auto& b) { return a.first > b.first; });
       bool found = false;
-      for (const auto& [depth, node] : misfits) found = NameChoiceLost(depth, node) || found;
+      for (const auto& [depth, node] : misfits)
+        if ((found = NameChoiceLost(depth, node))) break;
       if (!found || round == kMostRounds) {
         for (const auto& [depth, node] : misfits) NameMisfit(depth, node);
         return inference::InferNodes(finals_, levelCount_, start_);
@@ -88,6 +100,15 @@ class TreeCheck {
   void CheckSums() {
     const std::optional<int> common = inference::CommonSum(finals_);
     if (!common) {
+      // Every path that is not all learned ends below one that is, whose
+      // sum is at most the run's: each of them is short of a level-up.
+      int floor = 0;
+      for (const auto& final : finals_)
+        if (final && inference::AllLearned(*final)) floor = std::max(floor, inference::LevelSum(*final));
+      for (std::size_t j = 0; j < finals_.size(); ++j)
+        if (finals_[j] && !inference::AllLearned(*finals_[j]))
+          Flag(j, Levels(floor - inference::LevelSum(*finals_[j])) +
+                      " fewer than the other paths: a level-up did not happen");
       start_ = StartOfLearnedPaths();
       return;
     }
@@ -141,22 +162,90 @@ class TreeCheck {
     return {node << below, (node + 1) << below};
   }
 
-  // A lost key 2 takes the first offer: the path then ends as the one that
-  // chose 1 at that level. The first such path below the node, in path
-  // order, and at its deepest such level.
+  // A lost key takes the other offer: the path then ends as its twin, the
+  // one that chose the other key at that level. Of the paths below the node
+  // that end as a twin, those without which the tree around the node fits
+  // and tells the most nodes' sets explain it: one alone is named; a path
+  // and its twin that explain it as well are named together, as the check
+  // cannot tell which of the two lost its key.
   bool NameChoiceLost(int depth, std::size_t node) {
     const auto [from, to] = PathsBelow(depth, node);
+    struct Twin {
+      std::size_t path, twin;
+      int level;
+    };
+    std::vector<Twin> twins;
     for (std::size_t j = from; j < to; ++j) {
       if (!finals_[j]) continue;
       for (int level = levelCount_; level >= 1; --level) {
-        const std::size_t bit = std::size_t{1} << (levelCount_ - level);
-        if ((j & bit) == 0 || !finals_[j & ~bit] || *finals_[j & ~bit] != *finals_[j]) continue;
-        Flag(j, "the same skills as " + LettersOf(static_cast<std::uint32_t>(j & ~bit), levelCount_) +
-                    ": the choice at level " + std::to_string(level) + " changed nothing");
-        return true;
+        const std::size_t t = j ^ std::size_t{1} << (levelCount_ - level);
+        if (finals_[t] && *finals_[t] == *finals_[j] && ReadAlike(j, t)) {
+          twins.push_back({j, t, level});
+          break;  // its deepest: the level-up nearest the end
+        }
       }
     }
-    return false;
+    if (twins.empty()) return false;
+    // The tree around the node: the subtree of its highest ancestor that
+    // can be worked out again once for each twin within the budget.
+    int around = depth;
+    while (around > 0 && twins.size() << (levelCount_ - around + 1) <= kMostTwinTrialPaths) --around;
+    const std::size_t ancestor = node >> (depth - around);
+    int best = -1;
+    std::vector<const Twin*> explaining;
+    for (const Twin& twin : twins) {
+      const int known = KnownWithout(around, ancestor, twin.path);
+      if (known < best) continue;
+      if (known > best) explaining.clear();
+      best = known;
+      explaining.push_back(&twin);
+    }
+    if (best < 0) return false;
+    if (explaining.size() == 2 && explaining[0]->twin == explaining[1]->path) {
+      // The one that chose key 2 there first: a lost key 2 is the commoner.
+      const std::size_t second = std::max(explaining[0]->path, explaining[1]->path);
+      const std::size_t first = std::min(explaining[0]->path, explaining[1]->path);
+      const std::string why = LettersOf(static_cast<std::uint32_t>(second), levelCount_) + " or " +
+                              LettersOf(static_cast<std::uint32_t>(first), levelCount_) +
+                              ": one of them did not take its key at level " +
+                              std::to_string(explaining[0]->level);
+      Flag(second, why);
+      Flag(first, why);
+      return true;
+    }
+    if (explaining.size() != 1) return false;
+    const Twin& lost = *explaining[0];
+    Flag(lost.path, "the same skills as " + LettersOf(static_cast<std::uint32_t>(lost.twin), levelCount_) +
+                        ": the choice at level " + std::to_string(lost.level) + " changed nothing");
+    return true;
+  }
+
+  // A path that lost its key went on as its twin did, and read the same
+  // dialogs; two paths that only end alike read other dialogs on the way.
+  // Paths whose dialogs were not read may be twins either way.
+  bool ReadAlike(std::size_t a, std::size_t b) const {
+    const Readings* ra = readings_[a];
+    const Readings* rb = readings_[b];
+    if (ra == nullptr || rb == nullptr) return true;
+    for (std::size_t d = 0; d < ra->size(); ++d)
+      if ((*ra)[d].Read() && (*rb)[d].Read() && (*ra)[d] != (*rb)[d]) return false;
+    return true;
+  }
+
+  // How many nodes of the subtree of node `node` at `depth` have their sets
+  // once path `path` is left out; -1 when the subtree then does not fit.
+  int KnownWithout(int depth, std::size_t node, std::size_t path) const {
+    const auto [from, to] = PathsBelow(depth, node);
+    Finals below(finals_.begin() + static_cast<std::ptrdiff_t>(from),
+                 finals_.begin() + static_cast<std::ptrdiff_t>(to));
+    below[path - from].reset();
+    const std::vector<Depth> depths = inference::InferNodes(below, levelCount_ - depth, *start_ + depth);
+    if (!Misfits(depths).empty()) return -1;
+    int known = 0;
+    for (std::size_t d = 0; d + 1 < depths.size(); ++d)
+      for (const NodeState state : depths[d].state)
+        known += state == NodeState::Fits || state == NodeState::SetOnly;
+    return known;
   }
 
   void NameMisfit(int depth, std::size_t node) {
@@ -176,6 +265,7 @@ class TreeCheck {
   }
 
   Finals finals_;
+  std::vector<const Readings*> readings_;
   int levelCount_;
   std::optional<int> start_;
   std::vector<std::string> checks_;
@@ -250,6 +340,49 @@ const char* KnownText(NodeKnown known) {
   return "partial";
 }
 
+bool NotAsTheGameOffers(const LevelUpNode& node) {
+  if (node.known != NodeKnown::Exact || node.first < 0 || node.second < 0) return false;
+  const bool someBelowExpert = std::any_of(node.before.begin(), node.before.end(), [](std::uint8_t level) {
+    return level != 0 && level < inference::kExpert;
+  });
+  if (inference::KnownSkills(node.before) >= inference::kMostSkills || !someBelowExpert) return false;
+  const auto held = [&node](int icon) {
+    return node.before[static_cast<std::size_t>(skills::SkillOfIcon(icon).skill - 1)] != 0;
+  };
+  return !held(node.first) || held(node.second);
+}
+
+namespace {
+
+// The paths below a node not as the game offers are named as candidates,
+// unless a path below it is named already: that one explains the node. A
+// lost key spoils the nodes along one path, at most one a level: more than
+// that say the game plays by other rules, and the nodes are only marked.
+void CheckTheGamesShape(ChoiceTree& tree) {
+  std::vector<std::size_t> unlike;
+  for (std::size_t n = 0; n < tree.nodes.size(); ++n)
+    if (NotAsTheGameOffers(tree.nodes[n])) unlike.push_back(n);
+  if (unlike.empty()) return;
+  tree.unlikeTheGame.assign(tree.nodes.size(), false);
+  for (const std::size_t n : unlike) tree.unlikeTheGame[n] = true;
+  if (unlike.size() > static_cast<std::size_t>(tree.levelCount)) return;
+  for (const std::size_t n : unlike) {
+    const LevelUpNode& node = tree.nodes[n];
+    const int below = tree.levelCount - static_cast<int>(node.prefix.size());
+    const std::uint32_t place = node.prefix.empty() ? 0 : run::PathIndexOf(node.prefix);
+    const auto number = [](const PathFit& fit, std::uint32_t value) { return fit.number < value; };
+    const auto from = std::lower_bound(tree.paths.begin(), tree.paths.end(), place << below, number);
+    const auto to = std::lower_bound(from, tree.paths.end(), (place + 1) << below, number);
+    if (std::any_of(from, to, [](const PathFit& fit) { return !fit.check.empty(); })) continue;
+    const std::string why = "not as the game offers at level " + std::to_string(node.level) + ": one of the paths " +
+                            (node.prefix.empty() ? std::string("of the run") : "from " + node.prefix) +
+                            " may have gone wrong";
+    for (auto fit = from; fit != to; ++fit) fit->check = why;
+  }
+}
+
+}  // namespace
+
 ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount,
                            texts::Language language) {
   ChoiceTree tree{.levelCount = levelCount, .nodes = {}, .paths = {}};
@@ -269,7 +402,11 @@ ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount,
       continue;
     finals[entry->number] = FinalSet(*entry);
   }
-  TreeCheck check(std::move(finals), levelCount);
+  std::vector<const Readings*> readings(finals.size());
+  for (const PathEntry* entry : ordered)
+    if (entry->number < readings.size() && entry->offers.size() == static_cast<std::size_t>(levelCount))
+      readings[entry->number] = &entry->offers;
+  TreeCheck check(std::move(finals), std::move(readings), levelCount);
   const std::vector<Depth> depths = check.Run();
   tree.nodes = NodesInPathOrder(depths, levelCount);
   for (PathFit& fit : tree.paths) {
@@ -278,6 +415,7 @@ ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount,
     fit.check = check.checks()[fit.number];
   }
   CheckWithDialog(ordered, tree, language);
+  CheckTheGamesShape(tree);
   return tree;
 }
 

@@ -84,10 +84,21 @@ struct ChoiceTree {
   DialogRead dialog = DialogRead::NotRead;
   // Beside `nodes`, one each, when the dialog was read; else empty.
   std::vector<NodeDialog> dialogs = {};
+  // Beside `nodes`: true where its offers are not as the game offers (see
+  // NotAsTheGameOffers); empty when every node's are.
+  std::vector<bool> unlikeTheGame = {};
   DialogMark MarkOf(std::size_t node) const {
     return node < dialogs.size() ? dialogs[node].mark : DialogMark::NotSeen;
   }
+  bool UnlikeTheGame(std::size_t node) const { return node < unlikeTheGame.size() && unlikeTheGame[node]; }
 };
+
+// The game's shape of a level-up, a second opinion on the tree: while the
+// hero has fewer than eight skills and one of them below Expert, the first
+// offer raises a skill it knows and the second brings a new one. True for
+// a node with two offers that breaks that. A mod may change those rules,
+// so it only marks the node and names its paths as candidates.
+bool NotAsTheGameOffers(const LevelUpNode& node);
 
 // The entries of one run of `levelCount` level-ups (1 to 20), in any order.
 // A path counts as not there when it is missing, of another length, shows a
@@ -98,12 +109,15 @@ struct ChoiceTree {
 // The paths that do not fit are found in this order, each left out of the
 // tree once found: a level sum other than that of most paths (a lost or an
 // extra level-up; a path whose eight skills are all at Expert may have
-// stopped gaining levels and is let be); then, below a node whose children
-// no level-up explains, the first path in path order that ends as the path
-// with key 1 instead of its key 2 at some level (a lost key 2); and where no
-// such path explains a node, every path below it. The nodes above a path
-// left out are known where the paths that remain tell their sets. The
-// checks name skills in `language`.
+// stopped gaining levels and is let be, and its sum is a floor of the
+// run's); then, below a node whose children no level-up explains, deepest
+// first, a path that ends as its twin (the path that chose the other key at
+// one level: a lost key 1 or 2), having read the same dialogs where both
+// read them: the one without which the tree around the node fits and tells
+// the most sets, or it and its twin together where both do as well; and
+// where no such path explains a node, every path below it. The nodes above
+// a path left out are known where the paths that remain tell their sets.
+// The checks name skills in `language`.
 ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount,
                            texts::Language language = texts::Language::Russian);
 

@@ -40,11 +40,12 @@ DialogRead ReadOf(const std::vector<const PathEntry*>& ordered) {
 }
 
 // The readings at depth `depth` of the paths [from, to), which all pass
-// through one node: the commonest, the first of those in path order on a
-// tie; nothing when none of them read it.
+// through one node: the commonest; on a tie the one the final skills imply
+// (`implied`), else the first of those in path order; nothing when none of
+// them read it.
 DialogOffers Commonest(const std::vector<const PathEntry*>& ordered,
                        const std::vector<bool>& outOfStep, std::size_t from, std::size_t to,
-                       std::size_t depth) {
+                       std::size_t depth, const DialogOffers& implied) {
   std::vector<std::pair<DialogOffers, int>> counts;
   for (const bool counted : {false, true}) {
     for (std::size_t i = from; i < to; ++i) {
@@ -59,7 +60,34 @@ DialogOffers Commonest(const std::vector<const PathEntry*>& ordered,
   }
   const auto most = std::max_element(counts.begin(), counts.end(),
                                      [](const auto& a, const auto& b) { return a.second < b.second; });
-  return most == counts.end() ? DialogOffers{} : most->first;
+  if (most == counts.end()) return {};
+  for (const auto& [offers, count] : counts)
+    if (count == most->second && offers == implied) return offers;
+  return most->first;
+}
+
+// Two paths through a node that read it, and read other offers: one of
+// them went out of step, and nothing tells which. Both are named, together.
+bool NameTiedPair(const std::vector<const PathEntry*>& ordered, std::vector<bool>& outOfStep,
+                  std::size_t from, std::size_t to, std::size_t depth,
+                  std::vector<std::string>& checks) {
+  std::vector<std::size_t> readers;
+  for (std::size_t i = from; i < to; ++i) {
+    const auto& offers = ordered[i]->offers;
+    if (!outOfStep[i] && depth < offers.size() && offers[depth].Read()) readers.push_back(i);
+  }
+  if (readers.size() != 2) return false;
+  const PathEntry& a = *ordered[readers[0]];
+  const PathEntry& b = *ordered[readers[1]];
+  if (a.offers[depth] == b.offers[depth] || !checks[readers[0]].empty() || !checks[readers[1]].empty())
+    return false;
+  const std::string why = a.letters + " or " + b.letters +
+                          ": one of them was offered other skills at level " + std::to_string(depth + 1);
+  for (const std::size_t i : readers) {
+    checks[i] = why;
+    outOfStep[i] = true;
+  }
+  return true;
 }
 
 }  // namespace
@@ -102,17 +130,24 @@ void CheckWithDialog(const std::vector<const PathEntry*>& ordered, ChoiceTree& t
       std::size_t to = from;
       while (to < ordered.size() && ordered[to]->number >> below == place) ++to;
       const std::size_t n = place < at[d].size() ? at[d][place] : tree.nodes.size();
-      const DialogOffers seen = Commonest(ordered, outOfStep, from, to, d);
+      const DialogOffers implied = n < tree.nodes.size() ? Implied(tree.nodes[n]) : DialogOffers{};
+      const DialogOffers seen = Commonest(ordered, outOfStep, from, to, d, implied);
       if (n < tree.nodes.size() && seen.Read()) {
         const LevelUpNode& node = tree.nodes[n];
         const DialogMark mark = node.known == NodeKnown::Partial ? DialogMark::Seen
-                                : seen == Implied(node)          ? DialogMark::Agrees
+                                : seen == implied                ? DialogMark::Agrees
                                                                  : DialogMark::Differs;
         tree.dialogs[n] = {mark, seen};
-        const DialogOffers expected = mark == DialogMark::Seen ? seen : Implied(node);
+        if (NameTiedPair(ordered, outOfStep, from, to, d, dialogChecks)) {
+          from = to;
+          continue;
+        }
+        // Every path through the node saw its one dialog: the paths that
+        // read other offers than most of them are out of step, whatever the
+        // final skills imply of the node.
         for (std::size_t i = from; i < to; ++i) {
           const auto& offers = ordered[i]->offers;
-          if (!dialogChecks[i].empty() || d >= offers.size() || !offers[d].Read() || offers[d] == expected)
+          if (!dialogChecks[i].empty() || d >= offers.size() || !offers[d].Read() || offers[d] == seen)
             continue;
           dialogChecks[i] = "the dialog offered " + OffersText(offers[d], language) + " at level " + std::to_string(d + 1);
           outOfStep[i] = true;

@@ -17,11 +17,13 @@ namespace vetlomar::results {
 // worked it out from their final skills. Sets the tree's DialogRead and each
 // node's mark and seen offers (the reading most of the paths through it
 // agree on, those the tree found wrong counted only where no other path read
-// it), and gives a path that the final skills found no fault with, as its check,
-// the first level-up whose dialog did not offer what its node's did: "the
-// dialog offered X and Y at level k". A
-// dialog that named nothing on any path leaves every node and check alone.
-// The checks name skills in `language`.
+// it; of two as common, the one the final skills imply), and gives a path
+// that the final skills found no fault with, as its check, the first
+// level-up whose dialog did not offer what most paths through its node read:
+// "the dialog offered X and Y at level k"; where the node's two paths read
+// it differently, both: "LRLL or LRLR: one of them was offered other skills
+// at level k". A dialog that named nothing on any path leaves every node and
+// check alone. The checks name skills in `language`.
 void CheckWithDialog(const std::vector<const PathEntry*>& ordered, ChoiceTree& tree,
                      texts::Language language);
 

@@ -64,6 +64,7 @@ void AddNodes(const ChoiceTree& tree, std::size_t& next, std::string& prefix, in
   data.offers += PageCode(offers ? node->second : -1);
   data.known += KnownCode(known);
   data.dialog += DialogCode(mark);
+  data.shape += node && tree.UnlikeTheGame(next - 1) ? 'x' : '-';
   for (const char letter : {'L', 'R'}) {
     prefix.push_back(letter);
     AddNodes(tree, next, prefix, levelCount, data);
@@ -220,6 +221,7 @@ std::string PageDataJson(const PageData& data, texts::Language language) {
   json += ",\"checks\":{" + checks + "}";
   json += ",\"offers\":" + JsonString(data.offers);
   json += ",\"dialog\":" + JsonString(data.dialog);
+  if (data.shape.find('x') != std::string::npos) json += ",\"shape\":" + JsonString(data.shape);
   json += ",\"known\":" + JsonString(data.known) + "}";
   return json;
 }

@@ -44,6 +44,7 @@ struct PageData {
   std::string offers;  // two codes a node: first, second
   std::string known;   // one KnownCode a node
   std::string dialog;  // one DialogCode a node
+  std::string shape;   // one a node: 'x' not as the game offers, '-' as it does
   std::vector<int> icons;  // every icon that the cells, the offers and the choices show, sorted
 };
 

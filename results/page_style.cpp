@@ -17,7 +17,7 @@ dl.run dd{margin:0}
 .counts span{margin-right:1em}
 .warning{border:2px solid #b00020;background:#fde7ea;padding:.6em 1em;margin:1em 0}
 .label{white-space:pre-wrap}
-.dialog{font-size:.85em;color:#2e7d32}.dialog-d{color:#b00020;font-weight:bold}
+.dialog{font-size:.85em;color:#2e7d32}.dialog-d{color:#b00020;font-weight:bold}.shape{font-size:.85em;color:#b00020}
 .icon{display:inline-block;width:44px;height:44px;vertical-align:middle;margin-right:.4em}
 .choice .icon,summary .icon{width:22px;height:22px;background-size:22px 22px;margin-right:.2em}
 .path,#skills-seen{scroll-margin-top:4em}

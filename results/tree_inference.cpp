@@ -230,9 +230,16 @@ std::vector<Depth> InferNodes(const std::vector<std::optional<SkillLevels>>& fin
 }
 
 std::optional<int> CommonSum(const std::vector<std::optional<SkillLevels>>& finals) {
+  // A path all learned may have stopped gaining levels, so its sum is at
+  // most the run's: the largest of those is a floor that a path short of a
+  // level-up cannot pass for the run's sum, even when it alone is not all
+  // learned.
+  int floor = 0;
+  for (const auto& final : finals)
+    if (final && AllLearned(*final)) floor = std::max(floor, LevelSum(*final));
   std::map<int, std::size_t> counts;
   for (const auto& final : finals)
-    if (final && !AllLearned(*final)) ++counts[LevelSum(*final)];
+    if (final && !AllLearned(*final) && LevelSum(*final) >= floor) ++counts[LevelSum(*final)];
   std::optional<int> common;
   std::size_t most = 0;
   for (const auto& [sum, count] : counts) {

@@ -65,7 +65,8 @@ std::vector<Depth> InferNodes(const std::vector<std::optional<SkillLevels>>& fin
 
 // The level sum every path ends with that offered something at each level:
 // the commonest among the paths not all learned (a path all learned may
-// have stopped gaining levels). None when no path tells.
+// have stopped gaining levels) that is not below the sum of any path all
+// learned. None when no path tells.
 std::optional<int> CommonSum(const std::vector<std::optional<SkillLevels>>& finals);
 
 }  // namespace vetlomar::results::inference

@@ -64,6 +64,10 @@ DialogOffers ReadDialogOffers(game::GamePort& port, game::DcHandle dc, game::Scr
   if (area.size() != static_cast<std::size_t>(kAreaWidth) * kAreaHeight) return {};
   DialogOffers offers{NameAt(area, kOfferClickX[0], icons), NameAt(area, kOfferClickX[1], icons)};
   if (!offers.AnyNamed()) offers.first = NameAt(area, (kOfferClickX[0] + kOfferClickX[1]) / 2, icons);
+  // One side named and the other not: an offer whose icon no file names, or
+  // a dialog half drawn. Taken for a lone offer it would name the wrong
+  // choice; it is a dialog not read.
+  else if (offers.first == kOfferNotNamed || offers.second == kOfferNotNamed) return {};
   return offers;
 }
 

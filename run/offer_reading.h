@@ -23,9 +23,11 @@ inline constexpr int kOfferSearch = 4;
 // One read of the client area that covers all three places with their
 // margins, around the screen at `offset`; then each place named by the icon
 // matcher (skills/icon_match.h). The two side places first; the middle only
-// when neither shows an offer. Not read when the window system cannot read
-// the area in one transfer: point by point it would cost a good part of a
-// second at every level-up.
+// when neither shows an offer: a lone offer is one named there, with both
+// sides naming nothing. Not read when one side is named and the other is
+// not (half a dialog says nothing sure of the other offer), nor when the
+// window system cannot read the area in one transfer: point by point it
+// would cost a good part of a second at every level-up.
 DialogOffers ReadDialogOffers(game::GamePort& port, game::DcHandle dc, game::ScreenOffset offset,
                               const skills::IconFiles& icons);
 

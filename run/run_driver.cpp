@@ -123,7 +123,7 @@ class Run {
     for (std::uint32_t j = plan.start; j <= plan.range.last && j < pathCount; ++j) {
       user_.ShowProgress(pairs.Progress(j, port_.Milliseconds() - startedAt));
       if (const auto end = DrivePath(j); end != RunEnd::Completed) return end;
-      if (!pairs.DerivesAfter(j)) continue;
+      if (!pairs.DerivesAfter(j) || DrivesSiblingOf(offers_)) continue;
       if (const auto end = DeriveSibling(j + 1)) {
         if (*end != RunEnd::Completed) return *end;
         ++j;

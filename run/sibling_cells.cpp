@@ -75,6 +75,12 @@ std::optional<CellNames> SiblingCells(const CellNames& driven, const DialogOffer
   return cells;
 }
 
+bool DrivesSiblingOf(const std::vector<DialogOffers>& offers) {
+  if (offers.empty()) return false;
+  const int second = offers.back().second;
+  return IsIcon(second) && skills::SkillOfIcon(second).skill == kLearningSkill;
+}
+
 int CellShowingSlot(const CellNames& cells, const skills::TConditionSlot& slot,
                     const skills::IconFiles& icons) {
   if (!slot.active) return 0;

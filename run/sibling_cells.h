@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "run/run_services.h"
 #include "skills/cell_names.h"
@@ -28,6 +29,16 @@ namespace vetlomar::run {
 // sibling is then driven.
 std::optional<skills::CellNames> SiblingCells(const skills::CellNames& driven,
                                               const DialogOffers& last);
+
+// Learning, as a skill number: under one mod's rule taking it grants one
+// more level at once, in a dialog of its own.
+inline constexpr int kLearningSkill = 22;
+
+// Whether the sibling of the path whose dialogs were `offers` is to be
+// driven though its last dialog was read: its own offer, the second, is
+// Learning, which may bring a level-up beyond it that no dialog the driven
+// path read shows.
+bool DrivesSiblingOf(const std::vector<DialogOffers>& offers);
 
 // The lowest cell number whose icon would show the skill of `slot`, as its
 // capture would have shown it: the slot's template equal to the inner square

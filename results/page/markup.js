@@ -19,7 +19,9 @@ var DIALOG = {a: 'seen in the dialog', d: 'the dialog offered other skills',
               s: 'seen in the dialog'};
 function dialogMark(prefix) {
   var m = data.dialog[nodeAt(prefix)];
-  return DIALOG[m] ? ' <span class="dialog dialog-' + m + '">' + DIALOG[m] + '</span>' : '';
+  var html = DIALOG[m] ? ' <span class="dialog dialog-' + m + '">' + DIALOG[m] + '</span>' : '';
+  if (data.shape && data.shape[nodeAt(prefix)] === 'x') html += ' <span class="shape">not as the game offers</span>';
+  return html;
 }
 
 function choiceHtml(i, level) {

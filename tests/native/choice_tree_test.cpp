@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "results/page_data.h"
 #include "run/choice_path.h"
 #include "skills/icon_set.h"
 #include "tests/support/lossy_game_port.h"
 #include "tests/support/results_run.h"
+#include "tools/fault_runs.h"
 #include "training/level_up_offers.h"
 
 namespace vetlomar::results {
@@ -320,6 +322,199 @@ TEST(ChoiceTree, MissingPathsLeaveTheNodesAboveThemPartial) {
     }
     for (const PathFit& fit : tree.paths) EXPECT_EQ(fit.check, "") << c.what << ", path " << fit.number;
   }
+}
+
+}  // namespace
+}  // namespace vetlomar::results
+
+namespace vetlomar::results {
+namespace {
+
+using tools::Fault;
+
+struct FaultCase {
+  int hero;
+  int levelCount;
+  const char* path;
+  Fault fault;
+  int level;
+  bool dialog;  // the entries keep what their dialogs showed
+  std::vector<std::pair<std::string, std::string>> checks;  // every path named, with its check
+};
+
+// A run of the training game's model with `c`'s fault, and what its tree names.
+std::vector<std::pair<std::string, std::string>> Named(const FaultCase& c, ChoiceTree* out = nullptr) {
+  const Hero hero = training::StartingHeroes()[static_cast<std::size_t>(c.hero)];
+  std::vector<PathEntry> entries = tools::GoodRun(hero, c.levelCount);
+  entries[run::PathIndexOf(c.path)] = tools::PlayPath(hero, c.path, c.fault, c.level);
+  if (!c.dialog)
+    for (PathEntry& entry : entries) entry.offers.clear();
+  ChoiceTree tree = BuildChoiceTree(entries, c.levelCount);
+  std::vector<std::pair<std::string, std::string>> named;
+  for (const PathFit& fit : tree.paths)
+    if (!fit.check.empty()) named.emplace_back(entries[fit.number].letters, fit.check);
+  if (out) *out = std::move(tree);
+  return named;
+}
+
+std::string What(const FaultCase& c) {
+  return "hero " + std::to_string(c.hero + 1) + ", N = " + std::to_string(c.levelCount) + ", " + c.path +
+         ", " + tools::FaultName(c.fault) + " at level " + std::to_string(c.level) +
+         (c.dialog ? ", with its dialogs" : ", final skills only");
+}
+
+// A lost key makes the path end as its twin, the path that chose the other
+// key there. The path named is the one without which the tree around the
+// node that does not fit holds together, a lost key 1 as a lost key 2;
+// two paths that end alike only by the game's offers are let be (with the
+// dialogs they read apart); where nothing tells which of a path and its
+// twin lost its key (at the last level-up, after which no dialog shows),
+// both are named together.
+TEST(ChoiceTree, ALostKeyNamesThePathTheTreeTellsOrItAndItsTwinTogether) {
+  const std::string sameAsRllr = "the same skills as RLLR: the choice at level 1 changed nothing";
+  const std::string lastOfLll = "LLLR or LLLL: one of them did not take its key at level 4";
+  const std::string sameAsLllr = "the same skills as LLLR: the choice at level 2 changed nothing";
+  const std::string sameAsLrrll = "the same skills as LRRLL: the choice at level 2 changed nothing";
+  const FaultCase cases[] = {
+      // Key 1 lost: LLLR went on as RLLR. LLLL ends as LLRL does by the
+      // game's own offers, which the final skills alone cannot tell from a
+      // lost key; the dialogs can.
+      {0, 4, "LLLR", Fault::LostFirstKey, 1, true, {{"LLLR", sameAsRllr}}},
+      {0, 4, "LLLR", Fault::LostFirstKey, 1, false,
+       {{"LLLL", "the same skills as LLRL: the choice at level 3 changed nothing"}}},
+      {3, 5, "LLRLL", Fault::LostFirstKey, 2, true, {{"LLRLL", sameAsLrrll}}},
+      {0, 4, "LRLR", Fault::LostSecondKey, 2, true, {{"LRLR", sameAsLllr}}},
+      {0, 4, "LRLR", Fault::LostSecondKey, 2, false, {{"LRLR", sameAsLllr}}},
+      {0, 4, "LLLR", Fault::LostSecondKey, 4, true, {{"LLLL", lastOfLll}, {"LLLR", lastOfLll}}},
+      {0, 4, "LLLR", Fault::LostSecondKey, 4, false, {{"LLLL", lastOfLll}, {"LLLR", lastOfLll}}},
+  };
+  for (const FaultCase& c : cases) EXPECT_EQ(Named(c), c.checks) << What(c);
+}
+
+// A hero of eight skills, two of them at Basic: four level-ups bring every
+// path to all eight at Expert, but the path that lost one, the only one not
+// all learned. The paths all learned may have stopped gaining levels, so
+// their sum is a floor of the run's, not above it: the short path is named,
+// none of the fifteen others.
+TEST(ChoiceTree, ALevelUpLostOnTheOnlyPathNotAllLearnedIsTheOneNamed) {
+  const Hero hero{"Full", 0x2545F491u, 9, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 0}, {9, 0}}};
+  for (const std::string path : {"LRRR", "RLLL"}) {
+    for (const int level : {1, 4}) {
+      std::vector<PathEntry> entries = tools::GoodRun(hero, 4);
+      entries[run::PathIndexOf(path)] = tools::PlayPath(hero, path, Fault::LostLevelUp, level);
+      for (const bool dialog : {true, false}) {
+        if (!dialog)
+          for (PathEntry& entry : entries) entry.offers.clear();
+        const ChoiceTree tree = BuildChoiceTree(entries, 4);
+        for (const PathFit& fit : tree.paths) {
+          const std::string letters = run::LetterForm(run::BitForm(fit.number, 4));
+          EXPECT_EQ(fit.check, letters == path ? "one level fewer than the other paths: a level-up did not happen" : "")
+              << path << " lost level " << level << (dialog ? ", with its dialogs" : "") << ", " << letters;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vetlomar::results
+
+namespace vetlomar::results {
+namespace {
+
+// The game's shape: with fewer than eight skills and one below Expert, the
+// first offer raises a known skill and the second brings a new one; any
+// other node with two offers is not as the game offers. Not so with eight
+// skills, or with none below Expert, where both offers may be new.
+TEST(ChoiceTree, ANodeNotAsTheGameOffersIsTold) {
+  const int wisdomAdvanced = skills::IconIndexOf({8, 1}), wisdomBasic = skills::IconIndexOf({8, 0});
+  const int logistics = skills::IconIndexOf({3, 0}), attackExpert = skills::IconIndexOf({23, 2});
+  const int pathfindingBasic = skills::IconIndexOf({1, 0});
+  struct Case {
+    const char* what;
+    std::vector<Skill> before;
+    int first, second;
+    bool unlike;
+  };
+  const Case cases[] = {
+      {"a known skill, then a new one", {{8, 0}, {23, 1}}, wisdomAdvanced, logistics, false},
+      {"two new skills", {{8, 0}, {23, 1}}, logistics, pathfindingBasic, true},
+      {"a new skill first", {{8, 0}, {23, 1}}, logistics, wisdomAdvanced, true},
+      {"two known skills", {{8, 0}, {23, 1}}, wisdomAdvanced, attackExpert, true},
+      {"every skill at Expert: both new", {{8, 2}, {23, 2}}, logistics, pathfindingBasic, false},
+      {"eight skills: both known",
+       {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {8, 0}, {23, 1}}, wisdomAdvanced, attackExpert, false},
+  };
+  for (const Case& c : cases) {
+    const LevelUpNode node{.prefix = "", .level = 1, .known = NodeKnown::Exact, .before = LevelsOf(c.before),
+                           .first = c.first, .second = c.second};
+    EXPECT_EQ(NotAsTheGameOffers(node), c.unlike) << c.what;
+  }
+  EXPECT_FALSE(NotAsTheGameOffers({.prefix = "", .level = 1, .known = NodeKnown::OneOffer,
+                                   .before = LevelsOf({{8, 0}}), .first = wisdomBasic + 1, .second = -1}));
+}
+
+// A lost key whose final skills make a tree that fits, and whose wrong
+// node breaks the game's shape: on the final skills alone the node is
+// marked and its paths are named as candidates, the faulty one among them;
+// the page marks it. With the dialogs the path is named by what it read,
+// and the node only marked. A good run has no node unlike the game's.
+TEST(ChoiceTree, TheGamesShapeMarksANodeAndNamesItsPathsAsCandidates) {
+  constexpr int kLevels = 5;
+  EXPECT_TRUE(BuildChoiceTree(tools::GoodRun(training::StartingHeroes()[0], 6), 6).unlikeTheGame.empty());
+  struct Place {
+    const Hero* hero;
+    const PathEntry* path;
+    Fault fault;
+    int level;
+  };
+  std::vector<std::vector<PathEntry>> goods;
+  std::vector<Place> places;
+  const std::vector<Hero> heroes = training::StartingHeroes();
+  goods.reserve(heroes.size());
+  for (const Hero& hero : heroes) {
+    goods.push_back(tools::GoodRun(hero, kLevels));
+    for (const PathEntry& path : goods.back())
+      for (const Fault fault : {Fault::LostFirstKey, Fault::LostSecondKey})
+        for (int level = 1; level <= kLevels; ++level)
+          if (tools::FaultApplies(path, fault, level)) places.push_back({&hero, &path, fault, level});
+  }
+  int cases = 0;
+  for (const Place& place : places) {
+    if (cases == 3) break;
+    const Hero& hero = *place.hero;
+    const PathEntry& good = *place.path;
+    std::vector<PathEntry> entries = goods[static_cast<std::size_t>(&hero - heroes.data())];
+    entries[good.number] = tools::PlayPath(hero, good.letters, place.fault, place.level);
+    std::vector<PathEntry> plain = entries;
+    for (PathEntry& entry : plain) entry.offers.clear();
+    const ChoiceTree tree = BuildChoiceTree(plain, kLevels);
+    const auto unlike = std::find(tree.unlikeTheGame.begin(), tree.unlikeTheGame.end(), true);
+    if (unlike == tree.unlikeTheGame.end()) continue;
+    if (tree.paths[good.number].check.rfind("not as the game offers", 0) != 0) continue;
+    ++cases;
+    const LevelUpNode& node = tree.nodes[static_cast<std::size_t>(unlike - tree.unlikeTheGame.begin())];
+    const std::string what = hero.name + ", " + good.letters + ", " + tools::FaultName(place.fault) +
+                             " at level " + std::to_string(place.level);
+    EXPECT_TRUE(good.letters.starts_with(node.prefix)) << what;
+    for (const PathFit& fit : tree.paths) {
+      const std::string letters = run::LetterForm(run::BitForm(fit.number, kLevels));
+      if (!letters.starts_with(node.prefix)) continue;
+      EXPECT_EQ(fit.check, "not as the game offers at level " + std::to_string(node.level) + ": one of the paths " +
+                               (node.prefix.empty() ? "of the run" : "from " + node.prefix) + " may have gone wrong")
+          << what << ", " << letters;
+    }
+    const PageData data = MakePageData(plain, tree);
+    EXPECT_NE(PageDataJson(data).find("\"shape\":"), std::string::npos) << what;
+    EXPECT_EQ(std::count(data.shape.begin(), data.shape.end(), 'x'),
+              std::count(tree.unlikeTheGame.begin(), tree.unlikeTheGame.end(), true))
+        << what;
+
+    const ChoiceTree seen = BuildChoiceTree(entries, kLevels);
+    EXPECT_FALSE(seen.paths[good.number].check.empty()) << what;
+    EXPECT_EQ(seen.paths[good.number].check.rfind("not as the game offers", 0), std::string::npos) << what;
+  }
+  EXPECT_GT(cases, 0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tests/support/game_model_fixtures.h"
 #include "tests/support/lossy_game_port.h"
 #include "tests/support/results_run.h"
+#include "tools/fault_runs.h"
 #include "training/game_model.h"
 
 namespace vetlomar {
@@ -126,6 +127,78 @@ TEST(DialogCheck, TheDialogsCheckNamesTheOffersAsTheEnglishGame) {
   EXPECT_EQ(OffersText({wisdomExpert, run::kOfferNotNamed}, texts::Language::English),
             "Wisdom Expert alone");
   EXPECT_EQ(OffersText({wisdomExpert, logistics}), "Мудрость Эксперт and Логистика Базовый");
+}
+
+}  // namespace
+}  // namespace vetlomar
+
+namespace vetlomar {
+namespace {
+
+// A run of the training game's model in which path `path` lost key `key`
+// at level-up `level`; its tree, the final skills alone or with the dialogs.
+struct FaultyRun {
+  FaultyRun(int hero, int levels, const std::string& path, tools::Fault fault, int level) {
+    const training::Hero h = training::StartingHeroes()[static_cast<std::size_t>(hero)];
+    entries = tools::GoodRun(h, levels);
+    good = results::BuildChoiceTree(entries, levels);
+    entries[run::PathIndexOf(path)] = tools::PlayPath(h, path, fault, level);
+    seen = results::BuildChoiceTree(entries, levels);
+    std::vector<results::PathEntry> plain = entries;
+    for (results::PathEntry& entry : plain) entry.offers.clear();
+    unseen = results::BuildChoiceTree(plain, levels);
+  }
+  std::vector<std::string> Named(const ChoiceTree& tree) const {
+    std::vector<std::string> named;
+    for (const results::PathFit& fit : tree.paths)
+      if (!fit.check.empty()) named.push_back(entries[fit.number].letters + ": " + fit.check);
+    return named;
+  }
+  std::vector<results::PathEntry> entries;
+  ChoiceTree good, seen, unseen;
+};
+
+// Faults whose final skills make a tree that fits and is wrong (at most
+// the game's shape tells of them). Every node
+// that tree gets wrong is marked as the dialog offering other skills; the
+// path out of step is the one named, by what most paths through a node read
+// (not by what the wrong tree implies, which would name the others); and
+// where a node has two paths that read it differently, both are named
+// together, as nothing tells which of them went out of step.
+TEST(DialogCheck, MostPathsThroughANodeTellItsOffersAndTheOthersAreNamed) {
+  struct Case {
+    int hero;
+    int levels;
+    const char* path;
+    tools::Fault fault;
+    int level;
+    std::vector<std::string> named;
+  };
+  const std::string pair = "RRLL or RRLR: one of them was offered other skills at level 4";
+  const Case cases[] = {
+      {1, 6, "LRLRLR", tools::Fault::LostSecondKey, 2,
+       {"LRLRLR: the dialog offered Лидерство  Базовый and Логистика Базовый at level 3"}},
+      {3, 5, "LRRRR", tools::Fault::LostSecondKey, 3,
+       {"LRRRR: the dialog offered Ворожба Эксперт and Устойчивость к магии Базовый at level 4"}},
+      {0, 4, "RRLL", tools::Fault::LostFirstKey, 3, {"RRLL: " + pair, "RRLR: " + pair}},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.path) + ", " + tools::FaultName(c.fault);
+    const FaultyRun run(c.hero, c.levels, c.path, c.fault, c.level);
+    // The final skills alone name a path only as a candidate of a node not
+    // as the game offers.
+    for (const std::string& named : run.Named(run.unseen))
+      EXPECT_NE(named.find(": not as the game offers"), std::string::npos) << what << ": " << named;
+    int wrong = 0;
+    for (std::size_t n = 0; n < run.unseen.nodes.size(); ++n) {
+      if (run.unseen.nodes[n].known == results::NodeKnown::Partial || run.unseen.nodes[n] == run.good.nodes[n])
+        continue;
+      ++wrong;
+      EXPECT_EQ(run.seen.MarkOf(n), DialogMark::Differs) << what << ", node " << run.unseen.nodes[n].prefix;
+    }
+    EXPECT_GT(wrong, 0) << what;
+    EXPECT_EQ(run.Named(run.seen), c.named) << what;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "results/results_page.h"
 #include "run/choice_path.h"
+#include "run/sibling_cells.h"
 #include "tests/support/lossy_game_port.h"
 #include "tests/support/results_run.h"
 #include "tests/support/run_plans.h"
@@ -82,8 +83,13 @@ TEST(FastMode, EveryHerosFastRunEndsAsItsFullRunInHalfTheWaits) {
     const auto& fastPaths = runs.fast.results.paths();
     ASSERT_EQ(fastPaths.size(), 32u) << what;
     int derived = 0;
+    std::vector<std::string> learning;  // siblings whose own offer is Learning: driven
+    for (std::size_t j = 1; j < fastPaths.size(); j += 2)
+      if (run::DrivesSiblingOf(fastPaths[j - 1].offers)) learning.push_back(fastPaths[j].letters);
     for (std::size_t j = 0; j < fastPaths.size(); ++j) {
-      const PathResult expected = fullPaths[j].result == PathResult::Kept && j % 2 == 1
+      const bool drivenSibling =
+          std::find(learning.begin(), learning.end(), fastPaths[j].letters) != learning.end();
+      const PathResult expected = fullPaths[j].result == PathResult::Kept && j % 2 == 1 && !drivenSibling
                                       ? PathResult::Derived
                                       : fullPaths[j].result;
       EXPECT_EQ(fastPaths[j].result, expected) << what << ", " << fastPaths[j].letters;
@@ -94,12 +100,13 @@ TEST(FastMode, EveryHerosFastRunEndsAsItsFullRunInHalfTheWaits) {
     // Only the driven paths have captures, and every kept one has its own.
     std::vector<std::string> driven;
     for (const std::string& name : Captures(runs.full))
-      if (name.back() == 'L') driven.push_back(name);
+      if (name.back() == 'L' || std::find(learning.begin(), learning.end(), name) != learning.end())
+        driven.push_back(name);
     EXPECT_EQ(Captures(runs.fast), driven) << what;
 
     const double ratio = static_cast<double>(runs.fast.desktop.Milliseconds()) /
                          static_cast<double>(runs.full.desktop.Milliseconds());
-    EXPECT_LE(ratio, 0.52) << what;
+    EXPECT_LE(ratio, 0.52 + static_cast<double>(learning.size()) / 32) << what;
   }
 }
 
@@ -204,6 +211,88 @@ TEST(FastMode, AStopConditionFirstShownOnADerivedPathEndsTheRunThere) {
   EXPECT_EQ(stopped.number % 2, 1u) << "a derived path";
   EXPECT_EQ(stopped.cells, full.results.paths().back().cells);
   EXPECT_EQ(fast.results.paths().size(), full.results.paths().size());
+}
+
+}  // namespace
+}  // namespace vetlomar
+
+namespace vetlomar {
+namespace {
+
+// One icon file not the game's (its colours inverted): a dialog that shows
+// that skill on one side is read as no dialog, never as a lone offer, and
+// its sibling is driven. Every hero of the training game over six
+// level-ups, the file of the skill most often offered second in the last
+// dialog of a driven path: every derived path's line is the full run's.
+TEST(FastMode, WithOneIconFileNotTheGamesEveryDerivedPathIsTheFullRunsOrDriven) {
+  constexpr int kLevels = 6;
+  int derivedInAll = 0;
+  for (int hero = 0; hero < training::kHeroCount; ++hero) {
+    const std::string what = "hero " + std::to_string(hero + 1);
+    testing::ResultsRun scout(BothModes::Options(), Settings(kLevels, hero), "scout");
+    ASSERT_EQ(scout.Run().end, RunEnd::Completed) << what;
+    std::vector<int> count(skills::kIconCount, 0);
+    for (const auto& path : scout.results.paths())
+      if (path.number % 2 == 0 && path.offers.back().second >= 0)
+        ++count[static_cast<std::size_t>(path.offers.back().second)];
+    const int wrong = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+
+    testing::ResultsRun full(BothModes::Options(), Settings(kLevels, hero), "full");
+    testing::ResultsRun fast(BothModes::Options(), Settings(kLevels, hero), "fast");
+    for (testing::ResultsRun* run : {&full, &fast}) {
+      const skills::TSkillRef ref = skills::SkillOfIcon(wrong);
+      skills::Picture picture = testing::IconPicture(ref.skill, ref.level);
+      for (game::ColorRef& color : picture.pixels) color ^= game::kAllColorBits;
+      std::string name = skills::IconFileName(wrong);
+      std::replace(name.begin(), name.end(), '\\', '/');
+      run->folder.Write(name, skills::EncodeBmp(skills::ImageFromColors(picture.pixels, picture.width,
+                                                                        picture.height, 24)));
+    }
+    ASSERT_EQ(full.Run(nullptr, Plan(kLevels, false)).end, RunEnd::Completed) << what;
+    ASSERT_EQ(fast.Run(nullptr, Plan(kLevels, true)).end, RunEnd::Completed) << what;
+
+    const auto fullLines = testing::LinesOf(full.Index());
+    const auto fastLines = testing::LinesOf(fast.Index());
+    ASSERT_EQ(fastLines.size(), fullLines.size()) << what;
+    int derived = 0, driven = 0;
+    for (std::size_t j = 0; j < fast.results.paths().size(); ++j) {
+      const auto& path = fast.results.paths()[j];
+      if (path.result != PathResult::Derived) {
+        driven += path.number % 2 == 1;
+        continue;
+      }
+      ++derived;
+      EXPECT_EQ(WithoutResult(fastLines[j + 1]), WithoutResult(fullLines[j + 1])) << what;
+    }
+    EXPECT_GT(driven, 0) << what << ": the file of " << wrong << " drove no sibling";
+    derivedInAll += derived;  // none where three such dialogs came first, and fast mode ended
+  }
+  EXPECT_GT(derivedInAll, 0);
+}
+
+// Learning may bring a level-up of its own beyond the dialog that offered
+// it: a pair whose last dialog offers it second, to the sibling, is driven
+// whole, and does not count among the dialogs not read.
+TEST(FastMode, APairWhoseLastDialogOffersLearningIsDrivenWhole) {
+  int pairs = 0;
+  for (int hero = 0; hero < training::kHeroCount; ++hero) {
+    BothModes runs(hero);
+    ASSERT_EQ(runs.full.Run(nullptr, Plan(5, false)).end, RunEnd::Completed);
+    ASSERT_EQ(runs.fast.Run(nullptr, Plan(5, true)).end, RunEnd::Completed);
+    const auto& paths = runs.fast.results.paths();
+    ASSERT_EQ(paths.size(), 32u);
+    for (std::size_t j = 0; j < paths.size(); j += 2) {
+      const int second = paths[j].offers.back().second;
+      const bool offered = second >= 0 && skills::SkillOfIcon(second).skill == run::kLearningSkill;
+      pairs += offered;
+      if (runs.full.results.paths()[j + 1].result != PathResult::Kept) continue;
+      EXPECT_EQ(paths[j + 1].result, offered ? PathResult::Kept : PathResult::Derived)
+          << "hero " << hero + 1 << ", " << paths[j + 1].letters;
+    }
+    EXPECT_EQ(testing::ReadText(runs.fast.folder.path() / "Res" / "index.html").find("fast-mode-left"),
+              std::string::npos);
+  }
+  EXPECT_GT(pairs, 0) << "no last dialog offered Learning";
 }
 
 }  // namespace

@@ -67,6 +67,38 @@ TEST(OfferReading, TheReaderLooksAFewPixelsAroundAndReadsOnlyByArea) {
   EXPECT_EQ(pointByPoint.pixelReads(), 0u);
 }
 
+// Half a dialog is no dialog: where one side's icon is named and the other's
+// is not (its icon file is not the game's), the dialog is not read rather
+// than read as a lone offer; with neither named, nothing is; a lone offer is
+// the one named in the middle.
+TEST(OfferReading, OneSideNamedAndTheOtherNotIsADialogNotRead) {
+  training::SimOptions options;
+  options.model.heroes = {NearlyLearned()};
+  training::SimulatedDesktop desktop(options);
+  testing::RunSequences keys(desktop.model());
+  keys.TypeLevelUpCode();
+  const run::DialogOffers shown = OffersOf(desktop.model().offers());
+  ASSERT_GE(shown.second, 0);
+  const auto read = [&](std::vector<int> wrong) {
+    skills::IconFiles icons = testing::OurIconFiles();
+    for (const int icon : wrong)
+      for (game::ColorRef& color : *icons.icons[static_cast<std::size_t>(icon)]) color ^= game::kAllColorBits;
+    const game::DcHandle dc = desktop.GetWindowDc(training::kSimGameWindow);
+    const run::DialogOffers offers = run::ReadDialogOffers(desktop, dc, {}, icons);
+    desktop.ReleaseWindowDc(training::kSimGameWindow, dc);
+    return offers;
+  };
+  EXPECT_EQ(read({}), shown);
+  EXPECT_FALSE(read({shown.second}).Read()) << "the right one not named";
+  EXPECT_FALSE(read({shown.first}).Read()) << "the left one not named";
+  EXPECT_EQ(read({shown.first, shown.second}), (run::DialogOffers{run::kOfferNotNamed, run::kOfferNotNamed}));
+
+  keys.Choose('1');
+  keys.TypeLevelUpCode();  // a lone offer, in the middle
+  ASSERT_EQ(desktop.model().offers().size(), 1u);
+  EXPECT_EQ(read({}), OffersOf(desktop.model().offers()));
+}
+
 // The log of a run without the device contexts that the offers are read
 // through: what the game was sent, and when.
 std::vector<std::string> KeysAndWaits(const training::SimulatedDesktop& desktop) {

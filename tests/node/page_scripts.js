@@ -55,7 +55,7 @@ function prefixesOf(n, prefix = '') {
 // where the final set, unless given, is the start with every skill taken.
 // A node's offers are the skills its two children's paths took there, and
 // it is known ('e') when both are; `nodes` gives others by prefix:
-//   {LR: {known: 'n', offers: [a, b], dialog: 'a'}}.
+//   {LR: {known: 'n', offers: [a, b], dialog: 'a', shape: 'x'}}.
 function pageData({n, paths, nodes = {}}) {
   const inOrder = [...paths].sort((a, b) => parseInt(numberOf(a), 2) - parseInt(numberOf(b), 2));
   const steps = [], taken = [], sets = [], checks = {};
@@ -69,7 +69,7 @@ function pageData({n, paths, nodes = {}}) {
     sets.push((p.set || finalSet(p)).slice().sort((a, b) => a - b).map(code).join(''));
     if (p.check) checks[i] = p.check;
   });
-  let offers = '', known = '', dialog = '';
+  let offers = '', known = '', dialog = '', shape = '';
   for (const prefix of prefixesOf(n)) {
     const given = nodes[prefix] || {};
     const derived = ['L', 'R'].map((letter) => {
@@ -80,6 +80,7 @@ function pageData({n, paths, nodes = {}}) {
     offers += code(pair[0]) + code(pair[1]);
     known += given.known || (derived.every((v) => v !== null) ? 'e' : 'p');
     dialog += given.dialog || '-';
+    shape += given.shape || '-';
   }
   const labels = [];
   SKILLS.forEach((name) => LEVELS.forEach((level) => labels.push(`${name} ${level}`)));
@@ -87,7 +88,7 @@ function pageData({n, paths, nodes = {}}) {
   return {
     n, codes: CODES, labels, skills: SKILLS, levels: LEVELS, icons: [], steps,
     results: inOrder.map((p) => p.result || 'k').join(''), sets: sets.join(' '),
-    taken: taken.join(''), checks, offers, known, dialog,
+    taken: taken.join(''), checks, offers, known, dialog, ...(shape.includes('x') ? {shape} : {}),
   };
 }
 

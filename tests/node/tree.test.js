@@ -27,7 +27,7 @@ function paths(html) { return [...html.matchAll(/<li class="path" id="p-([LR]+)"
 // both paths took; LL offered nothing; R's node lacks its L side.
 const partial = pageData({
   n: 3,
-  nodes: {'': {known: 'o', offers: [W, null]}, L: {dialog: 'a'}, LL: {known: 'n'}, RR: {dialog: 'd'}},
+  nodes: {'': {known: 'o', offers: [W, null]}, L: {dialog: 'a'}, LL: {known: 'n'}, RR: {dialog: 'd', shape: 'x'}},
   paths: [
     {letters: 'LLL', taken: [W, LO, null]}, {letters: 'LLR', taken: [W, LO, null]},
     {letters: 'LRL', taken: [W, SC, NE]}, {letters: 'LRR', taken: [W, SC, FI]},
@@ -70,13 +70,15 @@ test("each branch says the skill its key gave, or why it cannot", () => {
      says: ['not known: a path below is missing or does not fit']},
     {prefix: 'LL', branches: [['LLL', '', false], ['LLR', '', false]], says: ['nothing offered']},
     {prefix: 'RR', branches: [['RRL', 'Разведка Базовый', false], ['RRR', 'Логистика Базовый', false]],
-     says: ['<span class="dialog dialog-d">the dialog offered other skills</span>']},
+     says: ['<span class="dialog dialog-d">the dialog offered other skills</span>',
+            '<span class="shape">not as the game offers</span>']},
   ];
   for (const c of cases) {
     const html = contentOf(c.prefix, false);
     assert.deepStrictEqual(branches(html), c.branches, c.prefix);
     assert.deepStrictEqual(paths(html), [], `${c.prefix}: no path before its branch is opened`);
     for (const text of c.says) assert.ok(html.includes(text), `${c.prefix}: ${text}`);
+    assert.strictEqual(html.includes('class="shape"'), c.prefix === 'RR', `${c.prefix}: the game's shape`);
   }
   assert.deepStrictEqual(paths(contentOf('LRL', false)), ['LRL'], 'a whole prefix is its path');
 });
