@@ -15,6 +15,7 @@
 #include "tests/support/win32_ui_program.h"
 #include "ui/control_ids.h"
 #include "ui/main_form.h"
+#include "win32/process.h"
 #include "win32/text.h"
 
 namespace vetlomar::testing {
@@ -274,6 +275,41 @@ TEST(UiWindow, ResultsBeforeAnyRunSaysThereAreNoneYet) {
   program.Answer(box, IDOK);
   program.WaitForBoxToClose(box);
   EXPECT_TRUE(driver::IsResponsive(main));
+}
+
+// A second start in the folder of a running copy shows that copy's window
+// in front and ends, with no box and no window of its own (the hot key,
+// which the first holds, is not even tried); a copy in another folder runs
+// as it always did.
+TEST(UiWindow, ASecondStartInTheSameFolderBringsTheFirstToTheFront) {
+  Utility first(ProgramFolder(), WindowTestLayout());
+  const HWND main = first.WaitForMainWindow();
+  OtherWindow other;
+  other.BringToFront();
+  WaitUntil([&] { OtherWindow::Pump(); return ::GetForegroundWindow() != main; }, 5s,
+            "another window in front");
+
+  const win32::Process second = win32::Process::Start(
+      {.exe = first.folder() + L"\\vetlomar.exe",
+       .commandLine = L"\"" + first.folder() + L"\\vetlomar.exe\"",
+       .folder = first.folder()});
+  std::optional<DWORD> exitCode;
+  WaitUntil([&] {
+    OtherWindow::Pump();
+    return (exitCode = second.WaitForExit(20)).has_value();
+  }, 10s, "the second copy to end");
+  EXPECT_EQ(*exitCode, 0u);
+  WaitUntil([&] { OtherWindow::Pump(); return ::GetForegroundWindow() == main; }, 5s,
+            "the first copy's window in front");
+  EXPECT_EQ(first.OpenBox(), nullptr);
+  EXPECT_FALSE(first.HasExited());
+
+  // As before, the other copy cannot have the hot key the first holds.
+  Utility elsewhere(ProgramFolder(), WindowTestLayout());
+  const HWND box = elsewhere.WaitForBox();
+  EXPECT_EQ(Utility::Read(box).text, L"Unable to assign <Ctrl>+Q as hotkey.");
+  elsewhere.Answer(box, IDOK);
+  EXPECT_NE(elsewhere.WaitForMainWindow(), main);
 }
 
 // A range of paths that is no range: the error box, before any window, and
