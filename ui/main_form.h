@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "files/file_port.h"
@@ -23,6 +24,7 @@
 #include "texts/window_texts.h"
 #include "ui/form_run_user.h"
 #include "ui/form_services.h"
+#include "ui/run_tally.h"
 #include "ui/widgets.h"
 
 namespace vetlomar::ui {
@@ -128,6 +130,7 @@ class TFMain final : public Form, public run::RunSettingsSource {
 
   Panel Panel1;
   Memo Memo1;
+  Label Label7;  // "before you start", below the memo
   Panel Panel2;
   Label Label1;
   Label Label2;
@@ -172,6 +175,8 @@ class TFMain final : public Form, public run::RunSettingsSource {
   Image I_Disable_Skill3;
   SpeedButton SB_Prev;
   SpeedButton SB_Next;
+  // The status line beside the buttons: what the last run came to.
+  Label Label6;
   MenuItem N1;
   MenuItem Exit1;
   MenuItem Results1;
@@ -230,6 +235,13 @@ class TFMain final : public Form, public run::RunSettingsSource {
   // Every slot's picture and template loaded again from its icon file.
   void ReloadSlotIcons();
   void GrowWindow(int pixels);
+  void MoveButtons(int pixels);
+  // The quit request of Exit, the hot key and the close box: during a run
+  // the status line says the program waits for its end.
+  void RequestQuit();
+  // The status line, in the window's language whenever it changes; none:
+  // empty.
+  void ShowStatus(std::function<std::string(const texts::WindowTexts&)> status);
 
   FormServices& services_;
   game::GamePort& port_;
@@ -242,6 +254,7 @@ class TFMain final : public Form, public run::RunSettingsSource {
   std::optional<run::PathRangeText> pathRange_;
   texts::Language language_ = texts::Language::Russian;
   bool languageSwitchWaiting_ = false;  // chosen during the run that goes on
+  std::function<std::string(const texts::WindowTexts&)> status_;
 };
 
 }  // namespace vetlomar::ui

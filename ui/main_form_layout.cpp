@@ -32,6 +32,7 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
     : Form("FMain", 0),
       Panel1("Panel1", ids::kPanel1, this),
       Memo1("Memo1", ids::kMemo1, &Panel1),
+      Label7("Label7", ids::kLabel7, &Panel1),
       Panel2("Panel2", ids::kPanel2, this),
       Label1("Label1", ids::kLabel1, &Panel2),
       Label2("Label2", ids::kLabel2, &Panel2),
@@ -76,6 +77,7 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
       I_Disable_Skill3("I_Disable_Skill3", ids::kI_Disable_Skill3, &GroupBox4),
       SB_Prev("SB_Prev", ids::kSB_Prev, this),
       SB_Next("SB_Next", ids::kSB_Next, this),
+      Label6("Label6", ids::kLabel6, this),
       MediaPlayer1(sound),
       services_(services),
       port_(port),
@@ -103,7 +105,8 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
 }
 
 void TFMain::BuildPanels() {
-  Panel1.SetHeight(97);
+  // The memo's 97 and "before you start" below it, up to the buttons.
+  Panel1.SetHeight(180);
   Panel2.SetHeight(158);
   Panel2.SetVisible(false);
   Panel3.SetHeight(20);
@@ -113,8 +116,10 @@ void TFMain::BuildPanels() {
 
 void TFMain::BuildStep1() {
   Memo1.SetBounds(1, 1, 580, 95);
-  Memo1.SetEnabled(false);
+  // Read-only and out of the tab order, but enabled: a disabled one draws
+  // its text grey on grey.
   Memo1.SetFont(Font{.height = 12, .bold = true});
+  Label7.SetBounds(8, 102, 0, 0);
 }
 
 void TFMain::BuildStep2Settings() {
@@ -142,6 +147,7 @@ void TFMain::BuildButtonsAndMenu() {
   SB_Prev.onClick = [this] { SB_PrevClick(); };
   SB_Next.SetBounds(272, 184, 65, 25);
   SB_Next.onClick = [this] { SB_NextClick(); };
+  Label6.SetBounds(344, 184, 0, 0);
 
   N1 = MenuItem{.name = "N1", .id = ids::kN1, .caption = {}, .onClick = [this] { N1Click(); }};
   Exit1 = MenuItem{.name = "Exit1",
@@ -165,6 +171,8 @@ void TFMain::ApplyTexts() {
   const texts::WindowTexts& w = words();
   SetCaption(StepCaption());
   Memo1.SetLines({w.instructions.begin(), w.instructions.end()});
+  Label7.SetCaption(w.beforeYouStart);
+  Label6.SetCaption(status_ ? status_(w) : "");
   Label1.SetCaption(w.heroLabel);
   Label2.SetCaption(w.levelsLabel);
   Label3.SetCaption(w.cheatSaveLabel);

@@ -116,6 +116,13 @@ void TFMain::ApplyRowTexts(const SlotRow& row, const char* boxCaption) {
 
 void TFMain::GrowWindow(int pixels) { SetClientSize(width(), height() + pixels); }
 
+// The status line keeps to the buttons' row.
+void TFMain::MoveButtons(int pixels) {
+  for (Control* control : {static_cast<Control*>(&SB_Prev), static_cast<Control*>(&SB_Next),
+                           static_cast<Control*>(&Label6)})
+    control->SetTop(control->top() + pixels);
+}
+
 // The steps keep their order because a cascade runs in the middle of them:
 // the next box's handler sees the window already shrunk and the panel not
 // yet, and so does everything that a real window repaints in between.
@@ -125,8 +132,7 @@ void TFMain::SlotBoxClick(const SlotRow& row) {
       row.nextRow->SetVisible(true);
       row.panel.SetHeight(row.panel.height() + kRowHeight);
       GrowWindow(kRowHeight);
-      SB_Prev.SetTop(SB_Prev.top() + kRowHeight);
-      SB_Next.SetTop(SB_Next.top() + kRowHeight);
+      MoveButtons(+kRowHeight);
     }
     // The template first: a run's checks must never see an active slot
     // with a template of another picture.
@@ -142,8 +148,7 @@ void TFMain::SlotBoxClick(const SlotRow& row) {
     row.nextRow->SetVisible(false);
     row.nextBox->SetChecked(false);
     row.panel.SetHeight(row.panel.height() - kRowHeight);
-    SB_Prev.SetTop(SB_Prev.top() - kRowHeight);
-    SB_Next.SetTop(SB_Next.top() - kRowHeight);
+    MoveButtons(-kRowHeight);
   }
   row.level.SetEnabled(false);
   row.skill.SetEnabled(false);
@@ -197,6 +202,7 @@ void TFMain::Label5Click() {
     CB_Not1.SetChecked(false);
     SB_Next.SetTop(SB_Next.top() - kNeverPanelOpening);
     SB_Prev.SetTop(SB_Prev.top() - kNeverPanelOpening);
+    Label6.SetTop(Label6.top() - kNeverPanelOpening);
     GrowWindow(-kNeverPanelOpening);
     Panel3.SetHeight(Panel3.height() - kNeverPanelOpening);
     Label5.SetCaption(words().neverPanelClosed);
@@ -204,6 +210,7 @@ void TFMain::Label5Click() {
     GrowWindow(kNeverPanelOpening);
     SB_Next.SetTop(SB_Next.top() + kNeverPanelOpening);
     SB_Prev.SetTop(SB_Prev.top() + kNeverPanelOpening);
+    Label6.SetTop(Label6.top() + kNeverPanelOpening);
     Panel3.SetHeight(Panel3.height() + kNeverPanelOpening);
     GroupBox2.SetVisible(true);
     Label5.SetCaption(words().neverPanelOpen);

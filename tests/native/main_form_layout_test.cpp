@@ -33,6 +33,8 @@ TEST_F(MainFormLayout, StartsAtStep1AsTheLayoutSays) {
                 "", " 1. Запустите Герои III (Heroes III).", "",
                 " 2. Загрузите сэйв той игры, в которой нужно получить дерево прокачки героя.", "",
                 " 3. Нажмите кнопку \"Далее\"."}));
+  EXPECT_TRUE(form.Memo1.enabled()) << "a disabled memo reads grey on grey";
+  EXPECT_EQ(form.Label7.caption().substr(0, form.Label7.caption().find('\n')), "Перед началом:");
   EXPECT_TRUE(form.Timer1.enabled());
   EXPECT_EQ(form.Timer1.interval(), 1000u);
 }

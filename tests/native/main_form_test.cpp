@@ -207,7 +207,8 @@ TEST_F(MainForm, TheFastModeCommandTogglesItsCheckMark) {
 }
 
 // The results command opens the page where it is, says so where it is not,
-// and shows the error box when the system cannot open it.
+// and when the system cannot open it says so with the page's full path, for
+// the player to open it himself.
 TEST_F(MainForm, ResultsOpensThePageOrSaysThereIsNoneYet) {
   form.MainMenu1.UserCommand(ids::kResults1);
   EXPECT_EQ(services.boxes, std::vector<std::string>{std::string("message: ") + kNoResultsText});
@@ -218,9 +219,11 @@ TEST_F(MainForm, ResultsOpensThePageOrSaysThereIsNoneYet) {
   EXPECT_EQ(services.calls.back(), "open Res\\index.html");
   EXPECT_TRUE(services.boxes.empty());
 
-  services.openError = "Cannot open file \"C:\\Res\\index.html\". No application.";
+  services.openError = "Z:\\games\\Vetlomar\\Res\\index.html";
   form.MainMenu1.UserCommand(ids::kResults1);
-  EXPECT_EQ(services.boxes, std::vector<std::string>{"error: " + *services.openError});
+  EXPECT_EQ(services.boxes, std::vector<std::string>{
+                                "error: Не удалось открыть страницу результатов в браузере. "
+                                "Откройте её в браузере сами:\n\nZ:\\games\\Vetlomar\\Res\\index.html"});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cwchar>
 #include <optional>
 #include <string>
 #include <thread>
@@ -68,14 +69,18 @@ TEST(UiWindow, ControlsSitWhereTheLayoutSaysAt96Dpi) {
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
 
-  ExpectPlacements(main, {{"Panel1", ids::kPanel1, 0, 0, 582, 97},
+  ExpectPlacements(main, {{"Panel1", ids::kPanel1, 0, 0, 582, 180},
                           {"Memo1", ids::kMemo1, 1, 1, 580, 95},
+                          {"Label7", ids::kLabel7, 8, 102, 0, 0},
                           {"SB_Prev", ids::kSB_Prev, 200, 184, 65, 25},
                           {"SB_Next", ids::kSB_Next, 272, 184, 65, 25}});
   EXPECT_FALSE(::IsWindowVisible(FindControl(main, ids::kPanel2)));
   EXPECT_FALSE(::IsWindowVisible(FindControl(main, ids::kPanel3)));
   EXPECT_FALSE(::IsWindowEnabled(FindControl(main, ids::kSB_Prev)));
-  EXPECT_FALSE(::IsWindowEnabled(FindControl(main, ids::kMemo1)));
+  // Step 1 reads as text, not as a disabled control.
+  EXPECT_TRUE(::IsWindowEnabled(FindControl(main, ids::kMemo1)));
+  EXPECT_FALSE(::GetWindowLongW(FindControl(main, ids::kMemo1), GWL_STYLE) & WS_TABSTOP);
+  EXPECT_EQ(ControlText(main, ids::kLabel7).substr(0, 14), L"Перед началом:");
   EXPECT_EQ(ControlText(main, ids::kSB_Prev), L"<< Назад");
   EXPECT_EQ(ControlText(main, ids::kSB_Next), L"Далее >>");
   const std::wstring memo = ControlText(main, ids::kMemo1);
@@ -275,6 +280,56 @@ TEST(UiWindow, ResultsBeforeAnyRunSaysThereAreNoneYet) {
   program.Answer(box, IDOK);
   program.WaitForBoxToClose(box);
   EXPECT_TRUE(driver::IsResponsive(main));
+}
+
+// Wine's browser launcher tries the programs of this list of the prefix, in
+// order, with the page, and fails when it can start none; for as long as
+// it lives. ("true" starts and takes the page as a browser would.)
+class WineBrowsers {
+ public:
+  explicit WineBrowsers(const wchar_t* programs) {
+    const DWORD bytes = static_cast<DWORD>((std::wcslen(programs) + 1) * sizeof(wchar_t));
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"Browsers", REG_SZ, programs, bytes);
+  }
+  ~WineBrowsers() { ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, L"Browsers"); }
+  WineBrowsers(const WineBrowsers&) = delete;
+  WineBrowsers& operator=(const WineBrowsers&) = delete;
+
+ private:
+  static constexpr const wchar_t* kKey = L"Software\\Wine\\WineBrowser";
+};
+
+// A page the system has no program for: under Wine it goes to Wine's own
+// launcher, and only when that finds no browser either does the box say so,
+// in plain words, with the page's full path to open by hand.
+TEST(UiWindow, ResultsOpenThroughWinesLauncherOrSayWhereThePageIs) {
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
+  const std::wstring page = program.folder() + L"\\Res\\index.html";
+  FILE* file = _wfopen(page.c_str(), L"wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("<!doctype html><title>Vetlomar</title>", file);
+  std::fclose(file);
+
+  {
+    const WineBrowsers none(L"vetlomar-no-such-browser");
+    ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::kResults1, 0), 0);
+    const HWND box = program.WaitForBox();
+    const std::wstring text = Utility::Read(box).text;
+    std::printf("The Results box: %s\n", win32::WideToUtf8(text).c_str());
+    EXPECT_EQ(text, L"Не удалось открыть страницу результатов в браузере. Откройте её в браузере "
+                    L"сами:\n\n" + win32::FullPathName(page));
+    EXPECT_EQ(text.find(L"%1"), std::wstring::npos);
+    program.Answer(box, IDOK);
+    program.WaitForBoxToClose(box);
+  }
+  {
+    const WineBrowsers found(L"true");
+    ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::kResults1, 0), 0);
+    std::this_thread::sleep_for(3s);
+    EXPECT_EQ(program.OpenBox(), nullptr) << "the launcher found a browser";
+    EXPECT_TRUE(driver::IsResponsive(main));
+  }
 }
 
 // A second start in the folder of a running copy shows that copy's window
