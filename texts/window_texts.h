@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -53,6 +54,8 @@ struct WindowTexts {
   const char* hours;
   const char* minutes;
   const char* seconds;
+  // Step 2's estimate of the run: {} the paths, {} their fixed waits.
+  const char* estimate;
 
   // The status line below step 2 at the end of a run: what ended it, with
   // the path ("{} of {}" as the caption counts them, or a stop's letters),
@@ -122,6 +125,7 @@ inline constexpr WindowTexts kRussianWindowTexts = {
     .hours = "{} ч",
     .minutes = "{} мин",
     .seconds = "{} с",
+    .estimate = "{}, около {}",
     .endCompleted = "Прогон окончен, путей: {}",
     .endStopped = "Навык найден на пути {}",
     .endWindowGone = "Окно игры закрылось на пути {} из {}",
@@ -187,6 +191,7 @@ inline constexpr WindowTexts kEnglishWindowTexts = {
     .hours = "{} h",
     .minutes = "{} min",
     .seconds = "{} s",
+    .estimate = "{}, about {}",
     .endCompleted = "Run finished, paths: {}",
     .endStopped = "Stop skill found on path {}",
     .endWindowGone = "The game window closed on path {} of {}",
@@ -219,6 +224,9 @@ constexpr const WindowTexts& WindowTextsOf(Language language) {
 // `pattern` with each "{}" replaced by the next of `values`; a "{}" beyond
 // them stays.
 std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+// "1 путь", "3 пути", "8 путей", "21 путь"; "1 path", "8 paths".
+std::string PathCountText(std::uint64_t count, Language language);
 
 // The box of a stop condition found, the same in both languages: "1-st
 // required skill is found in the 2-th cell!" and its 2-nd and 3-rd forms.

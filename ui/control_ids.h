@@ -16,6 +16,7 @@ inline constexpr int kLabel1 = 121;
 inline constexpr int kLabel2 = 122;
 inline constexpr int kLabel3 = 123;
 inline constexpr int kLabel4 = 124;
+inline constexpr int kLabel8 = 130;  // the estimate of the run
 inline constexpr int kCB_hero = 125;
 inline constexpr int kCB_urov = 126;
 inline constexpr int kEdit1 = 127;

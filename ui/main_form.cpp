@@ -9,9 +9,11 @@
 #include "results/path_index.h"
 #include "run/choice_path.h"
 #include "run/fast_pairs.h"
+#include "run/run_cost.h"
 #include "run/run_driver.h"
 #include "texts/language_setting.h"
 #include "ui/control_ids.h"
+#include "ui/progress_caption.h"
 
 namespace vetlomar::ui {
 
@@ -152,6 +154,23 @@ void TFMain::Results1Click() {
 void TFMain::FastMode1Click() {
   FastMode1.checked = !FastMode1.checked;
   if (MainMenu1.onCaptionsChanged) MainMenu1.onCaptionsChanged();
+  ShowEstimate();
+}
+
+// The paths of the command line's range when it fits N, else all; the
+// fixed waits' sum, to the nearest ten seconds or minute.
+void TFMain::ShowEstimate() {
+  const int levels = LevelCount();
+  if (levels < 1) return;
+  run::PathRange range = run::AllPaths(levels);
+  if (pathRange_) {
+    const auto resolved = run::ResolvePathRange(*pathRange_, levels);
+    if (const auto* fits = std::get_if<run::PathRange>(&resolved)) range = *fits;
+  }
+  const run::RunCost cost = run::CostOf({range, range.first, FastMode1.checked}, levels,
+                                        MapSizeIndex(), HeroIndex());
+  Label8.SetCaption(texts::Filled(words().estimate, {texts::PathCountText(cost.paths, language_),
+                                                     TimeLeftText(cost.waitsMs, words())}));
 }
 
 // A run's texts are fixed at its start, and its boxes may be open: the

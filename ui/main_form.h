@@ -110,7 +110,10 @@ class TFMain final : public Form, public run::RunSettingsSource {
   // tells where a run that was cut short goes on; nothing by default.
   void SetRecords(results::RunRecords& records) { records_ = &records; }
   // The paths every run drives, from the command line; all of them without.
-  void SetPathRange(run::PathRangeText range) { pathRange_ = std::move(range); }
+  void SetPathRange(run::PathRangeText range) {
+    pathRange_ = std::move(range);
+    ShowEstimate();
+  }
 
   // The window's standard error box, for the failures of its handlers: like
   // every box of the window, closed at once after a quit request.
@@ -136,6 +139,8 @@ class TFMain final : public Form, public run::RunSettingsSource {
   Label Label2;
   Label Label3;
   Label Label4;
+  // What the run will cost: "8 путей, около 1 мин 20 с".
+  Label Label8;
   ComboBox CB_hero;
   ComboBox CB_urov;
   Edit Edit1;
@@ -239,6 +244,8 @@ class TFMain final : public Form, public run::RunSettingsSource {
   // The quit request of Exit, the hot key and the close box: during a run
   // the status line says the program waits for its end.
   void RequestQuit();
+  // The estimate of step 2 for the settings and the mode as they are now.
+  void ShowEstimate();
   // The status line, in the window's language whenever it changes; none:
   // empty.
   void ShowStatus(std::function<std::string(const texts::WindowTexts&)> status);

@@ -38,6 +38,7 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
       Label2("Label2", ids::kLabel2, &Panel2),
       Label3("Label3", ids::kLabel3, &Panel2),
       Label4("Label4", ids::kLabel4, &Panel2),
+      Label8("Label8", ids::kLabel8, &Panel2),
       CB_hero("CB_hero", ids::kCB_hero, &Panel2),
       CB_urov("CB_urov", ids::kCB_urov, &Panel2),
       Edit1("Edit1", ids::kEdit1, &Panel2),
@@ -98,6 +99,7 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
   CB_urov.SetItemIndex(1);
   CB_HV.SetItemIndex(0);
   RG_Size.SetItemIndex(3);
+  ShowEstimate();
   for (std::size_t i = 0; i < kRowWiring.size(); ++i) {
     Row(i).level.SetItemIndex(0);
     Row(i).skill.SetItemIndex(0);
@@ -127,6 +129,8 @@ void TFMain::BuildStep2Settings() {
   Label2.SetBounds(6, 26, 0, 0);
   Label3.SetBounds(6, 50, 0, 0);
   Label4.SetBounds(6, 74, 0, 0);
+  // Right of the hero's number, where the line has room up to the map size.
+  Label8.SetBounds(180, 6, 0, 0);
 
   CB_hero.SetBounds(123, 3, 44, 21);
   CB_hero.SetItems(Numbers(1, 8));
@@ -139,6 +143,10 @@ void TFMain::BuildStep2Settings() {
   CB_HV.SetBounds(132, 70, 168, 21);
   CB_HV.SetItems({game::kRussianGameTitle, game::kEnglishGameTitle});
   RG_Size.SetBounds(440, 2, 103, 90);
+  // What the estimate rests on.
+  CB_hero.onChange = [this] { ShowEstimate(); };
+  CB_urov.onChange = [this] { ShowEstimate(); };
+  RG_Size.onClick = [this] { ShowEstimate(); };
 }
 
 void TFMain::BuildButtonsAndMenu() {
@@ -173,6 +181,7 @@ void TFMain::ApplyTexts() {
   Memo1.SetLines({w.instructions.begin(), w.instructions.end()});
   Label7.SetCaption(w.beforeYouStart);
   Label6.SetCaption(status_ ? status_(w) : "");
+  if (CB_urov.itemIndex() >= 0) ShowEstimate();
   Label1.SetCaption(w.heroLabel);
   Label2.SetCaption(w.levelsLabel);
   Label3.SetCaption(w.cheatSaveLabel);

@@ -42,8 +42,9 @@ constexpr Language kBoth[] = {Language::Russian, Language::English};
 // memo's lines, the lists' items.
 void CollectTexts(const Container& container, std::vector<std::string>& out) {
   for (const Control* c : container.children()) {
-    // The status line tells a run's figures; its own test holds its words.
-    if (c->name() == "Label6") continue;
+    // The status line and the estimate tell figures; their own tests hold
+    // their words.
+    if (c->name() == "Label6" || c->name() == "Label8") continue;
     out.push_back(c->caption());
     if (const auto* memo = dynamic_cast<const Memo*>(c))
       out.insert(out.end(), memo->lines().begin(), memo->lines().end());

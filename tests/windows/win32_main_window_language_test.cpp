@@ -139,7 +139,7 @@ int Width(HWND control) {
 BOOL CALLBACK AddPlace(HWND child, LPARAM into) {
   const int id = ::GetDlgCtrlID(child);
   if (id != 0 && (id < ids::kLabel1 || id > ids::kLabel4) && id != ids::kLabel5 &&
-      id != ids::kLabel6 && id != ids::kLabel7)
+      id != ids::kLabel6 && id != ids::kLabel7 && id != ids::kLabel8)
     (*reinterpret_cast<std::map<int, RECT>*>(into))[id] = RectInParent(child);
   return TRUE;
 }

@@ -332,6 +332,23 @@ TEST(UiWindow, ResultsOpenThroughWinesLauncherOrSayWhereThePageIs) {
   }
 }
 
+// Step 2 tells the paths and their fixed waits beside the hero's number,
+// clear of the map size, and again when N changes.
+TEST(UiWindow, Step2TellsWhatTheRunWillCost) {
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
+  ClickButton(main, ids::kSB_Next);
+  const HWND estimate = FindControl(main, ids::kLabel8);
+  EXPECT_TRUE(::IsWindowVisible(estimate));
+  EXPECT_EQ(TextOf(estimate), L"4 пути, около 40 с");
+  program.PickComboItem(ids::kCB_urov, L"3");
+  EXPECT_EQ(TextOf(estimate), L"8 путей, около 1 мин 10 с");
+  const RECT place = RectInParent(estimate);
+  EXPECT_GE(place.left, RectInParent(FindControl(main, ids::kCB_hero)).right);
+  EXPECT_LE(place.right, RectInParent(FindControl(main, ids::kRG_Size)).left);
+  EXPECT_LE(place.bottom, RectInParent(FindControl(main, ids::kCB_urov)).top);
+}
+
 // A second start in the folder of a running copy shows that copy's window
 // in front and ends, with no box and no window of its own (the hot key,
 // which the first holds, is not even tried); a copy in another folder runs
