@@ -40,8 +40,10 @@ struct WindowTexts {
   const char* aboutCommand;
   const char* exitCommand;
   const char* resultsCommand;
-  // The fast mode's toggle, the last command of the menu bar.
-  const char* fastModeCommand;
+  // The fast mode's toggle, the last command of the menu bar, as it reads
+  // with the mode off and on: a menu bar shows no check mark.
+  const char* fastModeOff;
+  const char* fastModeOn;
   const char* about;  // {} the version
   const char* hotKeyFailed;
   const char* noResults;
@@ -111,7 +113,8 @@ inline constexpr WindowTexts kRussianWindowTexts = {
     .aboutCommand = "?",
     .exitCommand = "Exit - <Ctrl+Q>",
     .resultsCommand = "Результаты",
-    .fastModeCommand = "Быстрый прогон: половина перезагрузок",
+    .fastModeOff = "Быстрый прогон: выкл",
+    .fastModeOn = "Быстрый прогон: вкл",
     .about = "Vetlomar. Version {}\r\rWritten by the Vetlomar developers.\r\r"
              "https://vetlomar.example.org/",
     .hotKeyFailed = "Unable to assign <Ctrl>+Q as hotkey.",
@@ -178,7 +181,8 @@ inline constexpr WindowTexts kEnglishWindowTexts = {
     .aboutCommand = "?",
     .exitCommand = "Exit - <Ctrl+Q>",
     .resultsCommand = "Results",
-    .fastModeCommand = "Fast run: half the reloads",
+    .fastModeOff = "Fast run: off",
+    .fastModeOn = "Fast run: on",
     .about = kRussianWindowTexts.about,
     .hotKeyFailed = kRussianWindowTexts.hotKeyFailed,
     .noResults = "No results yet: the page Res\\index.html appears as soon as a run has finished "

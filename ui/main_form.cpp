@@ -153,6 +153,7 @@ void TFMain::Results1Click() {
 
 void TFMain::FastMode1Click() {
   FastMode1.checked = !FastMode1.checked;
+  FastMode1.caption = FastMode1.checked ? words().fastModeOn : words().fastModeOff;
   if (MainMenu1.onCaptionsChanged) MainMenu1.onCaptionsChanged();
   ShowEstimate();
 }

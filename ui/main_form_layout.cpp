@@ -197,7 +197,7 @@ void TFMain::ApplyTexts() {
   Exit1.caption = w.exitCommand;
   Results1.caption = w.resultsCommand;
   Language1.caption = w.otherLanguageCommand;
-  FastMode1.caption = w.fastModeCommand;
+  FastMode1.caption = FastMode1.checked ? w.fastModeOn : w.fastModeOff;
   if (MainMenu1.onCaptionsChanged) MainMenu1.onCaptionsChanged();
   runUser_.SetTexts(w);
   gameIcons_.SetLanguage(language_);

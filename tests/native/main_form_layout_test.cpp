@@ -50,7 +50,7 @@ TEST_F(MainFormLayout, MenuBarHasTheFiveCommandsInOrder) {
   EXPECT_EQ(form.MainMenu1.items[2]->shortCutKey, 0);
   EXPECT_EQ(form.MainMenu1.items[3]->caption, "English");
   EXPECT_EQ(form.MainMenu1.items[3]->id, ids::kLanguage1);
-  EXPECT_EQ(form.MainMenu1.items[4]->caption, "Быстрый прогон: половина перезагрузок");
+  EXPECT_EQ(form.MainMenu1.items[4]->caption, "Быстрый прогон: выкл");
   EXPECT_EQ(form.MainMenu1.items[4]->id, ids::kFastMode1);
 }
 

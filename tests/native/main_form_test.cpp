@@ -193,17 +193,23 @@ TEST_F(MainForm, AboutBoxTellsTheVersionInLinesSeparatedByCarriageReturns) {
   EXPECT_EQ(lines[4].rfind("https://", 0), 0u);
 }
 
-// Fast mode is off at the start; its command turns it on and off, with its
-// check mark shown anew each time.
-TEST_F(MainForm, TheFastModeCommandTogglesItsCheckMark) {
+// Fast mode is off at the start; its command turns it on and off, and says
+// which in its own text (a menu bar shows no check mark), shown anew each
+// time, in the window's language.
+TEST_F(MainForm, TheFastModeCommandSaysItsState) {
   int shown = 0;
   form.MainMenu1.onCaptionsChanged = [&] { ++shown; };
   EXPECT_FALSE(form.FastMode1.checked);
+  EXPECT_EQ(form.FastMode1.caption, "Быстрый прогон: выкл");
   form.MainMenu1.UserCommand(ids::kFastMode1);
   EXPECT_TRUE(form.FastMode1.checked);
+  EXPECT_EQ(form.FastMode1.caption, "Быстрый прогон: вкл");
+  form.MainMenu1.UserCommand(ids::kLanguage1);
+  EXPECT_EQ(form.FastMode1.caption, "Fast run: on");
   form.MainMenu1.UserCommand(ids::kFastMode1);
   EXPECT_FALSE(form.FastMode1.checked);
-  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(form.FastMode1.caption, "Fast run: off");
+  EXPECT_EQ(shown, 3);
 }
 
 // The results command opens the page where it is, says so where it is not,
