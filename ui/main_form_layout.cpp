@@ -136,13 +136,16 @@ void TFMain::BuildStep2Settings() {
   CB_hero.SetItems(Numbers(1, 8));
   CB_urov.SetBounds(243, 23, 44, 21);
   CB_urov.SetItems(Numbers(1, 20));
-  Edit1.SetBounds(288, 47, 94, 21);
+  // Past the reference layout's 288: Label3 reaches that far in the fonts
+  // that stand in for the reference one.
+  Edit1.SetBounds(302, 47, 94, 21);
   Edit1.SetCaption("chit");
   Edit1.SetEnabled(false);
   Edit1.SetFont(Font{.bold = true});
   CB_HV.SetBounds(132, 70, 168, 21);
   CB_HV.SetItems({game::kRussianGameTitle, game::kEnglishGameTitle});
-  RG_Size.SetBounds(440, 2, 103, 90);
+  // Five wider than the reference layout, for " Оч. большая " at 144 DPI.
+  RG_Size.SetBounds(440, 2, 108, 90);
   // What the estimate rests on.
   CB_hero.onChange = [this] { ShowEstimate(); };
   CB_urov.onChange = [this] { ShowEstimate(); };

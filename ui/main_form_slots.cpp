@@ -97,12 +97,15 @@ TFMain::SlotRow TFMain::Row(std::size_t index) {
 }
 
 void TFMain::BuildRow(const SlotRow& row) {
-  row.image.SetBounds(520, 9, 44, 44);
+  // Wider than the reference layout's 265 for the box, so that the Russian
+  // caption with its glyph fits at every density in the fonts that stand in
+  // for the reference one; the combos and the image move up to make room.
+  row.image.SetBounds(524, 9, 44, 44);
   row.image.SetPicture(ImageOf(row.slot.picture));
-  row.box.SetBounds(6, 23, 265, 17);
-  row.level.SetBounds(274, 21, 94, 21);
+  row.box.SetBounds(6, 23, 274, 17);
+  row.level.SetBounds(283, 21, 94, 21);
   row.level.SetEnabled(false);
-  row.skill.SetBounds(373, 21, 142, 21);
+  row.skill.SetBounds(381, 21, 138, 21);
   row.skill.dropDownCount = 15;
   row.skill.SetEnabled(false);
 }

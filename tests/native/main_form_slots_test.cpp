@@ -150,23 +150,23 @@ TEST_F(SlotPanels, EveryRowStartsAsTheLayoutSays) {
     EXPECT_EQ(row.group.children(),
               (std::vector<Control*>{&row.box, &row.level, &row.skill, &row.image}));
     EXPECT_EQ(Rect({row.box.left(), row.box.top(), row.box.width(), row.box.height()}),
-              Rect({6, 23, 265, 17}));
+              Rect({6, 23, 274, 17}));
     EXPECT_EQ(row.box.caption(), i < 3 ? " Остановить программу по достижению навыка "
                                        : "Никогда не выбирать навык");
     EXPECT_FALSE(row.box.checked());
     EXPECT_EQ(Rect({row.level.left(), row.level.top(), row.level.width(), row.level.height()}),
-              Rect({274, 21, 94, 21}));
+              Rect({283, 21, 94, 21}));
     EXPECT_EQ(row.level.items(), levels);
     EXPECT_EQ(row.level.itemIndex(), 0);
     EXPECT_FALSE(row.level.enabled());
     EXPECT_EQ(Rect({row.skill.left(), row.skill.top(), row.skill.width(), row.skill.height()}),
-              Rect({373, 21, 142, 21}));
+              Rect({381, 21, 138, 21}));
     EXPECT_EQ(row.skill.items(), skillTexts);
     EXPECT_EQ(row.skill.itemIndex(), 0);
     EXPECT_EQ(row.skill.dropDownCount, 15);
     EXPECT_FALSE(row.skill.enabled());
     EXPECT_EQ(Rect({row.image.left(), row.image.top(), row.image.width(), row.image.height()}),
-              Rect({520, 9, 44, 44}));
+              Rect({524, 9, 44, 44}));
     EXPECT_TRUE(SameImage(row.image.picture(), defaultImage));
     EXPECT_FALSE(row.slot.active);
     EXPECT_EQ(row.slot.skillTemplate, skills::TSkillTemplate{});

@@ -100,9 +100,9 @@ TEST(UiWindow, ControlsSitWhereTheLayoutSaysAt96Dpi) {
                           {"Label4", ids::kLabel4, 6, 74, 0, 0},
                           {"CB_hero", ids::kCB_hero, 123, 3, 44, 21},
                           {"CB_urov", ids::kCB_urov, 243, 23, 44, 21},
-                          {"Edit1", ids::kEdit1, 288, 47, 94, 21},
+                          {"Edit1", ids::kEdit1, 302, 47, 94, 21},
                           {"CB_HV", ids::kCB_HV, 132, 70, 168, 21},
-                          {"RG_Size", ids::kRG_Size, 440, 2, 103, 90},
+                          {"RG_Size", ids::kRG_Size, 440, 2, 108, 90},
                           {"GB_1", ids::kGB_1, 6, 95, 571, 58},
                           {"Label5", ids::kLabel5, 8, 4, 0, 0},
                           {"SB_Prev", ids::kSB_Prev, 200, 184, 65, 25},
@@ -168,8 +168,8 @@ std::string Hex(const std::vector<COLORREF>& colours) {
   return text;
 }
 
-// Label3 fits its text, which reaches Edit1 in the fonts Wine substitutes;
-// the edit's sunken left border shows whole on the screen all the same.
+// Label3 fits its text, which in the fonts Wine substitutes reached the
+// reference layout's Edit1; the edit's sunken left border shows whole.
 TEST(UiWindow, Edit1ShowsItsWholeBorderBesideLabel3) {
   Utility program(ProgramFolder(), WindowTestLayout());
   const HWND main = program.WaitForMainWindow();
