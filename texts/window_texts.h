@@ -1,7 +1,8 @@
 // Every text that the window and the run's boxes show, one table for each
 // language. The Russian table holds the texts as the utility has always shown
 // them, byte for byte; the texts that were English from the start (the
-// cancel, the hot key, the box captions, the about box) are the same in both.
+// cancel, the hot key, the box captions, the about box's first lines) are the
+// same in both.
 // A "{}" in a text is filled in by Filled, in order. UTF-8.
 #pragma once
 
@@ -116,7 +117,7 @@ inline constexpr WindowTexts kRussianWindowTexts = {
     .fastModeOff = "Быстрый прогон: выкл",
     .fastModeOn = "Быстрый прогон: вкл",
     .about = "Vetlomar. Version {}\r\rWritten by the Vetlomar developers.\r\r"
-             "https://vetlomar.example.org/",
+             "Руководство: ПРОЧТИ.txt рядом с vetlomar.exe.",
     .hotKeyFailed = "Unable to assign <Ctrl>+Q as hotkey.",
     .noResults = "Результатов пока нет: страница Res\\index.html появляется, как только прогон "
                  "пройдёт первый путь.",
@@ -183,7 +184,8 @@ inline constexpr WindowTexts kEnglishWindowTexts = {
     .resultsCommand = "Results",
     .fastModeOff = "Fast run: off",
     .fastModeOn = "Fast run: on",
-    .about = kRussianWindowTexts.about,
+    .about = "Vetlomar. Version {}\r\rWritten by the Vetlomar developers.\r\r"
+             "The guide: README.txt beside vetlomar.exe.",
     .hotKeyFailed = kRussianWindowTexts.hotKeyFailed,
     .noResults = "No results yet: the page Res\\index.html appears as soon as a run has finished "
                  "its first path.",

@@ -190,7 +190,8 @@ TEST_F(MainForm, AboutBoxTellsTheVersionInLinesSeparatedByCarriageReturns) {
   EXPECT_EQ(lines[1], "");
   EXPECT_FALSE(lines[2].empty());
   EXPECT_EQ(lines[3], "");
-  EXPECT_EQ(lines[4].rfind("https://", 0), 0u);
+  // No address that leads nowhere: the guide beside the program.
+  EXPECT_EQ(lines[4], "Руководство: ПРОЧТИ.txt рядом с vetlomar.exe.");
 }
 
 // Fast mode is off at the start; its command turns it on and off, and says
