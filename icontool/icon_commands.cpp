@@ -299,9 +299,9 @@ std::variant<Command, std::string> ParseCommand(std::vector<std::string> argumen
 std::string HelpText() {
   return std::string("usage: ") + kProgramName + " <command> [options]\n" +
          "\n"
-         "Run it in the game's folder: the icon files are Data\\Skills\\44x44\\LSS.bmp there\n"
-         "(L the level 0-2, SS the skill 01-28), the files the utility's conditions compare\n"
-         "the hero's skill cells with.\n"
+         "Run it in the utility's folder, where vetlomar.exe is: the icon files are\n"
+         "Data\\Skills\\44x44\\LSS.bmp there (L the level 0-2, SS the skill 01-28), the files\n"
+         "the utility's conditions compare the hero's skill cells with.\n"
          "\n"
          "Commands:\n"
          "  extract <file.lod|file.def> [--colors 565] [--def NAME]\n"

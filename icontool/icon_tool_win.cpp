@@ -1,6 +1,6 @@
 // vetlomar-icons.exe: the icon files of the player's own game, from its
 // archive (extract) or from its hero screen (capture), and a check of the
-// files against the screen. Run in the game's folder; `help` says more.
+// files against the screen. Run in the utility's folder; `help` says more.
 #include <windows.h>
 
 #include <algorithm>

@@ -75,6 +75,9 @@ std::string RunSection(const RunDescription& run) {
   section += Definition("Level-ups (N)", std::to_string(settings.levelCount));
   section += Definition("Window title", settings.windowTitle);
   section += Definition("Map size", MapSizeText(settings.mapSizeIndex, run.language));
+  section += Definition("Mode", run.fast ? "fast: of every last level-up's two paths the first "
+                                           "is driven, the second derived from its dialog"
+                                         : "full: every path driven");
   section +=
       Definition("Conditions", run.conditions.empty() ? "none" : Joined(run.conditions, "; "));
   section += Definition("Ran", run.when);
@@ -87,17 +90,21 @@ std::string Count(const char* what, std::size_t count, const std::string& more =
 }
 
 std::string CountsLine(const RunDescription& run, const std::vector<PathEntry>& paths) {
-  std::size_t kept = 0, dropped = 0, stopped = 0;
+  std::size_t kept = 0, derived = 0, dropped = 0, stopped = 0;
   const PathEntry* stoppedPath = nullptr;
   for (const PathEntry& path : paths) {
-    kept += path.result == run::PathResult::Kept || path.result == run::PathResult::Derived;
+    kept += path.result == run::PathResult::Kept;
+    derived += path.result == run::PathResult::Derived;
     dropped += path.result == run::PathResult::Dropped;
     stopped += path.result == run::PathResult::Stopped;
     if (path.result == run::PathResult::Stopped && !stoppedPath) stoppedPath = &path;
   }
   const std::size_t left = run.pathCount > paths.size() ? run.pathCount - paths.size() : 0;
   std::string line = "<p class=\"counts\">" + Plural(paths.size(), "path", "paths") + ": " +
-                     Count("kept", kept) + Count("dropped", dropped);
+                     Count("kept", kept);
+  // Kept too, but with no capture: told apart wherever there are any.
+  if (derived > 0) line += Count("derived", derived);
+  line += Count("dropped", dropped);
   // The path the run stopped at is what the player came for: one click away.
   if (stoppedPath) {
     const std::string letters = Escaped(stoppedPath->letters);
@@ -198,7 +205,8 @@ constexpr const char* kViews =
     "href=\"#routes\">find a route</a><a href=\"#groups-view\">the paths by final "
     "skills</a><a href=\"#skills-seen\">every skill seen</a></nav>\n"
     "<section class=\"view\" id=\"tree-view\"><h2>The tree of choices</h2>\n"
-    "<p>Each level-up's two offers, the skill each key gave; open one for the next.</p>\n"
+    "<p>Each level-up's two offers, the skill each key gave; open one for the next. L: the "
+    "first offer, key 1; R: the second, key 2.</p>\n"
     "<div id=\"tree\"></div></section>\n"
     "<section class=\"view\" id=\"routes\"><h2>Find a route</h2>\n"
     "<p>The paths that hold every wanted skill at least at its level after the level-up "

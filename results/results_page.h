@@ -36,6 +36,8 @@ struct RunDescription {
   // The language its skills and levels are named in; the page's own words
   // are English in both, so a Russian run's page reads as it always has.
   texts::Language language = texts::Language::Russian;
+  // A fast run: the second path of every last pair derived, not driven.
+  bool fast = false;
   // A fast run that read too few of its dialogs and drove every path from
   // some point on.
   bool fastModeLeft = false;

@@ -53,7 +53,8 @@ void RunResults::Start(const run::TRunSettings& settings, const run::RunPlan& pl
                                 .source = {},
                                 .pathCount = plan.range.Count(),
                                 .iconProblems = icons_.problems,
-                                .language = settings.language};
+                                .language = settings.language,
+                                .fast = plan.fast};
   paths_.clear();
   pageWrittenAt_.reset();
   pageBehind_ = false;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the release package: build/release/vetlomar-<version>-win32.zip with
 # the 32-bit utility, Blip.wav, an empty Res folder, Data\Skills\44x44 with our
-# generated icons, the demo and icon tools beside them, and the training game
-# with its archive in a folder of its own, Training.
+# generated icons, the demo and icon tools beside them, the player's guide in
+# English and in Russian, and the training game with its archive in a folder
+# of its own, Training.
 # Usage: scripts/release.sh   (installs what is missing and builds first)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +21,10 @@ rm -rf "$out"
 mkdir -p "$stage/Res" "$stage/Data/Skills/44x44" "$stage/Training/Data"
 cp "$from/vetlomar.exe" "$from/Blip.wav" "$from/vetlomar-icons.exe" "$from/vetlomar-demo.exe" "$stage/"
 cp "$from"/Data/Skills/44x44/*.bmp "$stage/Data/Skills/44x44/"
+# The guides, a page each, as Notepad reads them: CR LF, the Russian one in
+# UTF-8 with its byte order mark.
+guides=(README.txt ПРОЧТИ.txt)
+for guide in "${guides[@]}"; do cp "$root/package/$guide" "$stage/"; done
 # The training game's archive has the name of the game's own: beside the
 # utility it would replace the game's when the package is unpacked into the
 # game's folder, so the training game and its Data live apart.
@@ -44,6 +49,18 @@ for exe in "$stage"/*.exe "$stage"/Training/*.exe; do
     echo "release: $exe needs a DLL of the toolchain" >&2; exit 1
   fi
 done
+
+for guide in "${guides[@]}"; do
+  file="$stage/$guide"
+  [ -s "$file" ] || { echo "release: the guide $guide is missing" >&2; exit 1; }
+  [ "$(grep -c $'\r$' "$file")" -eq "$(wc -l <"$file")" ] ||
+    { echo "release: $guide has a line that does not end in CR LF" >&2; exit 1; }
+done
+[ "$(head -c 3 "$stage/ПРОЧТИ.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+  { echo "release: ПРОЧТИ.txt does not begin with the UTF-8 byte order mark" >&2; exit 1; }
+LC_ALL=C grep -q $'[\x80-\xff]' "$stage/README.txt" &&
+  { echo "release: README.txt is not plain ASCII" >&2; exit 1; }
+echo "release: the guides ${guides[*]}, $(wc -l <"$stage/README.txt") and $(wc -l <"$stage/ПРОЧТИ.txt") lines"
 
 (cd "$out" && cmake -E tar cf "$name-win32.zip" --format=zip "$name")
 echo "release: $out/$name-win32.zip, $(stat -c %s "$out/$name-win32.zip") bytes:"

@@ -7,11 +7,13 @@
 # saves its results page as headless Chromium shows it; then the tree of
 # choices and the route finder of a simulated run of N = 4, and its results
 # page in English; last, with the training game running and the utility's
-# icons in other colours, Next on step 2 and the icon question it asks.
+# icons in other colours, Next on step 2 and the icon question it asks; and
+# the window after a whole run against the training game, its status line
+# telling what the run found.
 # Usage: scripts/screenshots.sh [run directory]
 # Writes docs/step1.png, docs/step2.png, docs/slots.png, docs/step1-en.png,
 # docs/step2-en.png, docs/results.png, docs/tree.png, docs/routes.png,
-# docs/results-en.png and docs/icon-question.png.
+# docs/results-en.png, docs/icon-question.png and docs/run-end.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rundir=${1:-$root/build/win64/rundir}
@@ -160,3 +162,34 @@ click $((272 + 32)) $((184 + 12))
 xdotool mousemove 0 0
 box=$(wait_for_window "Confirm")
 shoot "$box" "$root/docs/icon-question.png"
+kill "$program_pid" 2>/dev/null || true
+program_pid=""
+
+# A whole run of N = 2 with the icons of the training game's archive; once
+# the caption is the step's again, the game goes, so that nothing of its
+# window covers the utility's (no window manager raises either).
+ended="$work/ended"
+mkdir -p "$ended/Res" "$ended/Data/Skills/44x44"
+cp "$rundir/vetlomar.exe" "$rundir/Blip.wav" "$ended/"
+cp "$rundir"/Data/Skills/44x44/*.bmp "$ended/Data/Skills/44x44/"
+(cd "$ended" && exec wine ./vetlomar.exe) >/dev/null 2>&1 &
+program_pid=$!
+window=$(wait_for_window "Vetlomar: Шаг 1")
+click $((272 + 32)) $((184 + 12))
+wait_for_window "Vetlomar: Шаг 2" >/dev/null
+click $((272 + 32)) $((184 + 12))
+xdotool mousemove 0 0
+deadline=$((SECONDS + 30))
+until xdotool getwindowname "$window" | grep -q ' — '; do
+  ((SECONDS < deadline)) || { echo "screenshots: the run did not start" >&2; exit 1; }
+  sleep 0.2
+done
+deadline=$((SECONDS + 180))
+until [ "$(xdotool getwindowname "$window")" = "Vetlomar: Шаг 2" ]; do
+  ((SECONDS < deadline)) || { echo "screenshots: the run did not end within 180 s" >&2; exit 1; }
+  sleep 0.5
+done
+kill "$game_pid" 2>/dev/null || true
+game_pid=""
+sleep 1
+shoot "$window" "$root/docs/run-end.png"

@@ -18,6 +18,16 @@ std::string Filled(std::string_view pattern, std::initializer_list<std::string_v
   return text;
 }
 
+std::string PathCountText(std::uint64_t count, Language language) {
+  const std::string number = std::to_string(count);
+  if (language == Language::English) return number + (count == 1 ? " path" : " paths");
+  const std::uint64_t tens = count % 100;
+  const std::uint64_t units = count % 10;
+  if (units == 1 && tens != 11) return number + " путь";
+  if (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) return number + " пути";
+  return number + " путей";
+}
+
 std::string StopMessage(int stopSlotNumber, int cellNumber) {
   const char* ordinal = stopSlotNumber == 1 ? "1-st" : stopSlotNumber == 2 ? "2-nd" : "3-rd";
   return Filled("{} required skill is found in the {}-th cell!",

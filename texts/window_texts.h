@@ -1,11 +1,13 @@
 // Every text that the window and the run's boxes show, one table for each
 // language. The Russian table holds the texts as the utility has always shown
 // them, byte for byte; the texts that were English from the start (the
-// cancel, the hot key, the box captions, the about box) are the same in both.
+// cancel, the hot key, the box captions, the about box's first lines) are the
+// same in both.
 // A "{}" in a text is filled in by Filled, in order. UTF-8.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -22,6 +24,7 @@ struct WindowTexts {
   const char* step1Caption;
   const char* step2Caption;
   std::array<const char*, 6> instructions;  // step 1's lines
+  const char* beforeYouStart;  // below them, its lines apart by line breaks
   const char* heroLabel;
   const char* levelsLabel;
   const char* cheatSaveLabel;
@@ -38,11 +41,14 @@ struct WindowTexts {
   const char* aboutCommand;
   const char* exitCommand;
   const char* resultsCommand;
-  // The fast mode's toggle, the last command of the menu bar.
-  const char* fastModeCommand;
+  // The fast mode's toggle, the last command of the menu bar, as it reads
+  // with the mode off and on: a menu bar shows no check mark.
+  const char* fastModeOff;
+  const char* fastModeOn;
   const char* about;  // {} the version
   const char* hotKeyFailed;
   const char* noResults;
+  const char* pageNotOpened;  // {} the page's full path
   const char* resumeQuestion;  // {} the path's letters, its number from 1, the paths
   // The caption while a run goes, after the step's: {} the path, the paths;
   // then the time left, in hours and minutes.
@@ -50,6 +56,23 @@ struct WindowTexts {
   const char* timeLeft;
   const char* hours;
   const char* minutes;
+  const char* seconds;
+  // Step 2's estimate of the run: {} the paths, {} their fixed waits.
+  const char* estimate;
+
+  // The status line below step 2 at the end of a run: what ended it, with
+  // the path ("{} of {}" as the caption counts them, or a stop's letters),
+  // then on a line of its own what the run decided of its paths.
+  const char* endCompleted;      // {} the paths decided
+  const char* endStopped;        // {} the path's letters
+  const char* endWindowGone;     // {} the path, {} the paths
+  const char* endWindowMissing;
+  const char* endInterrupted;    // {} the path, {} the paths: foreground lost or cancelled
+  const char* endFailed;         // {} the path, {} the paths
+  const char* endNotStarted;
+  const char* tally;             // {} kept, {} dropped
+  const char* tallyDerived;      // after it in a fast run: {} derived
+  const char* quitAfterRun;      // a quit request taken during a run
 
   // The run's boxes.
   const char* applicationTitle;  // the information and error boxes' caption
@@ -71,6 +94,12 @@ inline constexpr WindowTexts kRussianWindowTexts = {
     .instructions = {"", " 1. Запустите Герои III (Heroes III).", "",
                      " 2. Загрузите сэйв той игры, в которой нужно получить дерево прокачки героя.",
                      "", " 3. Нажмите кнопку \"Далее\"."},
+    .beforeYouStart =
+        "Перед началом:\n"
+        "–  игра запущена в окне (800 на 600 или больше), не во весь экран;\n"
+        "–  сэйв загружен, на экране карта приключений;\n"
+        "–  во время прогона не трогайте мышь и клавиатуру; Escape — пауза;\n"
+        "–  для пробы начните с учебной игры training-game.exe из пакета.",
     .heroLabel = "Задайте номер героя",
     .levelsLabel = "Задайте количество уровней прокачки героя",
     .cheatSaveLabel = "Сохранять временный чит-сэйв как <Исходное имя> +",
@@ -86,17 +115,32 @@ inline constexpr WindowTexts kRussianWindowTexts = {
     .aboutCommand = "?",
     .exitCommand = "Exit - <Ctrl+Q>",
     .resultsCommand = "Результаты",
-    .fastModeCommand = "Быстрый прогон: половина перезагрузок",
+    .fastModeOff = "Быстрый прогон: выкл",
+    .fastModeOn = "Быстрый прогон: вкл",
     .about = "Vetlomar. Version {}\r\rWritten by the Vetlomar developers.\r\r"
-             "https://vetlomar.example.org/",
+             "Руководство: ПРОЧТИ.txt рядом с vetlomar.exe.",
     .hotKeyFailed = "Unable to assign <Ctrl>+Q as hotkey.",
     .noResults = "Результатов пока нет: страница Res\\index.html появляется, как только прогон "
                  "пройдёт первый путь.",
+    .pageNotOpened = "Не удалось открыть страницу результатов в браузере. Откройте её в "
+                     "браузере сами:\n\n{}",
     .resumeQuestion = "Продолжить прерванный прогон с пути {} ({} из {})?",
     .progress = " — путь {} из {}",
     .timeLeft = ", осталось ≈ {}",
     .hours = "{} ч",
     .minutes = "{} мин",
+    .seconds = "{} с",
+    .estimate = "{}, около {}",
+    .endCompleted = "Прогон окончен, путей: {}",
+    .endStopped = "Навык найден на пути {}",
+    .endWindowGone = "Окно игры закрылось на пути {} из {}",
+    .endWindowMissing = "Окно игры не найдено",
+    .endInterrupted = "Прогон прерван на пути {} из {}",
+    .endFailed = "Ошибка на пути {} из {}",
+    .endNotStarted = "Прогон не начат",
+    .tally = "оставлено {}, отброшено {}",
+    .tallyDerived = ", выведено {}",
+    .quitAfterRun = "Программа закроется после прогона",
     .applicationTitle = "Vetlomar",
     .confirmCaption = "Confirm",
     .windowMissing = "Не найдено окно Героев 3!",
@@ -119,6 +163,12 @@ inline constexpr WindowTexts kEnglishWindowTexts = {
     .instructions = {"", " 1. Start Heroes III.", "",
                      " 2. Load the save of the game whose hero's level-up tree you want.", "",
                      " 3. Press the \"Next\" button."},
+    .beforeYouStart =
+        "Before you start:\n"
+        "–  the game runs in a window (800 by 600 or larger), not in full screen;\n"
+        "–  the save is loaded and the adventure map shows;\n"
+        "–  leave the mouse and the keyboard alone during the run; Escape pauses it;\n"
+        "–  to try it first, start with the training game training-game.exe of the package.",
     .heroLabel = "Hero number",
     .levelsLabel = "Number of the hero's level-ups",
     .cheatSaveLabel = "Keep the temporary cheat save as <its name> +",
@@ -134,16 +184,32 @@ inline constexpr WindowTexts kEnglishWindowTexts = {
     .aboutCommand = "?",
     .exitCommand = "Exit - <Ctrl+Q>",
     .resultsCommand = "Results",
-    .fastModeCommand = "Fast run: half the reloads",
-    .about = kRussianWindowTexts.about,
+    .fastModeOff = "Fast run: off",
+    .fastModeOn = "Fast run: on",
+    .about = "Vetlomar. Version {}\r\rWritten by the Vetlomar developers.\r\r"
+             "The guide: README.txt beside vetlomar.exe.",
     .hotKeyFailed = kRussianWindowTexts.hotKeyFailed,
     .noResults = "No results yet: the page Res\\index.html appears as soon as a run has finished "
                  "its first path.",
+    .pageNotOpened = "The results page could not be opened in a browser. Open it in a browser "
+                     "yourself:\n\n{}",
     .resumeQuestion = "Go on with the run cut short, from path {} ({} of {})?",
     .progress = " — path {} of {}",
     .timeLeft = ", about {} left",
     .hours = "{} h",
     .minutes = "{} min",
+    .seconds = "{} s",
+    .estimate = "{}, about {}",
+    .endCompleted = "Run finished, paths: {}",
+    .endStopped = "Stop skill found on path {}",
+    .endWindowGone = "The game window closed on path {} of {}",
+    .endWindowMissing = "The game window is not found",
+    .endInterrupted = "The run stopped on path {} of {}",
+    .endFailed = "An error on path {} of {}",
+    .endNotStarted = "The run did not start",
+    .tally = "kept {}, dropped {}",
+    .tallyDerived = ", derived {}",
+    .quitAfterRun = "The program closes after the run",
     .applicationTitle = kRussianWindowTexts.applicationTitle,
     .confirmCaption = kRussianWindowTexts.confirmCaption,
     .windowMissing = "The Heroes 3 window is not found!",
@@ -167,6 +233,9 @@ constexpr const WindowTexts& WindowTextsOf(Language language) {
 // `pattern` with each "{}" replaced by the next of `values`; a "{}" beyond
 // them stays.
 std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+// "1 путь", "3 пути", "8 путей", "21 путь"; "1 path", "8 paths".
+std::string PathCountText(std::uint64_t count, Language language);
 
 // The box of a stop condition found, the same in both languages: "1-st
 // required skill is found in the 2-th cell!" and its 2-nd and 3-rd forms.

@@ -24,6 +24,7 @@
 
 #include "game/game_titles.h"
 #include "training/game_model.h"
+#include "training/screen_words.h"
 #include "training/skill_names.h"
 #include "win32/error.h"
 #include "win32/gdi.h"
@@ -43,6 +44,7 @@ constexpr const wchar_t* kClassName = L"VetlomarTrainingGame";
 
 struct Arguments {
   const char* title = kRussianGameTitle;
+  const ScreenWords* words = &kRussianScreens;
   std::wstring logPath;
   ModelOptions model;
   bool ansiTitle = false;
@@ -72,8 +74,10 @@ std::optional<Arguments> ParseArguments() {
     const std::string& value = argv[i + 1];
     if (option == "--title" && value == "russian") {
       arguments.title = kRussianGameTitle;
+      arguments.words = &kRussianScreens;
     } else if (option == "--title" && value == "english") {
       arguments.title = kEnglishGameTitle;
+      arguments.words = &kEnglishScreens;
     } else if (option == "--log") {
       arguments.logPath = win32::Utf8ToWide(value);
     } else if (option == "--colors" && value == "565") {
@@ -174,7 +178,7 @@ class TextPainter {
 class GameWindow final : public win32::Window {
  public:
   GameWindow(GameModel& model, const Arguments& arguments)
-      : model_(model), title_(win32::Utf8ToWide(arguments.title)),
+      : model_(model), words_(*arguments.words), title_(win32::Utf8ToWide(arguments.title)),
         ansiTitle_(arguments.ansiTitle), client_(arguments.client) {}
 
   void Create() {
@@ -283,15 +287,13 @@ class GameWindow final : public win32::Window {
   // Above the cells: on every screen the cells show only the model's pixels.
   void DrawMapInfo(TextPainter& text) {
     text.Use(title_font_, kInk);
-    text.Draw("Карта приключений", {20, 200, 780, 228});
+    text.Draw(words_.map, {20, 200, 780, 228});
     text.Use(normal_, kInk);
     const Hero& hero = SelectedHero();
-    text.Draw("Выбран герой: " + hero.name + ", уровень " + std::to_string(hero.level),
+    text.Draw(words_.selectedHero + hero.name + words_.level + std::to_string(hero.level),
               {20, 232, 780, 252});
     text.Use(normal_, kDimInk);
-    text.Draw("S - сохранить   L - загрузить   H - следующий герой   Tab - сообщение   "
-              "Enter - окно героя",
-              {20, 570, 780, 590});
+    text.Draw(words_.mapKeys, {20, 570, 780, 590});
   }
 
   void DrawDialog(TextPainter& text) {
@@ -312,29 +314,29 @@ class GameWindow final : public win32::Window {
     };
     switch (model_.screen()) {
       case Screen::SaveDialog:
-        headingText("Сохранить игру");
+        headingText(words_.save);
         text.Draw(model_.textLine(), field, DT_VCENTER);
-        hintText("Enter - сохранить");
+        hintText(words_.doSave);
         break;
       case Screen::SaveNotice:
-        headingText("Игра сохранена");
+        headingText(words_.saved);
         text.Draw(model_.saves().back().name, body, DT_CENTER);
-        hintText("Enter - закрыть");
+        hintText(words_.close);
         break;
       case Screen::LoadDialog:
-        headingText("Загрузить игру");
+        headingText(words_.load);
         text.Draw(model_.textLine(), body, DT_CENTER);
-        hintText("Enter - загрузить");
+        hintText(words_.doLoad);
         break;
       case Screen::TurnNotice:
-        headingText("Ваш ход");
-        text.Draw("Загружена игра " + model_.loadedSaveName(), body, DT_CENTER);
-        hintText("Enter - закрыть");
+        headingText(words_.yourTurn);
+        text.Draw(words_.loaded + model_.loadedSaveName(), body, DT_CENTER);
+        hintText(words_.close);
         break;
       case Screen::CheatLine:
-        headingText("Сообщение");
+        headingText(words_.message);
         text.Draw(model_.textLine(), field, DT_VCENTER);
-        hintText("Enter - отправить");
+        hintText(words_.send);
         break;
       case Screen::LevelUp:
         DrawLevelUp(text, headingText, hintText);
@@ -347,11 +349,11 @@ class GameWindow final : public win32::Window {
   template <typename Heading, typename Hint>
   void DrawLevelUp(TextPainter& text, Heading headingText, Hint hintText) {
     const Hero& hero = SelectedHero();
-    headingText(hero.name + " достигает уровня " + std::to_string(hero.level));
+    headingText(hero.name + words_.reaches + std::to_string(hero.level));
     const auto& offers = model_.offers();
     const int count = static_cast<int>(offers.size());
     if (offers.empty()) {
-      text.Draw("Нечему учиться",
+      text.Draw(words_.nothingToLearn,
                 {kLevelUpDialog.left, kOfferClickY - 13, kLevelUpDialog.right, kOfferClickY + 13},
                 DT_CENTER);
     }
@@ -361,11 +363,11 @@ class GameWindow final : public win32::Window {
       const int half = (kOfferClickX[1] - kOfferClickX[0]) / 2 - kIconSize / 2;
       const Rect label{icon.left - half, icon.bottom + 6, icon.right + half, icon.bottom + 22};
       text.Use(normal_, i == model_.pickedOffer() ? kInk : kDimInk);
-      text.Draw(std::to_string(i + 1) + ". " + std::string(SkillName(offers[i].number)), label, DT_CENTER);
-      text.Draw(LevelName(offers[i].level),
+      text.Draw(std::to_string(i + 1) + ". " + std::string(SkillName(offers[i].number, words_.language)), label, DT_CENTER);
+      text.Draw(LevelName(offers[i].level, words_.language),
                 {label.left, label.bottom, label.right, label.bottom + 16}, DT_CENTER);
     }
-    hintText("1 / 2 - выбор   Enter - взять");
+    hintText(words_.choose);
   }
 
   void DrawHeroScreen(TextPainter& text) {
@@ -374,8 +376,9 @@ class GameWindow final : public win32::Window {
     text.Draw(hero.name, {kHeroPanel.left + 16, kHeroPanel.top + 12, kHeroPanel.right - 16,
                           kHeroPanel.top + 40});
     text.Use(normal_, kInk);
-    text.Draw("Уровень " + std::to_string(hero.level) + ", навыков " +
-                  std::to_string(hero.skills.size()) + " из " + std::to_string(kMaxSkills),
+    text.Draw(Filled(words_.heroLevel, {std::to_string(hero.level),
+                                        std::to_string(hero.skills.size()),
+                                        std::to_string(kMaxSkills)}),
               {kHeroPanel.left + 16, kHeroPanel.top + 44, kHeroPanel.right - 16,
                kHeroPanel.top + 64});
     for (int i = 0; i < static_cast<int>(hero.skills.size()); ++i) {
@@ -385,16 +388,17 @@ class GameWindow final : public win32::Window {
       const int right = i < 4 ? SkillCell(5).left - kIconBorder - 2 : kHeroPanel.right - 16;
       text.Use(normal_, kInk);
       // Two lines for a long name, then the level; the rows are 48 pixels apart.
-      text.Draw(SkillName(hero.skills[i].number), {left + 2, cell.top - 6, right, cell.top + 20},
+      text.Draw(SkillName(hero.skills[i].number, words_.language), {left + 2, cell.top - 6, right, cell.top + 20},
                 DT_WORDBREAK);
       text.Use(normal_, kDimInk);
-      text.Draw(LevelName(hero.skills[i].level), {left + 2, cell.top + 24, right, cell.top + 42});
+      text.Draw(LevelName(hero.skills[i].level, words_.language), {left + 2, cell.top + 24, right, cell.top + 42});
     }
     text.Use(normal_, kDimInk);
-    text.Draw("Enter - закрыть   L - загрузить", {20, 570, 780, 590});
+    text.Draw(words_.heroKeys, {20, 570, 780, 590});
   }
 
   GameModel& model_;
+  const ScreenWords& words_;
   std::wstring title_;
   bool ansiTitle_;
   SIZE client_;

@@ -46,6 +46,7 @@ FormRunUser::FormRunUser(FormServices& services, SoundPlayer& sound, Form& windo
 FormRunUser::RunInProgress::RunInProgress(FormRunUser& user) : user_(user) {
   user_.running_ = true;
   user_.cancelRequested_ = false;
+  user_.lastProgress_.reset();
   user_.next_.SetEnabled(false);
 }
 
@@ -112,6 +113,7 @@ void FormRunUser::ProcessMessages() {
 
 void FormRunUser::ShowProgress(const run::RunProgress& progress) {
   progress_ = progress;
+  lastProgress_ = progress;
   window_.SetCaption(ProgressCaption(stepCaption_(), progress, *texts_));
   ShowProgressOnTaskbar(TaskbarProgress::Normal);
 }

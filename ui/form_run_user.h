@@ -45,6 +45,9 @@ class FormRunUser final : public run::RunUser {
   void SetTexts(const texts::WindowTexts& words) { texts_ = &words; }
 
   bool running() const { return running_; }
+  // The progress the run in progress, or the one last ended, showed last;
+  // none when it drove no path.
+  const std::optional<run::RunProgress>& lastProgress() const { return lastProgress_; }
   bool quitRequested() const { return quitRequested_; }
 
   // Back enables Next, as every step switch leaves it. In a pass of a run
@@ -96,6 +99,7 @@ class FormRunUser final : public run::RunUser {
   bool pauseQuestionOpen_ = false;
   // What the task bar button shows while a run drives paths.
   std::optional<run::RunProgress> progress_;
+  std::optional<run::RunProgress> lastProgress_;
   // Boxes shown so far, the timer's questions among them, and whether the
   // run's last event-loop pass showed the timer's question and nothing else.
   int boxesShown_ = 0;

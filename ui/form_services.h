@@ -46,7 +46,8 @@ class FormServices {
   // Whether a file of the program's, relative to the current folder, is there.
   virtual bool FileExists(const std::string& relativeName) = 0;
   // Opens the file with the program the system has for its kind (a page in
-  // the default browser); the error box's text when it cannot.
+  // the default browser; under Wine, when the system has none, the browser
+  // of the system Wine runs on); the file's full path when it cannot.
   virtual std::optional<std::string> OpenDocument(const std::string& relativeName) = 0;
 
   // The progress on the window's task bar button: `done` of `total`. Where

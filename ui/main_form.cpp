@@ -10,9 +10,11 @@
 #include "results/path_index.h"
 #include "run/choice_path.h"
 #include "run/fast_pairs.h"
+#include "run/run_cost.h"
 #include "run/run_driver.h"
 #include "texts/language_setting.h"
 #include "ui/control_ids.h"
+#include "ui/progress_caption.h"
 
 namespace vetlomar::ui {
 
@@ -64,19 +66,31 @@ void TFMain::SB_PrevClick() {
   SetCaption(words().step1Caption);
 }
 
+// However the run ends, the status line tells how, in the run's language,
+// and what it decided; a normal end shows no box.
 void TFMain::StartRun() {
   const FormRunUser::RunInProgress running(runUser_);
+  ShowStatus(nullptr);
   const std::optional<run::RunPlan> plan = PlanRun();
   if (!plan) return;
-  run::ExecuteRun(port_,
-                  {.settings = *this,
-                   .user = runUser_,
-                   .store = store_,
-                   .slots = slots_,
-                   .iconFiles = &files_,
-                   .recorder = records_,
-                   .preparation = &gameIcons_},
-                  *plan);
+  RunTally tally(records_);
+  const run::RunResult result = run::ExecuteRun(port_,
+                                                {.settings = *this,
+                                                 .user = runUser_,
+                                                 .store = store_,
+                                                 .slots = slots_,
+                                                 .iconFiles = &files_,
+                                                 .recorder = &tally,
+                                                 .preparation = &gameIcons_},
+                                                *plan);
+  if (runUser_.quitRequested()) return;
+  ShowStatus([end = result.end, tally, last = runUser_.lastProgress()](
+                 const texts::WindowTexts& w) { return EndStatus(end, tally, last, w); });
+}
+
+void TFMain::ShowStatus(std::function<std::string(const texts::WindowTexts&)> status) {
+  status_ = std::move(status);
+  Label6.SetCaption(status_ ? status_(words()) : "");
 }
 
 // The paths of the command line's range, or all; from where an earlier run
@@ -126,20 +140,44 @@ std::string AboutText(const texts::WindowTexts& words) {
 
 void TFMain::N1Click() { runUser_.Inform(AboutText(words())); }
 
-void TFMain::Exit1Click() { runUser_.RequestQuit(); }
+void TFMain::Exit1Click() { RequestQuit(); }
+
+void TFMain::RequestQuit() {
+  runUser_.RequestQuit();
+  if (runUser_.running())
+    ShowStatus([](const texts::WindowTexts& w) { return std::string(w.quitAfterRun); });
+}
 
 void TFMain::Results1Click() {
   if (!services_.FileExists(results::kPageFileName)) {
     runUser_.Inform(words().noResults);
     return;
   }
-  if (const auto error = services_.OpenDocument(results::kPageFileName))
-    runUser_.ShowError(*error);
+  if (const auto page = services_.OpenDocument(results::kPageFileName))
+    runUser_.ShowError(texts::Filled(words().pageNotOpened, {*page}));
 }
 
 void TFMain::FastMode1Click() {
   FastMode1.checked = !FastMode1.checked;
+  FastMode1.caption = FastMode1.checked ? words().fastModeOn : words().fastModeOff;
   if (MainMenu1.onCaptionsChanged) MainMenu1.onCaptionsChanged();
+  ShowEstimate();
+}
+
+// The paths of the command line's range when it fits N, else all; the
+// fixed waits' sum, to the nearest ten seconds or minute.
+void TFMain::ShowEstimate() {
+  const int levels = LevelCount();
+  if (levels < 1) return;
+  run::PathRange range = run::AllPaths(levels);
+  if (pathRange_) {
+    const auto resolved = run::ResolvePathRange(*pathRange_, levels);
+    if (const auto* fits = std::get_if<run::PathRange>(&resolved)) range = *fits;
+  }
+  const run::RunCost cost = run::CostOf({range, range.first, FastMode1.checked}, levels,
+                                        MapSizeIndex(), HeroIndex());
+  Label8.SetCaption(texts::Filled(words().estimate, {texts::PathCountText(cost.paths, language_),
+                                                     TimeLeftText(cost.waitsMs, words())}));
 }
 
 // A run's texts are fixed at its start, and its boxes may be open: the
@@ -166,12 +204,12 @@ void TFMain::SwitchLanguage() {
     runUser_.ShowError(error->message);
 }
 
-void TFMain::CloseBoxClick() { runUser_.RequestQuit(); }
+void TFMain::CloseBoxClick() { RequestQuit(); }
 
 void TFMain::WMHotKey(int id) {
   if (id != ids::kHotKey) return;
   services_.UnregisterHotKey(ids::kHotKey);
-  runUser_.RequestQuit();
+  RequestQuit();
 }
 
 void TFMain::Timer1Timer() {

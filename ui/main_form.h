@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "files/file_port.h"
@@ -23,6 +24,7 @@
 #include "texts/window_texts.h"
 #include "ui/form_run_user.h"
 #include "ui/form_services.h"
+#include "ui/run_tally.h"
 #include "ui/widgets.h"
 
 namespace vetlomar::ui {
@@ -112,7 +114,10 @@ class TFMain final : public Form, public run::RunSettingsSource {
   // short, so that Next asks to go on with it; at the start.
   void RestoreCutShortRun();
   // The paths every run drives, from the command line; all of them without.
-  void SetPathRange(run::PathRangeText range) { pathRange_ = std::move(range); }
+  void SetPathRange(run::PathRangeText range) {
+    pathRange_ = std::move(range);
+    ShowEstimate();
+  }
 
   // The window's standard error box, for the failures of its handlers: like
   // every box of the window, closed at once after a quit request.
@@ -132,11 +137,14 @@ class TFMain final : public Form, public run::RunSettingsSource {
 
   Panel Panel1;
   Memo Memo1;
+  Label Label7;  // "before you start", below the memo
   Panel Panel2;
   Label Label1;
   Label Label2;
   Label Label3;
   Label Label4;
+  // What the run will cost: "8 путей, около 1 мин 20 с".
+  Label Label8;
   ComboBox CB_hero;
   ComboBox CB_urov;
   Edit Edit1;
@@ -176,6 +184,8 @@ class TFMain final : public Form, public run::RunSettingsSource {
   Image I_Disable_Skill3;
   SpeedButton SB_Prev;
   SpeedButton SB_Next;
+  // The status line beside the buttons: what the last run came to.
+  Label Label6;
   MenuItem N1;
   MenuItem Exit1;
   MenuItem Results1;
@@ -234,6 +244,15 @@ class TFMain final : public Form, public run::RunSettingsSource {
   // Every slot's picture and template loaded again from its icon file.
   void ReloadSlotIcons();
   void GrowWindow(int pixels);
+  void MoveButtons(int pixels);
+  // The quit request of Exit, the hot key and the close box: during a run
+  // the status line says the program waits for its end.
+  void RequestQuit();
+  // The estimate of step 2 for the settings and the mode as they are now.
+  void ShowEstimate();
+  // The status line, in the window's language whenever it changes; none:
+  // empty.
+  void ShowStatus(std::function<std::string(const texts::WindowTexts&)> status);
 
   FormServices& services_;
   game::GamePort& port_;
@@ -246,6 +265,7 @@ class TFMain final : public Form, public run::RunSettingsSource {
   std::optional<run::PathRangeText> pathRange_;
   texts::Language language_ = texts::Language::Russian;
   bool languageSwitchWaiting_ = false;  // chosen during the run that goes on
+  std::function<std::string(const texts::WindowTexts&)> status_;
 };
 
 }  // namespace vetlomar::ui

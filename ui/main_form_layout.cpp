@@ -32,11 +32,13 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
     : Form("FMain", 0),
       Panel1("Panel1", ids::kPanel1, this),
       Memo1("Memo1", ids::kMemo1, &Panel1),
+      Label7("Label7", ids::kLabel7, &Panel1),
       Panel2("Panel2", ids::kPanel2, this),
       Label1("Label1", ids::kLabel1, &Panel2),
       Label2("Label2", ids::kLabel2, &Panel2),
       Label3("Label3", ids::kLabel3, &Panel2),
       Label4("Label4", ids::kLabel4, &Panel2),
+      Label8("Label8", ids::kLabel8, &Panel2),
       CB_hero("CB_hero", ids::kCB_hero, &Panel2),
       CB_urov("CB_urov", ids::kCB_urov, &Panel2),
       Edit1("Edit1", ids::kEdit1, &Panel2),
@@ -76,6 +78,7 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
       I_Disable_Skill3("I_Disable_Skill3", ids::kI_Disable_Skill3, &GroupBox4),
       SB_Prev("SB_Prev", ids::kSB_Prev, this),
       SB_Next("SB_Next", ids::kSB_Next, this),
+      Label6("Label6", ids::kLabel6, this),
       MediaPlayer1(sound),
       services_(services),
       port_(port),
@@ -96,6 +99,7 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
   CB_urov.SetItemIndex(1);
   CB_HV.SetItemIndex(0);
   RG_Size.SetItemIndex(3);
+  ShowEstimate();
   for (std::size_t i = 0; i < kRowWiring.size(); ++i) {
     Row(i).level.SetItemIndex(0);
     Row(i).skill.SetItemIndex(0);
@@ -103,7 +107,8 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
 }
 
 void TFMain::BuildPanels() {
-  Panel1.SetHeight(97);
+  // The memo's 97 and "before you start" below it, up to the buttons.
+  Panel1.SetHeight(180);
   Panel2.SetHeight(158);
   Panel2.SetVisible(false);
   Panel3.SetHeight(20);
@@ -113,8 +118,10 @@ void TFMain::BuildPanels() {
 
 void TFMain::BuildStep1() {
   Memo1.SetBounds(1, 1, 580, 95);
-  Memo1.SetEnabled(false);
+  // Read-only and out of the tab order, but enabled: a disabled one draws
+  // its text grey on grey.
   Memo1.SetFont(Font{.height = 12, .bold = true});
+  Label7.SetBounds(8, 102, 0, 0);
 }
 
 void TFMain::BuildStep2Settings() {
@@ -122,18 +129,27 @@ void TFMain::BuildStep2Settings() {
   Label2.SetBounds(6, 26, 0, 0);
   Label3.SetBounds(6, 50, 0, 0);
   Label4.SetBounds(6, 74, 0, 0);
+  // Right of the hero's number, where the line has room up to the map size.
+  Label8.SetBounds(180, 6, 0, 0);
 
   CB_hero.SetBounds(123, 3, 44, 21);
   CB_hero.SetItems(Numbers(1, 8));
   CB_urov.SetBounds(243, 23, 44, 21);
   CB_urov.SetItems(Numbers(1, 20));
-  Edit1.SetBounds(288, 47, 94, 21);
+  // Past the reference layout's 288: Label3 reaches that far in the fonts
+  // that stand in for the reference one.
+  Edit1.SetBounds(302, 47, 94, 21);
   Edit1.SetCaption("chit");
   Edit1.SetEnabled(false);
   Edit1.SetFont(Font{.bold = true});
   CB_HV.SetBounds(132, 70, 168, 21);
   CB_HV.SetItems({game::kRussianGameTitle, game::kEnglishGameTitle});
-  RG_Size.SetBounds(440, 2, 103, 90);
+  // Five wider than the reference layout, for " Оч. большая " at 144 DPI.
+  RG_Size.SetBounds(440, 2, 108, 90);
+  // What the estimate rests on.
+  CB_hero.onChange = [this] { ShowEstimate(); };
+  CB_urov.onChange = [this] { ShowEstimate(); };
+  RG_Size.onClick = [this] { ShowEstimate(); };
 }
 
 void TFMain::BuildButtonsAndMenu() {
@@ -142,6 +158,7 @@ void TFMain::BuildButtonsAndMenu() {
   SB_Prev.onClick = [this] { SB_PrevClick(); };
   SB_Next.SetBounds(272, 184, 65, 25);
   SB_Next.onClick = [this] { SB_NextClick(); };
+  Label6.SetBounds(344, 184, 0, 0);
 
   N1 = MenuItem{.name = "N1", .id = ids::kN1, .caption = {}, .onClick = [this] { N1Click(); }};
   Exit1 = MenuItem{.name = "Exit1",
@@ -165,6 +182,9 @@ void TFMain::ApplyTexts() {
   const texts::WindowTexts& w = words();
   SetCaption(StepCaption());
   Memo1.SetLines({w.instructions.begin(), w.instructions.end()});
+  Label7.SetCaption(w.beforeYouStart);
+  Label6.SetCaption(status_ ? status_(w) : "");
+  if (CB_urov.itemIndex() >= 0) ShowEstimate();
   Label1.SetCaption(w.heroLabel);
   Label2.SetCaption(w.levelsLabel);
   Label3.SetCaption(w.cheatSaveLabel);
@@ -180,7 +200,7 @@ void TFMain::ApplyTexts() {
   Exit1.caption = w.exitCommand;
   Results1.caption = w.resultsCommand;
   Language1.caption = w.otherLanguageCommand;
-  FastMode1.caption = w.fastModeCommand;
+  FastMode1.caption = FastMode1.checked ? w.fastModeOn : w.fastModeOff;
   if (MainMenu1.onCaptionsChanged) MainMenu1.onCaptionsChanged();
   runUser_.SetTexts(w);
   gameIcons_.SetLanguage(language_);

@@ -98,12 +98,15 @@ TFMain::SlotRow TFMain::Row(std::size_t index) {
 }
 
 void TFMain::BuildRow(const SlotRow& row) {
-  row.image.SetBounds(520, 9, 44, 44);
+  // Wider than the reference layout's 265 for the box, so that the Russian
+  // caption with its glyph fits at every density in the fonts that stand in
+  // for the reference one; the combos and the image move up to make room.
+  row.image.SetBounds(524, 9, 44, 44);
   row.image.SetPicture(ImageOf(row.slot.picture));
-  row.box.SetBounds(6, 23, 265, 17);
-  row.level.SetBounds(274, 21, 94, 21);
+  row.box.SetBounds(6, 23, 274, 17);
+  row.level.SetBounds(283, 21, 94, 21);
   row.level.SetEnabled(false);
-  row.skill.SetBounds(373, 21, 142, 21);
+  row.skill.SetBounds(381, 21, 138, 21);
   row.skill.dropDownCount = 15;
   row.skill.SetEnabled(false);
 }
@@ -117,6 +120,13 @@ void TFMain::ApplyRowTexts(const SlotRow& row, const char* boxCaption) {
 
 void TFMain::GrowWindow(int pixels) { SetClientSize(width(), height() + pixels); }
 
+// The status line keeps to the buttons' row.
+void TFMain::MoveButtons(int pixels) {
+  for (Control* control : {static_cast<Control*>(&SB_Prev), static_cast<Control*>(&SB_Next),
+                           static_cast<Control*>(&Label6)})
+    control->SetTop(control->top() + pixels);
+}
+
 // The steps keep their order because a cascade runs in the middle of them:
 // the next box's handler sees the window already shrunk and the panel not
 // yet, and so does everything that a real window repaints in between.
@@ -126,8 +136,7 @@ void TFMain::SlotBoxClick(const SlotRow& row) {
       row.nextRow->SetVisible(true);
       row.panel.SetHeight(row.panel.height() + kRowHeight);
       GrowWindow(kRowHeight);
-      SB_Prev.SetTop(SB_Prev.top() + kRowHeight);
-      SB_Next.SetTop(SB_Next.top() + kRowHeight);
+      MoveButtons(+kRowHeight);
     }
     // The template first: a run's checks must never see an active slot
     // with a template of another picture.
@@ -143,8 +152,7 @@ void TFMain::SlotBoxClick(const SlotRow& row) {
     row.nextRow->SetVisible(false);
     row.nextBox->SetChecked(false);
     row.panel.SetHeight(row.panel.height() - kRowHeight);
-    SB_Prev.SetTop(SB_Prev.top() - kRowHeight);
-    SB_Next.SetTop(SB_Next.top() - kRowHeight);
+    MoveButtons(-kRowHeight);
   }
   row.level.SetEnabled(false);
   row.skill.SetEnabled(false);
@@ -228,6 +236,7 @@ void TFMain::Label5Click() {
     CB_Not1.SetChecked(false);
     SB_Next.SetTop(SB_Next.top() - kNeverPanelOpening);
     SB_Prev.SetTop(SB_Prev.top() - kNeverPanelOpening);
+    Label6.SetTop(Label6.top() - kNeverPanelOpening);
     GrowWindow(-kNeverPanelOpening);
     Panel3.SetHeight(Panel3.height() - kNeverPanelOpening);
     Label5.SetCaption(words().neverPanelClosed);
@@ -235,6 +244,7 @@ void TFMain::Label5Click() {
     GrowWindow(kNeverPanelOpening);
     SB_Next.SetTop(SB_Next.top() + kNeverPanelOpening);
     SB_Prev.SetTop(SB_Prev.top() + kNeverPanelOpening);
+    Label6.SetTop(Label6.top() + kNeverPanelOpening);
     Panel3.SetHeight(Panel3.height() + kNeverPanelOpening);
     GroupBox2.SetVisible(true);
     Label5.SetCaption(words().neverPanelOpen);

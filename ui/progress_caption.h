@@ -11,8 +11,10 @@
 
 namespace vetlomar::ui {
 
-// "45 мин" below an hour, "2 ч 10 мин" (or "2 ч") from an hour on, to the
-// nearest minute and never less than one; "2 h 10 min" in English.
+// "40 с" below a minute, up to the next ten seconds and never less than ten;
+// "1 мин 20 с" (or "3 мин") below ten minutes, to the nearest ten seconds;
+// "45 мин" below an hour and "2 ч 10 мин" (or "2 ч") from an hour on, to the
+// nearest minute; "2 h 10 min" in English.
 std::string TimeLeftText(std::uint64_t milliseconds,
                          const texts::WindowTexts& words = texts::kRussianWindowTexts);
 

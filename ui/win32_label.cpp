@@ -1,6 +1,6 @@
-// Sizes itself to its text and draws it itself, so that the size measured
-// and the text drawn always agree; tells the widget where the mouse goes and
-// when it is clicked.
+// Sizes itself to its text (a line, or one for each line break) and draws
+// it itself, so that the size measured and the text drawn always agree;
+// tells the widget where the mouse goes and when it is clicked.
 #include "ui/win32_mirrors.h"
 #include "win32/gdi.h"
 #include "win32/window.h"
@@ -50,7 +50,7 @@ class Win32Label final : public Win32Control, public win32::Window {
     const std::wstring text = Wide(model().caption());
     RECT size{0, 0, 0, 0};
     ::DrawTextW(dc.get(), text.empty() ? L" " : text.c_str(), -1, &size,
-                DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+                DT_CALCRECT | LineFlags() | DT_NOPREFIX);
     // Where the face asked for is missing, the substitute's glyphs can reach
     // a few pixels past their advance; half a character keeps them whole.
     TEXTMETRICW metrics{};
@@ -109,6 +109,11 @@ class Win32Label final : public Win32Control, public win32::Window {
   }
 
  private:
+  // A caption with a line break shows as lines, one under the other.
+  UINT LineFlags() const {
+    return model().caption().find('\n') == std::string::npos ? DT_SINGLELINE : 0;
+  }
+
   void Paint() {
     PAINTSTRUCT paint;
     const HDC dc = ::BeginPaint(Window::hwnd(), &paint);
@@ -121,7 +126,7 @@ class Win32Label final : public Win32Control, public win32::Window {
       ::SetTextColor(dc, model().enabled() ? Resolve(model().font().color)
                                            : ::GetSysColor(COLOR_GRAYTEXT));
       const std::wstring text = Wide(model().caption());
-      ::DrawTextW(dc, text.c_str(), -1, &client, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+      ::DrawTextW(dc, text.c_str(), -1, &client, LineFlags() | DT_NOPREFIX | DT_NOCLIP);
     }
     ::EndPaint(Window::hwnd(), &paint);
   }

@@ -1,5 +1,6 @@
 // vetlomar.exe: the application titled "Vetlomar", its main window, and the
-// start-up order: window, sound, hot key, then step 1 on the screen.
+// start-up order: the folder's claim, window, sound, hot key, then step 1 on
+// the screen.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -16,6 +17,7 @@
 #include "skills/win32_default_picture.h"
 #include "ui/command_line.h"
 #include "ui/main_form.h"
+#include "ui/win32_folder_claim.h"
 #include "ui/win32_form_services.h"
 #include "ui/win32_main_window.h"
 #include "ui/win32_sound.h"
@@ -46,6 +48,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ::InitCommonControlsEx(&controls);
   const ComApartment com;
 
+  // A second start in the folder shows the first copy's window instead.
+  ui::Win32FolderClaim claim;
+  if (!claim.claimed()) {
+    claim.BringHolderToFront();
+    return 0;
+  }
   ui::Win32FormServices services;
   const auto options = ui::ParseCommandLine(win32::CommandLineArguments());
   if (const auto* error = std::get_if<std::string>(&options)) {
@@ -62,6 +70,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     form.SetRecords(records);
     if (const auto& paths = std::get<ui::StartOptions>(options).paths) form.SetPathRange(*paths);
     ui::Win32MainWindow window(form, services);
+    claim.SetWindow(window.hwnd());
     if (!form.Start()) return 1;
     window.ShowCentred();
     return window.RunEventLoop();

@@ -40,6 +40,7 @@ function findRoutes(query) {
   }
   var found = [], left = 0, levels = new Int8Array(SKILLS), wants = query.want.length;
   var arrived = new Int8Array(wants), wanted = new Uint8Array(SKILLS);
+  var reached = new Uint8Array(wants);
   query.want.forEach(function (w) { wanted[w.skill] = 1; });
   for (var i = 0; i < count; i++) {
     if (!usable[i]) { left++; continue; }
@@ -60,6 +61,7 @@ function findRoutes(query) {
         }
       }
     }
+    for (w = 0; w < wants; w++) reached[w] |= arrived[w] >= 0;
     if (missing) continue;
     var refused = false, others = 0, last = 0;
     for (w = 0; w < query.not.length; w++) refused = refused || levels[query.not[w]] > 0;
@@ -71,5 +73,9 @@ function findRoutes(query) {
   found.sort(function (a, b) {
     return a.last - b.last || a.others - b.others || numbers[a.i] - numbers[b.i];
   });
-  return {found: found, left: left};
+  // The wanted skills that no path holds at their level by the limit: what
+  // to relax when nothing qualifies.
+  var unreached = [];
+  for (var u = 0; u < wants; u++) if (!reached[u]) unreached.push(u);
+  return {found: found, left: left, unreached: unreached};
 }

@@ -17,8 +17,8 @@ function anyBelow(prefix) {
 }
 // `open`: every branch below laid out open, for #tree=all.
 function branchHtml(prefix, letter, open) {
-  var k = known(prefix), key = letter === 'L' ? '1st' : '2nd', skill = '?', text;
-  var head = 'level ' + (prefix.length + 1) + ', ' + key + ': ';
+  var k = known(prefix), key = letter === 'L' ? 'L, key 1' : 'R, key 2', skill = '?', text;
+  var head = 'level-up ' + (prefix.length + 1) + ', ' + key + ': ';
   if (k === 'e') {
     skill = label(offer(prefix, letter));
     text = skillHtml(offer(prefix, letter));

@@ -74,12 +74,17 @@ function showRoutes(query) {
     html += pathHtml(route.i, {
       upTo: query.by, set: false,
       attributes: ' data-last="' + route.last + '" data-others="' + route.others + '"',
-      note: '<br><span class="route-note">the last wanted skill at level ' + route.last +
+      note: '<br><span class="route-note">the last wanted skill reached at level-up ' + route.last +
             ', ' + route.others + (route.others === 1 ? ' other skill' : ' other skills') +
-            ' by level ' + query.by + '</span>'});
+            ' by level-up ' + query.by + '</span>'});
   }
   routeList.innerHTML = html;
   var text = found.length + (found.length === 1 ? ' path qualifies' : ' paths qualify');
+  if (!found.length && routes.unreached.length) {
+    text += '; no path holds ' + routes.unreached.map(function (w) {
+      return data.skills[query.want[w].skill] + ' ' + data.levels[query.want[w].level - 1];
+    }).join(', ') + ' by level-up ' + query.by;
+  }
   if (found.length > ROUTES_SHOWN) text += ', the first ' + ROUTES_SHOWN + ' shown';
   if (routes.left) text += '; ' + routes.left + ' paths whose choices are not all known are left out';
   if (query.unread && query.unread.length) text += '; not understood: ' + query.unread.join(', ');

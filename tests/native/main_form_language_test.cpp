@@ -42,6 +42,9 @@ constexpr Language kBoth[] = {Language::Russian, Language::English};
 // memo's lines, the lists' items.
 void CollectTexts(const Container& container, std::vector<std::string>& out) {
   for (const Control* c : container.children()) {
+    // The status line and the estimate tell figures; their own tests hold
+    // their words.
+    if (c->name() == "Label6" || c->name() == "Label8") continue;
     out.push_back(c->caption());
     if (const auto* memo = dynamic_cast<const Memo*>(c))
       out.insert(out.end(), memo->lines().begin(), memo->lines().end());
@@ -67,8 +70,9 @@ std::set<std::string> ShownIn(Language language) {
       w.otherLanguageCommand, w.step1Caption, w.step2Caption, w.heroLabel, w.levelsLabel,
       w.cheatSaveLabel, w.titleLabel, w.mapSizeCaption, w.stopBox, w.neverBox,
       w.neverPanelClosed, w.neverPanelOpen, w.back, w.next, w.aboutCommand, w.exitCommand,
-      w.resultsCommand, w.fastModeCommand, game::kRussianGameTitle, game::kEnglishGameTitle, "chit", ""};
+      w.resultsCommand, w.fastModeOff, w.fastModeOn, game::kRussianGameTitle, game::kEnglishGameTitle, "chit", ""};
   shown.insert(w.instructions.begin(), w.instructions.end());
+  shown.insert(w.beforeYouStart);
   shown.insert(w.mapSizes.begin(), w.mapSizes.end());
   for (const auto text : texts::SkillTextsOf(language)) shown.emplace(text);
   for (const auto text : texts::LevelTextsOf(language)) shown.emplace(text);
@@ -327,6 +331,7 @@ TEST_F(WindowLanguage, DuringARunTheSwitchWaitsForTheRunsEnd) {
   EXPECT_EQ(form->Language(), Language::English);
   EXPECT_EQ(form->caption(), "Vetlomar: Step 2");
   ExpectEveryTextIn(Language::English);
+  EXPECT_EQ(form->Label6.caption(), "Run finished, paths: 4\nkept 4, dropped 0");
   EXPECT_EQ(FileText(folder.path() / texts::kLanguageSettingFile),
             texts::LanguageSetting(Language::English));
 }

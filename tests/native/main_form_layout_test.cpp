@@ -33,6 +33,8 @@ TEST_F(MainFormLayout, StartsAtStep1AsTheLayoutSays) {
                 "", " 1. Запустите Герои III (Heroes III).", "",
                 " 2. Загрузите сэйв той игры, в которой нужно получить дерево прокачки героя.", "",
                 " 3. Нажмите кнопку \"Далее\"."}));
+  EXPECT_TRUE(form.Memo1.enabled()) << "a disabled memo reads grey on grey";
+  EXPECT_EQ(form.Label7.caption().substr(0, form.Label7.caption().find('\n')), "Перед началом:");
   EXPECT_TRUE(form.Timer1.enabled());
   EXPECT_EQ(form.Timer1.interval(), 1000u);
 }
@@ -48,7 +50,7 @@ TEST_F(MainFormLayout, MenuBarHasTheFiveCommandsInOrder) {
   EXPECT_EQ(form.MainMenu1.items[2]->shortCutKey, 0);
   EXPECT_EQ(form.MainMenu1.items[3]->caption, "English");
   EXPECT_EQ(form.MainMenu1.items[3]->id, ids::kLanguage1);
-  EXPECT_EQ(form.MainMenu1.items[4]->caption, "Быстрый прогон: половина перезагрузок");
+  EXPECT_EQ(form.MainMenu1.items[4]->caption, "Быстрый прогон: выкл");
   EXPECT_EQ(form.MainMenu1.items[4]->id, ids::kFastMode1);
 }
 

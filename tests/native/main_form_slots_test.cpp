@@ -150,23 +150,23 @@ TEST_F(SlotPanels, EveryRowStartsAsTheLayoutSays) {
     EXPECT_EQ(row.group.children(),
               (std::vector<Control*>{&row.box, &row.level, &row.skill, &row.image}));
     EXPECT_EQ(Rect({row.box.left(), row.box.top(), row.box.width(), row.box.height()}),
-              Rect({6, 23, 265, 17}));
+              Rect({6, 23, 274, 17}));
     EXPECT_EQ(row.box.caption(), i < 3 ? " Остановить программу по достижению навыка "
                                        : "Никогда не выбирать навык");
     EXPECT_FALSE(row.box.checked());
     EXPECT_EQ(Rect({row.level.left(), row.level.top(), row.level.width(), row.level.height()}),
-              Rect({274, 21, 94, 21}));
+              Rect({283, 21, 94, 21}));
     EXPECT_EQ(row.level.items(), levels);
     EXPECT_EQ(row.level.itemIndex(), 0);
     EXPECT_FALSE(row.level.enabled());
     EXPECT_EQ(Rect({row.skill.left(), row.skill.top(), row.skill.width(), row.skill.height()}),
-              Rect({373, 21, 142, 21}));
+              Rect({381, 21, 138, 21}));
     EXPECT_EQ(row.skill.items(), skillTexts);
     EXPECT_EQ(row.skill.itemIndex(), 0);
     EXPECT_EQ(row.skill.dropDownCount, 15);
     EXPECT_FALSE(row.skill.enabled());
     EXPECT_EQ(Rect({row.image.left(), row.image.top(), row.image.width(), row.image.height()}),
-              Rect({520, 9, 44, 44}));
+              Rect({524, 9, 44, 44}));
     EXPECT_TRUE(SameImage(row.image.picture(), defaultImage));
     EXPECT_FALSE(row.slot.active);
     EXPECT_EQ(row.slot.skillTemplate, skills::TSkillTemplate{});
@@ -347,12 +347,12 @@ TEST_F(SlotPanels, UncheckingStopSlot1RunsTheCascadeInsideItsThirdStep) {
                            "CB_Skill3 disabled",
                            "Panel2 top 0 height 216",
                            "SB_Prev top 242 height 25",
-                           "SB_Next top 242 height 25",
+                           "SB_Next top 242 height 25", "Label6 top 242 height 0",
                            "CB_Skill_Type2 disabled",
                            "CB_Skill2 disabled",
                            "Panel2 top 0 height 158",
                            "SB_Prev top 184 height 25",
-                           "SB_Next top 184 height 25",
+                           "SB_Next top 184 height 25", "Label6 top 184 height 0",
                            "CB_Skill_Type1 disabled",
                            "CB_Skill1 disabled",
                        }));
@@ -370,7 +370,7 @@ TEST_F(SlotPanels, CheckingAndOpeningAndClosingTakeTheirStepsInOrder) {
                            // open
                            "FMain top 0 height 275",
                            "SB_Next top 245 height 25",
-                           "SB_Prev top 245 height 25",
+                           "SB_Prev top 245 height 25", "Label6 top 245 height 0",
                            "Panel3 top 158 height 81",
                            "GroupBox2 shown",
                            "Label5 caption Никогда не выбирать следующие навыки <<",
@@ -380,7 +380,7 @@ TEST_F(SlotPanels, CheckingAndOpeningAndClosingTakeTheirStepsInOrder) {
                            "Panel3 top 158 height 139",
                            "FMain top 0 height 333",
                            "SB_Prev top 303 height 25",
-                           "SB_Next top 303 height 25",
+                           "SB_Next top 303 height 25", "Label6 top 303 height 0",
                            "CB_Disable_Skill_Type1 enabled",
                            "CB_Disable_Skill1 enabled",
                            // close, unchecking never slot 1 at its second step
@@ -390,11 +390,11 @@ TEST_F(SlotPanels, CheckingAndOpeningAndClosingTakeTheirStepsInOrder) {
                            "GroupBox3 hidden",
                            "Panel3 top 158 height 81",
                            "SB_Prev top 245 height 25",
-                           "SB_Next top 245 height 25",
+                           "SB_Next top 245 height 25", "Label6 top 245 height 0",
                            "CB_Disable_Skill_Type1 disabled",
                            "CB_Disable_Skill1 disabled",
                            "SB_Next top 184 height 25",
-                           "SB_Prev top 184 height 25",
+                           "SB_Prev top 184 height 25", "Label6 top 184 height 0",
                            "FMain top 0 height 214",
                            "Panel3 top 158 height 20",
                            "Label5 caption Никогда не выбирать следующие навыки >>",

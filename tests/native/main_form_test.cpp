@@ -190,24 +190,32 @@ TEST_F(MainForm, AboutBoxTellsTheVersionInLinesSeparatedByCarriageReturns) {
   EXPECT_EQ(lines[1], "");
   EXPECT_FALSE(lines[2].empty());
   EXPECT_EQ(lines[3], "");
-  EXPECT_EQ(lines[4].rfind("https://", 0), 0u);
+  // No address that leads nowhere: the guide beside the program.
+  EXPECT_EQ(lines[4], "Руководство: ПРОЧТИ.txt рядом с vetlomar.exe.");
 }
 
-// Fast mode is off at the start; its command turns it on and off, with its
-// check mark shown anew each time.
-TEST_F(MainForm, TheFastModeCommandTogglesItsCheckMark) {
+// Fast mode is off at the start; its command turns it on and off, and says
+// which in its own text (a menu bar shows no check mark), shown anew each
+// time, in the window's language.
+TEST_F(MainForm, TheFastModeCommandSaysItsState) {
   int shown = 0;
   form.MainMenu1.onCaptionsChanged = [&] { ++shown; };
   EXPECT_FALSE(form.FastMode1.checked);
+  EXPECT_EQ(form.FastMode1.caption, "Быстрый прогон: выкл");
   form.MainMenu1.UserCommand(ids::kFastMode1);
   EXPECT_TRUE(form.FastMode1.checked);
+  EXPECT_EQ(form.FastMode1.caption, "Быстрый прогон: вкл");
+  form.MainMenu1.UserCommand(ids::kLanguage1);
+  EXPECT_EQ(form.FastMode1.caption, "Fast run: on");
   form.MainMenu1.UserCommand(ids::kFastMode1);
   EXPECT_FALSE(form.FastMode1.checked);
-  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(form.FastMode1.caption, "Fast run: off");
+  EXPECT_EQ(shown, 3);
 }
 
 // The results command opens the page where it is, says so where it is not,
-// and shows the error box when the system cannot open it.
+// and when the system cannot open it says so with the page's full path, for
+// the player to open it himself.
 TEST_F(MainForm, ResultsOpensThePageOrSaysThereIsNoneYet) {
   form.MainMenu1.UserCommand(ids::kResults1);
   EXPECT_EQ(services.boxes, std::vector<std::string>{std::string("message: ") + kNoResultsText});
@@ -218,9 +226,11 @@ TEST_F(MainForm, ResultsOpensThePageOrSaysThereIsNoneYet) {
   EXPECT_EQ(services.calls.back(), "open Res\\index.html");
   EXPECT_TRUE(services.boxes.empty());
 
-  services.openError = "Cannot open file \"C:\\Res\\index.html\". No application.";
+  services.openError = "Z:\\games\\Vetlomar\\Res\\index.html";
   form.MainMenu1.UserCommand(ids::kResults1);
-  EXPECT_EQ(services.boxes, std::vector<std::string>{"error: " + *services.openError});
+  EXPECT_EQ(services.boxes, std::vector<std::string>{
+                                "error: Не удалось открыть страницу результатов в браузере. "
+                                "Откройте её в браузере сами:\n\nZ:\\games\\Vetlomar\\Res\\index.html"});
 }
 
 }  // namespace

@@ -20,10 +20,12 @@ namespace {
 using testing::RunFolder;
 using testing::Utility;
 
-TEST(Progress, TheTimeLeftReadsInMinutesBelowAnHourAndInHoursAbove) {
+TEST(Progress, TheTimeLeftReadsInSecondsMinutesOrHours) {
   const std::pair<std::uint64_t, const char*> cases[] = {
-      {0, "1 мин"},        {20'000, "1 мин"},      {89'000, "1 мин"},
-      {91'000, "2 мин"},   {59 * 60'000, "59 мин"}, {3'569'000, "59 мин"},
+      {0, "10 с"},         {6'500, "10 с"},        {20'001, "30 с"},
+      {50'000, "50 с"},    {50'001, "1 мин"},      {64'000, "1 мин"},
+      {85'000, "1 мин 30 с"}, {89'000, "1 мин 30 с"}, {599'000, "10 мин"},
+      {600'000, "10 мин"}, {631'000, "11 мин"},    {59 * 60'000, "59 мин"}, {3'569'000, "59 мин"},
       {3'571'000, "1 ч"},  {7'800'000, "2 ч 10 мин"}, {50 * 3'600'000ull + 60'000, "50 ч 1 мин"},
   };
   for (const auto& [ms, text] : cases) EXPECT_EQ(TimeLeftText(ms), text) << ms;
@@ -47,8 +49,8 @@ TEST(Progress, TheCaptionAndTheTaskBarFollowTheRun) {
   // One path takes 4550 + 4 x 500 ms of fixed waits and clicks on the small map.
   EXPECT_EQ(captions, (std::vector<std::string>{
                           "Vetlomar: Шаг 2 — путь 1 из 4", "Vetlomar: Шаг 2 — путь 2 из 4",
-                          "Vetlomar: Шаг 2 — путь 3 из 4, осталось ≈ 1 мин",
-                          "Vetlomar: Шаг 2 — путь 4 из 4, осталось ≈ 1 мин"}));
+                          "Vetlomar: Шаг 2 — путь 3 из 4, осталось ≈ 20 с",
+                          "Vetlomar: Шаг 2 — путь 4 из 4, осталось ≈ 10 с"}));
   EXPECT_EQ(utility.form.caption(), "Vetlomar: Шаг 2");
   EXPECT_EQ(utility.services.taskbar,
             (std::vector<std::string>{"normal 0/4", "paused 0/4", "normal 0/4", "normal 1/4",
@@ -70,7 +72,7 @@ TEST(Progress, TheCaptionKeepsTheStepThatIsShown) {
   };
   utility.Run();
   EXPECT_EQ(captions, (std::vector<std::string>{"Vetlomar: Шаг 1", "Vetlomar: Шаг 1 — путь 2 из 3",
-                                                "Vetlomar: Шаг 1 — путь 3 из 3, осталось ≈ 1 мин"}));
+                                                "Vetlomar: Шаг 1 — путь 3 из 3, осталось ≈ 10 с"}));
   EXPECT_EQ(utility.form.caption(), "Vetlomar: Шаг 1");
 }
 

@@ -143,7 +143,12 @@ TEST(ResultsPage, CountsKeptDroppedStoppedAndLeftPaths) {
     std::string counts;
   };
   const auto kept = PathResult::Kept, dropped = PathResult::Dropped, stopped = PathResult::Stopped;
+  const auto derived = PathResult::Derived;
   const Case cases[] = {
+      {"a fast run: the derived paths apart from the kept", {kept, derived, dropped, derived}, 4,
+       "4 paths: <span data-count=\"kept\">1 kept</span><span data-count=\"derived\">2 "
+       "derived</span><span data-count=\"dropped\">1 dropped</span><span "
+       "data-count=\"left\">0 left</span>"},
       {"a run that stopped", {kept, dropped, kept, stopped}, 16,
        "4 paths: <span data-count=\"kept\">2 kept</span><span data-count=\"dropped\">1 "
        "dropped</span><span data-count=\"stopped\">1 stopped at <a href=\"#p-RRRR\">RRRR</a>"
@@ -178,6 +183,8 @@ TEST(ResultsPage, HeaderDescribesTheRunOrTheFolderAnOfflineIndexCameFrom) {
   RunDescription noConditions = ARun();
   noConditions.conditions.clear();
   noConditions.settings->mapSizeIndex = 3;
+  RunDescription fast = ARun();
+  fast.fast = true;
   RunDescription offline;
   offline.source = "C:\\Games\\Res";
   offline.when = "2026-12-18 10:00";
@@ -188,15 +195,19 @@ TEST(ResultsPage, HeaderDescribesTheRunOrTheFolderAnOfflineIndexCameFrom) {
         "<dt>Window title</dt><dd>Heroes of Might and Magic III</dd>",
         "<dt>Map size</dt><dd>Средняя</dd>",
         "<dt>Conditions</dt><dd>stop: Мудрость Эксперт; never: Некромантия Базовый</dd>",
-        "<dt>Ran</dt><dd>2026-12-17 05:12</dd>"},
+        "<dt>Ran</dt><dd>2026-12-17 05:12</dd>", "<dt>Mode</dt><dd>full: every path driven</dd>"},
        {"Built from"}},
+      {"a fast run", fast,
+       {"<dt>Mode</dt><dd>fast: of every last level-up&#39;s two paths the first is driven, the "
+        "second derived from its dialog</dd>"},
+       {"full: every path"}},
       {"a run with no condition", noConditions,
        {"<dt>Conditions</dt><dd>none</dd>", "<dt>Map size</dt><dd>Оч. большая</dd>"}, {}},
       {"offline", offline,
        {"Built from the captures in <span class=\"source\">C:\\Games\\Res</span>, "
         "2026-12-18 10:00.",
         "<title>Vetlomar results</title>"},
-       {"<dt>Hero</dt>", "<dt>Conditions</dt>"}},
+       {"<dt>Hero</dt>", "<dt>Conditions</dt>", "<dt>Mode</dt>"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

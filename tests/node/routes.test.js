@@ -89,3 +89,20 @@ test('a level-up that offered nothing is a known choice', () => {
   assert.deepStrictEqual(find(query([['Мудрость', 1]], [], 2)),
                          {found: [['LL', 1, 0], ['LR', 1, 0], ['RL', 2, 1]], left: 0});
 });
+
+test('when nothing qualifies, the wanted skills that no path holds by the limit are named', () => {
+  const {findRoutes} = loadParts(['data.js', 'routes.js'], hero, ['findRoutes']);
+  const find = (q) => {
+    const routes = findRoutes(q);
+    return {found: routes.found, unreached: routes.unreached};
+  };
+  // Мудрость at Advanced comes at the second level-up at the soonest; Логистика
+  // at Basic by the first on the R paths.
+  const early = find(query([['Логистика', 1], ['Мудрость', 2]], [], 1));
+  assert.deepStrictEqual(early.found, []);
+  assert.deepStrictEqual(early.unreached, [1]);
+  // Both reached on some path, never on one together with no Разведка: none named.
+  const refused = find(query([['Мудрость', 1]], ['Логистика', 'Лидерство'], 3));
+  assert.deepStrictEqual(refused.found, []);
+  assert.deepStrictEqual(refused.unreached, []);
+});

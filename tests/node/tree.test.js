@@ -63,9 +63,9 @@ test("each branch says the skill its key gave, or why it cannot", () => {
   const {contentOf} = tree(partial);
   const cases = [
     {prefix: '', branches: [['L', 'Мудрость Базовый', false], ['R', 'Мудрость Базовый', false]],
-     says: ['level 1, 1st: ', 'level 1, 2nd: ', 'the only offer, taken without a choice']},
+     says: ['level-up 1, L, key 1: ', 'level-up 1, R, key 2: ', 'the only offer, taken without a choice']},
     {prefix: 'L', branches: [['LL', 'Логистика Базовый', false], ['LR', 'Разведка Базовый', false]],
-     says: ['level 2, 1st: ', '<span class="dialog dialog-a">seen in the dialog</span>']},
+     says: ['level-up 2, L, key 1: ', '<span class="dialog dialog-a">seen in the dialog</span>']},
     {prefix: 'R', branches: [['RR', '?', false]],
      says: ['not known: a path below is missing or does not fit']},
     {prefix: 'LL', branches: [['LLL', '', false], ['LLR', '', false]], says: ['nothing offered']},

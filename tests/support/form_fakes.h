@@ -67,7 +67,7 @@ class FakeFormServices final : public ui::FormServices {
   bool ownWindowInFront = true;
   bool answerYes = false;
   std::set<std::string> existing;          // the files FileExists finds
-  std::optional<std::string> openError;    // what OpenDocument answers
+  std::optional<std::string> openError;    // what OpenDocument answers: the full path it could not open
   std::vector<std::string> taskbar;        // "normal 3/16", "paused 3/16", "none 0/0"
   int passes = 0;
   std::function<void()> onProcessMessages;

@@ -51,7 +51,7 @@ TEST(UiInProcess, TheMenuBarHasItsFiveCommands) {
   const HMENU bar = ::GetMenu(program.window.hwnd());
   ASSERT_EQ(::GetMenuItemCount(bar), 5);
   const std::vector<std::wstring> expected = {L"?", L"Exit - <Ctrl+Q>", L"Результаты", L"English",
-                                              L"Быстрый прогон: половина перезагрузок"};
+                                              L"Быстрый прогон: выкл"};
   for (int i = 0; i < 5; ++i) {
     wchar_t caption[64] = L"";
     ::GetMenuStringW(bar, static_cast<UINT>(i), caption, 64, MF_BYPOSITION);
@@ -60,19 +60,28 @@ TEST(UiInProcess, TheMenuBarHasItsFiveCommands) {
   }
 }
 
-// Fast mode's command shows its state as a check mark on the real menu bar,
+// Fast mode's command says its state in its own text on the real menu bar
+// (which draws no check mark), and keeps the check mark for menus that do;
 // off at the start.
-TEST(UiInProcess, TheFastModeCommandShowsItsCheckMark) {
+TEST(UiInProcess, TheFastModeCommandShowsItsState) {
   InProcess program;
   const HMENU bar = ::GetMenu(program.window.hwnd());
   const auto checked = [&] {
     return (::GetMenuState(bar, ids::kFastMode1, MF_BYCOMMAND) & MF_CHECKED) != 0;
   };
+  const auto text = [&] {
+    wchar_t caption[64] = L"";
+    ::GetMenuStringW(bar, ids::kFastMode1, caption, 64, MF_BYCOMMAND);
+    return std::wstring(caption);
+  };
   EXPECT_FALSE(checked());
+  EXPECT_EQ(text(), L"Быстрый прогон: выкл");
   program.form.MainMenu1.UserCommand(ids::kFastMode1);
   EXPECT_TRUE(checked());
+  EXPECT_EQ(text(), L"Быстрый прогон: вкл");
   program.form.MainMenu1.UserCommand(ids::kFastMode1);
   EXPECT_FALSE(checked());
+  EXPECT_EQ(text(), L"Быстрый прогон: выкл");
 }
 
 TEST(UiInProcess, RadioButtonsMadeAnewLeaveNoDeadHandlesBehind) {

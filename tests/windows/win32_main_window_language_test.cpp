@@ -138,7 +138,8 @@ int Width(HWND control) {
 
 BOOL CALLBACK AddPlace(HWND child, LPARAM into) {
   const int id = ::GetDlgCtrlID(child);
-  if (id != 0 && (id < ids::kLabel1 || id > ids::kLabel4) && id != ids::kLabel5)
+  if (id != 0 && (id < ids::kLabel1 || id > ids::kLabel4) && id != ids::kLabel5 &&
+      id != ids::kLabel6 && id != ids::kLabel7 && id != ids::kLabel8)
     (*reinterpret_cast<std::map<int, RECT>*>(into))[id] = RectInParent(child);
   return TRUE;
 }
@@ -156,6 +157,50 @@ std::map<int, RECT> Geometry(HWND main) {
 
 bool operator==(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// At `dpi`, in the window's language: a label ends before the control it
+// names, a box's or a button's text fits beside its glyph, the step-1 lines
+// fit the memo and "before you start" ends above the buttons, and every
+// command of the menu bar lies within the window.
+void ExpectEveryTextFits(HWND main, UINT dpi) {
+  const auto end = [&](int id) { return RectInParent(FindControl(main, id)).right; };
+  const auto start = [&](int id) { return RectInParent(FindControl(main, id)).left; };
+  EXPECT_LE(end(ids::kLabel1), start(ids::kCB_hero));
+  EXPECT_LE(end(ids::kLabel2), start(ids::kCB_urov));
+  EXPECT_LE(end(ids::kLabel3), start(ids::kEdit1));
+  EXPECT_LE(end(ids::kLabel4), start(ids::kCB_HV));
+  EXPECT_LE(end(ids::kLabel5), Width(FindControl(main, ids::kPanel3)));
+  EXPECT_LE(end(ids::kLabel8), start(ids::kRG_Size));
+  const int glyph = ::MulDiv(13 + 6, static_cast<int>(dpi), 96);
+  for (const int id : {ids::kCB_Stop1, ids::kCB_Not1, ids::RadioButton(ids::kRG_Size, 0),
+                       ids::RadioButton(ids::kRG_Size, 1), ids::RadioButton(ids::kRG_Size, 2),
+                       ids::RadioButton(ids::kRG_Size, 3)}) {
+    const HWND control = FindControl(main, id);
+    EXPECT_LE(TextWidth(control) + glyph, Width(control)) << win32::WideToUtf8(TextOf(control));
+  }
+  for (const int id : {ids::kSB_Prev, ids::kSB_Next}) {
+    const HWND control = FindControl(main, id);
+    EXPECT_LE(TextWidth(control) + ::MulDiv(6, static_cast<int>(dpi), 96), Width(control))
+        << win32::WideToUtf8(TextOf(control));
+  }
+  // A line too long for the memo would wrap onto one more.
+  EXPECT_EQ(::SendMessageW(FindControl(main, ids::kMemo1), EM_GETLINECOUNT, 0, 0), 6);
+  const RECT before = RectInParent(FindControl(main, ids::kLabel7));
+  const RECT panel = RectInParent(FindControl(main, ids::kPanel1));
+  EXPECT_LE(before.bottom, panel.bottom - panel.top);
+  EXPECT_LE(before.right, panel.right - panel.left);
+  RECT frame;
+  ::GetWindowRect(main, &frame);
+  const HMENU bar = ::GetMenu(main);
+  RECT first{};
+  ASSERT_TRUE(::GetMenuItemRect(main, bar, 0, &first));
+  for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
+    RECT item;
+    ASSERT_TRUE(::GetMenuItemRect(main, bar, static_cast<UINT>(i), &item));
+    EXPECT_LE(item.right, frame.right) << "the menu's command " << i;
+    EXPECT_EQ(item.top, first.top) << "the menu's command " << i << " on a row of its own";
+  }
 }
 
 // The English texts at each density: a label ends before the control it
@@ -176,30 +221,25 @@ TEST(UiLanguageInProcess, EveryEnglishTextFitsItsControlAtEachDensity) {
     EXPECT_EQ(english.size(), russian.size());
     for (const auto& [id, place] : russian) EXPECT_TRUE(english.at(id) == place) << "control " << id;
 
-    const auto end = [&](int id) { return RectInParent(FindControl(main, id)).right; };
-    const auto start = [&](int id) { return RectInParent(FindControl(main, id)).left; };
-    EXPECT_LE(end(ids::kLabel1), start(ids::kCB_hero));
-    EXPECT_LE(end(ids::kLabel2), start(ids::kCB_urov));
-    EXPECT_LE(end(ids::kLabel3), start(ids::kEdit1));
-    EXPECT_LE(end(ids::kLabel4), start(ids::kCB_HV));
-    EXPECT_LE(end(ids::kLabel5), Width(FindControl(main, ids::kPanel3)));
-    const int glyph = ::MulDiv(13 + 6, static_cast<int>(dpi), 96);
-    for (const int id : {ids::kCB_Stop1, ids::kCB_Not1, ids::RadioButton(ids::kRG_Size, 0),
-                         ids::RadioButton(ids::kRG_Size, 1), ids::RadioButton(ids::kRG_Size, 2),
-                         ids::RadioButton(ids::kRG_Size, 3)}) {
-      const HWND control = FindControl(main, id);
-      EXPECT_LE(TextWidth(control) + glyph, Width(control)) << win32::WideToUtf8(TextOf(control));
-    }
-    for (const int id : {ids::kSB_Prev, ids::kSB_Next}) {
-      const HWND control = FindControl(main, id);
-      EXPECT_LE(TextWidth(control) + ::MulDiv(6, static_cast<int>(dpi), 96), Width(control))
-          << win32::WideToUtf8(TextOf(control));
-    }
-    // A line too long for the memo would wrap onto one more.
-    EXPECT_EQ(::SendMessageW(FindControl(main, ids::kMemo1), EM_GETLINECOUNT, 0, 0), 6);
+    ExpectEveryTextFits(main, dpi);
     ::SendMessageW(main, WM_COMMAND, MAKEWPARAM(ids::kLanguage1, 0), 0);
     ASSERT_EQ(program.form.Language(), texts::Language::Russian);
     for (const auto& [id, place] : Geometry(main)) EXPECT_TRUE(russian.at(id) == place) << id;
+  }
+  ChangeDpi(main, 96);
+}
+
+// The Russian texts at each density fit as the English ones do.
+TEST(UiLanguageInProcess, EveryRussianTextFitsItsControlAtEachDensity) {
+  InProcess program;
+  const HWND main = program.window.hwnd();
+  ASSERT_EQ(program.form.Language(), texts::Language::Russian);
+  program.form.SB_NextClick();
+  program.form.Label5Click();
+  for (const UINT dpi : {96u, 144u, 192u}) {
+    SCOPED_TRACE(dpi);
+    ChangeDpi(main, dpi);
+    ExpectEveryTextFits(main, dpi);
   }
   ChangeDpi(main, 96);
 }

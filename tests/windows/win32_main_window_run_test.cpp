@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,9 +57,11 @@ TEST(UiRun, HotKeyDuringARunEndsTheProgramOnlyWhenTheRunEndsAndItsBoxesStayShut)
   WaitUntil([&] { return !Captures(program).empty(); }, 60s, "the run's first capture file");
 
   PostHotKey(main);
-  // Taken in the run's next event-loop pass; the run goes on to its next file.
+  // Taken in the run's next event-loop pass; the run goes on to its next file,
+  // and the window says it waits for the run.
   WaitUntil([&] { return Captures(program).size() >= 2; }, 30s, "a capture after the hot key");
   EXPECT_FALSE(program.HasExited()) << "the run goes on after the request";
+  EXPECT_EQ(TextOf(FindControl(main, ids::kLabel6)), L"Программа закроется после прогона");
 
   // Losing the front ends the run at its next guard with a box, which must
   // close unread now that the program is to end.
@@ -74,6 +77,46 @@ TEST(UiRun, HotKeyDuringARunEndsTheProgramOnlyWhenTheRunEndsAndItsBoxesStayShut)
   EXPECT_FALSE(boxShown) << "a box of the run showed after the quit request";
   EXPECT_EQ(program.WaitForExit(1s), 0u);
   EXPECT_LT(Captures(program).size(), 4u) << "the run ended early, at the guard";
+}
+
+// The end of a run, told in the window's status line beside the buttons,
+// whole and inside the window; a normal end shows no box, and the caption
+// is its step's again. A game closed during the next run is told there too.
+TEST(UiRun, EveryEndIsToldInTheStatusLine) {
+  TrainingGame game(TrainingGameOptions{});
+  const HWND gameWindow = game.WaitForWindow(RussianTitle());
+  Utility program(ProgramFolder(), RunDirectory{});
+  const HWND main = program.WaitForMainWindow();
+  ::SendMessageW(FindControl(main, ids::kSB_Next), BM_CLICK, 0, 0);  // to step 2
+  ::SendMessageW(FindControl(main, ids::RadioButton(ids::kRG_Size, 0)), BM_CLICK, 0, 0);
+  const HWND status = FindControl(main, ids::kLabel6);
+  EXPECT_EQ(TextOf(status), L"");
+
+  EXPECT_TRUE(program.RunFromNext().empty()) << "a normal end shows no box";
+  EXPECT_EQ(TextOf(status), L"Прогон окончен, путей: 4\nоставлено 4, отброшено 0");
+  EXPECT_EQ(TextOf(main), L"Vetlomar: Шаг 2");
+  EXPECT_TRUE(::IsWindowVisible(status));
+  RECT client;
+  ::GetClientRect(main, &client);
+  const RECT line = RectInParent(status);
+  const RECT next = RectInParent(FindControl(main, ids::kSB_Next));
+  EXPECT_LE(line.right, client.right);
+  EXPECT_LE(line.bottom, client.bottom);
+  EXPECT_GE(line.left, next.right);
+  EXPECT_GE(line.bottom - line.top, 2 * 11) << "two lines";
+
+  // The game goes while the second run reloads for its first path: after
+  // the cheat save (about 2 s on the small map) and before the first
+  // level-up (another 2 s on).
+  std::optional<std::chrono::steady_clock::time_point> inFront;
+  const auto boxes = program.RunFromNext(driver::AnswerOkOrNo, [&] {
+    if (game.HasExited()) return;
+    if (!inFront && ::GetForegroundWindow() == gameWindow) inFront = std::chrono::steady_clock::now();
+    if (inFront && std::chrono::steady_clock::now() - *inFront > 2500ms) game.Stop();
+  });
+  const std::wstring told = TextOf(status);
+  EXPECT_EQ(told.substr(0, told.find(L'\n')), L"Окно игры закрылось на пути 1 из 4")
+      << win32::WideToUtf8(told) << " after " << boxes.size() << " boxes";
 }
 
 TEST(UiRun, QuitRequestClosesAnOpenBoxAndEndsTheProgram) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cwchar>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "tests/support/win32_ui_program.h"
 #include "ui/control_ids.h"
 #include "ui/main_form.h"
+#include "win32/process.h"
 #include "win32/text.h"
 
 namespace vetlomar::testing {
@@ -67,14 +69,18 @@ TEST(UiWindow, ControlsSitWhereTheLayoutSaysAt96Dpi) {
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
 
-  ExpectPlacements(main, {{"Panel1", ids::kPanel1, 0, 0, 582, 97},
+  ExpectPlacements(main, {{"Panel1", ids::kPanel1, 0, 0, 582, 180},
                           {"Memo1", ids::kMemo1, 1, 1, 580, 95},
+                          {"Label7", ids::kLabel7, 8, 102, 0, 0},
                           {"SB_Prev", ids::kSB_Prev, 200, 184, 65, 25},
                           {"SB_Next", ids::kSB_Next, 272, 184, 65, 25}});
   EXPECT_FALSE(::IsWindowVisible(FindControl(main, ids::kPanel2)));
   EXPECT_FALSE(::IsWindowVisible(FindControl(main, ids::kPanel3)));
   EXPECT_FALSE(::IsWindowEnabled(FindControl(main, ids::kSB_Prev)));
-  EXPECT_FALSE(::IsWindowEnabled(FindControl(main, ids::kMemo1)));
+  // Step 1 reads as text, not as a disabled control.
+  EXPECT_TRUE(::IsWindowEnabled(FindControl(main, ids::kMemo1)));
+  EXPECT_FALSE(::GetWindowLongW(FindControl(main, ids::kMemo1), GWL_STYLE) & WS_TABSTOP);
+  EXPECT_EQ(ControlText(main, ids::kLabel7).substr(0, 14), L"Перед началом:");
   EXPECT_EQ(ControlText(main, ids::kSB_Prev), L"<< Назад");
   EXPECT_EQ(ControlText(main, ids::kSB_Next), L"Далее >>");
   const std::wstring memo = ControlText(main, ids::kMemo1);
@@ -94,9 +100,9 @@ TEST(UiWindow, ControlsSitWhereTheLayoutSaysAt96Dpi) {
                           {"Label4", ids::kLabel4, 6, 74, 0, 0},
                           {"CB_hero", ids::kCB_hero, 123, 3, 44, 21},
                           {"CB_urov", ids::kCB_urov, 243, 23, 44, 21},
-                          {"Edit1", ids::kEdit1, 288, 47, 94, 21},
+                          {"Edit1", ids::kEdit1, 302, 47, 94, 21},
                           {"CB_HV", ids::kCB_HV, 132, 70, 168, 21},
-                          {"RG_Size", ids::kRG_Size, 440, 2, 103, 90},
+                          {"RG_Size", ids::kRG_Size, 440, 2, 108, 90},
                           {"GB_1", ids::kGB_1, 6, 95, 571, 58},
                           {"Label5", ids::kLabel5, 8, 4, 0, 0},
                           {"SB_Prev", ids::kSB_Prev, 200, 184, 65, 25},
@@ -162,8 +168,8 @@ std::string Hex(const std::vector<COLORREF>& colours) {
   return text;
 }
 
-// Label3 fits its text, which reaches Edit1 in the fonts Wine substitutes;
-// the edit's sunken left border shows whole on the screen all the same.
+// Label3 fits its text, which in the fonts Wine substitutes reached the
+// reference layout's Edit1; the edit's sunken left border shows whole.
 TEST(UiWindow, Edit1ShowsItsWholeBorderBesideLabel3) {
   Utility program(ProgramFolder(), WindowTestLayout());
   const HWND main = program.WaitForMainWindow();
@@ -274,6 +280,108 @@ TEST(UiWindow, ResultsBeforeAnyRunSaysThereAreNoneYet) {
   program.Answer(box, IDOK);
   program.WaitForBoxToClose(box);
   EXPECT_TRUE(driver::IsResponsive(main));
+}
+
+// Wine's browser launcher tries the programs of this list of the prefix, in
+// order, with the page, and fails when it can start none; for as long as
+// it lives. ("true" starts and takes the page as a browser would.)
+class WineBrowsers {
+ public:
+  explicit WineBrowsers(const wchar_t* programs) {
+    const DWORD bytes = static_cast<DWORD>((std::wcslen(programs) + 1) * sizeof(wchar_t));
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"Browsers", REG_SZ, programs, bytes);
+  }
+  ~WineBrowsers() { ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, L"Browsers"); }
+  WineBrowsers(const WineBrowsers&) = delete;
+  WineBrowsers& operator=(const WineBrowsers&) = delete;
+
+ private:
+  static constexpr const wchar_t* kKey = L"Software\\Wine\\WineBrowser";
+};
+
+// A page the system has no program for: under Wine it goes to Wine's own
+// launcher, and only when that finds no browser either does the box say so,
+// in plain words, with the page's full path to open by hand.
+TEST(UiWindow, ResultsOpenThroughWinesLauncherOrSayWhereThePageIs) {
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
+  const std::wstring page = program.folder() + L"\\Res\\index.html";
+  FILE* file = _wfopen(page.c_str(), L"wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("<!doctype html><title>Vetlomar</title>", file);
+  std::fclose(file);
+
+  {
+    const WineBrowsers none(L"vetlomar-no-such-browser");
+    ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::kResults1, 0), 0);
+    const HWND box = program.WaitForBox();
+    const std::wstring text = Utility::Read(box).text;
+    std::printf("The Results box: %s\n", win32::WideToUtf8(text).c_str());
+    EXPECT_EQ(text, L"Не удалось открыть страницу результатов в браузере. Откройте её в браузере "
+                    L"сами:\n\n" + win32::FullPathName(page));
+    EXPECT_EQ(text.find(L"%1"), std::wstring::npos);
+    program.Answer(box, IDOK);
+    program.WaitForBoxToClose(box);
+  }
+  {
+    const WineBrowsers found(L"true");
+    ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::kResults1, 0), 0);
+    std::this_thread::sleep_for(3s);
+    EXPECT_EQ(program.OpenBox(), nullptr) << "the launcher found a browser";
+    EXPECT_TRUE(driver::IsResponsive(main));
+  }
+}
+
+// Step 2 tells the paths and their fixed waits beside the hero's number,
+// clear of the map size, and again when N changes.
+TEST(UiWindow, Step2TellsWhatTheRunWillCost) {
+  Utility program(ProgramFolder(), WindowTestLayout());
+  const HWND main = program.WaitForMainWindow();
+  ClickButton(main, ids::kSB_Next);
+  const HWND estimate = FindControl(main, ids::kLabel8);
+  EXPECT_TRUE(::IsWindowVisible(estimate));
+  EXPECT_EQ(TextOf(estimate), L"4 пути, около 40 с");
+  program.PickComboItem(ids::kCB_urov, L"3");
+  EXPECT_EQ(TextOf(estimate), L"8 путей, около 1 мин 10 с");
+  const RECT place = RectInParent(estimate);
+  EXPECT_GE(place.left, RectInParent(FindControl(main, ids::kCB_hero)).right);
+  EXPECT_LE(place.right, RectInParent(FindControl(main, ids::kRG_Size)).left);
+  EXPECT_LE(place.bottom, RectInParent(FindControl(main, ids::kCB_urov)).top);
+}
+
+// A second start in the folder of a running copy shows that copy's window
+// in front and ends, with no box and no window of its own (the hot key,
+// which the first holds, is not even tried); a copy in another folder runs
+// as it always did.
+TEST(UiWindow, ASecondStartInTheSameFolderBringsTheFirstToTheFront) {
+  Utility first(ProgramFolder(), WindowTestLayout());
+  const HWND main = first.WaitForMainWindow();
+  OtherWindow other;
+  other.BringToFront();
+  WaitUntil([&] { OtherWindow::Pump(); return ::GetForegroundWindow() != main; }, 5s,
+            "another window in front");
+
+  const win32::Process second = win32::Process::Start(
+      {.exe = first.folder() + L"\\vetlomar.exe",
+       .commandLine = L"\"" + first.folder() + L"\\vetlomar.exe\"",
+       .folder = first.folder()});
+  std::optional<DWORD> exitCode;
+  WaitUntil([&] {
+    OtherWindow::Pump();
+    return (exitCode = second.WaitForExit(20)).has_value();
+  }, 10s, "the second copy to end");
+  EXPECT_EQ(*exitCode, 0u);
+  WaitUntil([&] { OtherWindow::Pump(); return ::GetForegroundWindow() == main; }, 5s,
+            "the first copy's window in front");
+  EXPECT_EQ(first.OpenBox(), nullptr);
+  EXPECT_FALSE(first.HasExited());
+
+  // As before, the other copy cannot have the hot key the first holds.
+  Utility elsewhere(ProgramFolder(), WindowTestLayout());
+  const HWND box = elsewhere.WaitForBox();
+  EXPECT_EQ(Utility::Read(box).text, L"Unable to assign <Ctrl>+Q as hotkey.");
+  elsewhere.Answer(box, IDOK);
+  EXPECT_NE(elsewhere.WaitForMainWindow(), main);
 }
 
 // A range of paths that is no range: the error box, before any window, and
