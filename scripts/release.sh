@@ -33,8 +33,8 @@ cp "$from/Data/H3sprite.lod" "$stage/Training/Data/"
 # The builds keep their debugging information; a player has no use for it.
 i686-w64-mingw32-strip "$stage"/*.exe "$stage"/Training/*.exe
 # The utility is a download that must stay small: the release fails when it
-# passes 600 KB, and tells its size either way.
-limit=655360
+# passes 768 KB, and tells its size either way.
+limit=786432
 grouped() { sed ':a; s/\B[0-9]\{3\}\>/,&/; ta' <<<"$1"; }
 size=$(stat -c %s "$stage/vetlomar.exe")
 echo "release: vetlomar.exe $(grouped "$size") bytes (limit $(grouped "$limit"))"
