@@ -23,7 +23,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import results_page_check as browser  # noqa: E402
 
-FIRST_PAGE_TEXTS = ["Vetlomar results", "The tree of choices", "level 1, 1st:", "level 2, 1st:"]
+FIRST_PAGE_TEXTS = ["Vetlomar results", "The tree of choices", "level-up 1, L, key 1:", "level-up 2, L, key 1:"]
 
 
 def page_count(pdf):
