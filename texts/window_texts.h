@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -48,6 +50,10 @@ struct WindowTexts {
   // then the time left, in hours and minutes.
   const char* progress;
   const char* timeLeft;
+  // The caption while the paths that did not fit are driven again at the
+  // run's end, after the step's: {} how many, in the form that number takes
+  // (CountForm: one, a few, many).
+  std::array<const char*, 3> drivingAgain;
   const char* hours;
   const char* minutes;
 
@@ -95,6 +101,8 @@ inline constexpr WindowTexts kRussianWindowTexts = {
     .resumeQuestion = "Продолжить прерванный прогон с пути {} ({} из {})?",
     .progress = " — путь {} из {}",
     .timeLeft = ", осталось ≈ {}",
+    .drivingAgain = {" — повторный проход: {} путь", " — повторный проход: {} пути",
+                     " — повторный проход: {} путей"},
     .hours = "{} ч",
     .minutes = "{} мин",
     .applicationTitle = "Vetlomar",
@@ -142,6 +150,8 @@ inline constexpr WindowTexts kEnglishWindowTexts = {
     .resumeQuestion = "Go on with the run cut short, from path {} ({} of {})?",
     .progress = " — path {} of {}",
     .timeLeft = ", about {} left",
+    .drivingAgain = {" — driving {} path again", " — driving {} paths again",
+                     " — driving {} paths again"},
     .hours = "{} h",
     .minutes = "{} min",
     .applicationTitle = kRussianWindowTexts.applicationTitle,
@@ -167,6 +177,12 @@ constexpr const WindowTexts& WindowTextsOf(Language language) {
 // `pattern` with each "{}" replaced by the next of `values`; a "{}" beyond
 // them stays.
 std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+// Which of a table's three forms of a count `count` takes in `language`:
+// 0 for one, 1 for a few, 2 for many. In Russian 1, 21, 101 take the first
+// ("путь"), 2 to 4, 22 to 24 the second ("пути"), the rest, 11 to 14 among
+// them, the third ("путей"); in English 1 takes the first, any other the second.
+std::size_t CountForm(std::uint64_t count, Language language);
 
 // The box of a stop condition found, the same in both languages: "1-st
 // required skill is found in the 2-th cell!" and its 2-nd and 3-rd forms.

@@ -1,0 +1,82 @@
+// The paths that do not fit the others at a run's end, driven again with
+// longer waits: against the simulated desktop, whose training game takes
+// every key it gets, in front of it a port that loses the keys it is told.
+#include "run/mending_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "run/choice_path.h"
+#include "run/slower_game.h"
+#include "tests/support/lossy_game_port.h"
+#include "tests/support/results_run.h"
+
+namespace vetlomar::run {
+namespace {
+
+constexpr int kLevels = 4;
+const TRunSettings kSettings{kLevels, 0, "Герои Меча и Магии III", 0};
+
+training::SimOptions Quiet() {
+  training::SimOptions options;
+  options.keepLog = false;
+  return options;
+}
+
+std::string PageOf(const testing::ResultsRun& run) {
+  return testing::ReadText(run.folder.path() / "Res" / "index.html");
+}
+
+// The run's own time for one path: a run of all 16 less one of the first 15.
+std::uint64_t OnePathMs() {
+  testing::ResultsRun all(Quiet(), kSettings, "all");
+  testing::ResultsRun fewer(Quiet(), kSettings, "fewer");
+  EXPECT_EQ(all.Run().end, RunEnd::Completed);
+  EXPECT_EQ(fewer.Run(nullptr, RunPlan{{0, 14}, 0, false}).end, RunEnd::Completed);
+  return all.desktop.Milliseconds() - fewer.desktop.Milliseconds();
+}
+
+// Key 2 of LRLR's second level-up never reaches the game: it takes the
+// first offer, ends as LLLR, and its check names it alone. Driven again at
+// the end, its waits twice as long, it takes its key: the index, the tree
+// and its capture are a clean run's, and the page says what became of it.
+TEST(MendingPass, APathThatLostAKeyIsDrivenAgainAndEndsAsInACleanRun) {
+  testing::ResultsRun clean(Quiet(), kSettings, "clean");
+  const RunResult cleanResult = clean.Run();
+  ASSERT_EQ(cleanResult.end, RunEnd::Completed);
+  EXPECT_EQ(PageOf(clean).find("driven-again"), std::string::npos);
+
+  testing::ResultsRun run(Quiet(), kSettings, "lossy");
+  testing::LossyGamePort lossy(run.desktop);
+  const std::uint32_t lrlr = PathIndexOf("LRLR");
+  lossy.Lose(lrlr, 2, '2');
+  const RunResult result = run.Run(&lossy);
+  ASSERT_EQ(result.end, RunEnd::Completed);
+  EXPECT_EQ(result.pathsStarted, 17u);
+  EXPECT_EQ(result.filesWritten, cleanResult.filesWritten + 1);
+
+  EXPECT_EQ(run.Index(), clean.Index());
+  EXPECT_EQ(run.Tree(), clean.Tree());
+  EXPECT_EQ(testing::ReadText(run.folder.path() / "Res" / "LRLR.bmp"),
+            testing::ReadText(clean.folder.path() / "Res" / "LRLR.bmp"));
+  const std::string page = PageOf(run);
+  EXPECT_NE(page.find("<section id=\"driven-again\">"), std::string::npos);
+  EXPECT_NE(page.find("<li data-path=\"LRLR\"><a href=\"#p-LRLR\">LRLR</a> (5): it was \u201cthe "
+                      "same skills as LLLR: the choice at level 2 changed nothing\u201d; it ended "
+                      "with other skills, and now fits.</li>"),
+            std::string::npos)
+      << page.substr(page.find("driven-again"), 600);
+  EXPECT_EQ(page.find("id=\"not-fitting\""), std::string::npos);
+
+  // The progress counts the one path, and no path of the run's own.
+  ASSERT_FALSE(run.user.progress.empty());
+  EXPECT_EQ(run.user.progress.back(), (RunProgress{1, 1, std::nullopt, true}));
+  EXPECT_EQ(run.user.progress.size(), 17u);
+  // Every wait of the path driven again twice as long as the run's own.
+  EXPECT_EQ(run.desktop.Milliseconds(), clean.desktop.Milliseconds() + 2 * OnePathMs());
+}
+
+}  // namespace
+}  // namespace vetlomar::run
