@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 #include <string>
 
 #include "run/choice_path.h"
-#include "run/slower_game.h"
 #include "tests/support/lossy_game_port.h"
 #include "tests/support/results_run.h"
 
@@ -76,6 +77,47 @@ TEST(MendingPass, APathThatLostAKeyIsDrivenAgainAndEndsAsInACleanRun) {
   EXPECT_EQ(run.user.progress.size(), 17u);
   // Every wait of the path driven again twice as long as the run's own.
   EXPECT_EQ(run.desktop.Milliseconds(), clean.desktop.Milliseconds() + 2 * OnePathMs());
+}
+
+// LRLR loses its key on its own drive and on both drives again (the 17th
+// and 18th paths driven): after two passes the run ends, the index keeps
+// its check, and the page says it still does not fit.
+TEST(MendingPass, APathThatStillDoesNotFitIsDrivenAgainTwiceAndThePageSaysSo) {
+  testing::ResultsRun run(Quiet(), kSettings, "lossy");
+  testing::LossyGamePort lossy(run.desktop);
+  for (const std::uint32_t drive : {PathIndexOf("LRLR"), 16u, 17u}) lossy.Lose(drive, 2, '2');
+  const RunResult result = run.Run(&lossy);
+  ASSERT_EQ(result.end, RunEnd::Completed);
+  EXPECT_EQ(result.pathsStarted, 18u);
+  const std::string check = "the same skills as LLLR: the choice at level 2 changed nothing";
+  EXPECT_NE(run.Index().find("LRLR,5,kept,"), std::string::npos);
+  EXPECT_NE(run.Index().find("," + check + "\r\n"), std::string::npos);
+  const std::string page = PageOf(run);
+  EXPECT_NE(page.find("<li data-path=\"LRLR\" class=\"warning\"><a href=\"#p-LRLR\">LRLR</a> (5): it "
+                      "was \u201c" + check + "\u201d; it ended with the same skills again, and still "
+                      "does not fit: " + check + ".</li>"),
+            std::string::npos);
+  EXPECT_NE(page.find("id=\"not-fitting\""), std::string::npos);
+}
+
+// A run that ended before its last path drives nothing again, and one whose
+// check names no path is told its end once: nothing of either changes.
+TEST(MendingPass, ARunCutShortOrWithEveryPathFittingDrivesNothingAgain) {
+  testing::ResultsRun clean(Quiet(), kSettings, "clean");
+  ASSERT_EQ(clean.Run().pathsStarted, 16u);
+  EXPECT_TRUE(std::none_of(clean.user.progress.begin(), clean.user.progress.end(),
+                           [](const RunProgress& shown) { return shown.again; }));
+
+  testing::ResultsRun cut(Quiet(), kSettings, "cut");
+  testing::LossyGamePort lossy(cut.desktop);
+  lossy.Lose(PathIndexOf("LRLR"), 2, '2');
+  cut.user.onProcessMessages = [&] {
+    cut.user.cancelRequested = cut.results.paths().size() == 8;
+  };
+  EXPECT_EQ(cut.Run(&lossy).end, RunEnd::Cancelled);
+  EXPECT_EQ(cut.results.paths().size(), 8u);
+  EXPECT_EQ(cut.results.Misfits(), std::vector<std::uint32_t>{PathIndexOf("LRLR")});
+  EXPECT_EQ(PageOf(cut).find("driven-again"), std::string::npos);
 }
 
 }  // namespace
