@@ -237,11 +237,13 @@ std::string DrivenAgainNote(const std::vector<DrivenAgain>& paths) {
   std::string note = "<section id=\"driven-again\"><p>Driven again at the run's end, every wait "
                      "twice as long, as they did not fit the tree of the other paths:</p>\n<ul>\n";
   for (const DrivenAgain& path : paths) {
-    note += "<li data-path=\"" + path.letters + "\"" + (path.now.empty() ? "" : " class=\"warning\"") +
-            ">" + PathLink(path.letters) + " (" + std::to_string(path.number) + "): it was \u201c" +
+    note += "<li data-path=\"" + path.letters + "\"";
+    if (!path.now.empty()) note += " class=\"warning\"";
+    note += ">" + PathLink(path.letters) + " (" + std::to_string(path.number) + "): it was \u201c" +
             Escaped(path.before) + "\u201d; ";
     note += path.sameSkills ? "it ended with the same skills again" : "it ended with other skills";
-    note += path.now.empty() ? ", and now fits." : ", and still does not fit: " + Escaped(path.now) + ".";
+    note += path.now.empty() ? ", and now fits."
+                             : ", and still does not fit: " + Escaped(path.now) + ".";
     note += "</li>\n";
   }
   return note + "</ul></section>\n";

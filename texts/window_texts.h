@@ -68,6 +68,9 @@ struct WindowTexts {
   const char* iconQuestion;  // {} the game's archive
   const char* iconFormerFolder;  // after it when there are former files: {} their folder
   const char* iconUnreadArchive;  // after the archive, for each one passed over: {} its name and why
+
+  // The table's language, whose rules the forms of a count follow (CountForm).
+  Language language;
 };
 
 inline constexpr WindowTexts kRussianWindowTexts = {
@@ -118,6 +121,7 @@ inline constexpr WindowTexts kRussianWindowTexts = {
                     "значки из архива игры\n{}?",
     .iconFormerFolder = "\n\nПрежние файлы будут сохранены в папке {}.",
     .iconUnreadArchive = "\n\nАрхив, который игра смотрит раньше, не прочесть: {}",
+    .language = Language::Russian,
 };
 
 inline constexpr WindowTexts kEnglishWindowTexts = {
@@ -168,6 +172,7 @@ inline constexpr WindowTexts kEnglishWindowTexts = {
                     "screen.\n\nTake the icons from the game's archive\n{}?",
     .iconFormerFolder = "\n\nThe former files will be kept in the folder {}.",
     .iconUnreadArchive = "\n\nAn archive the game looks in first cannot be read: {}",
+    .language = Language::English,
 };
 
 constexpr const WindowTexts& WindowTextsOf(Language language) {
