@@ -120,5 +120,47 @@ TEST(MendingPass, ARunCutShortOrWithEveryPathFittingDrivesNothingAgain) {
   EXPECT_EQ(PageOf(cut).find("driven-again"), std::string::npos);
 }
 
+// A fast run: LRLL, the third path driven, loses its key at level 2 and
+// ends as LLLL, and LRLR, derived from its last dialog, as LLLR. Both are
+// driven again, captures and all, and every line then holds a full run's
+// cells and checks.
+TEST(MendingPass, AFastRunDrivesAgainTheDrivenPathAndTheSiblingDerivedFromIt) {
+  testing::ResultsRun full(Quiet(), kSettings, "full");
+  ASSERT_EQ(full.Run().end, RunEnd::Completed);
+  testing::ResultsRun clean(Quiet(), kSettings, "clean");
+  const RunResult cleanResult = clean.Run(nullptr, RunPlan{{0, 15}, 0, true});
+  testing::ResultsRun fast(Quiet(), kSettings, "fast");
+  testing::LossyGamePort lossy(fast.desktop);
+  lossy.Lose(2, 2, '2');
+  const RunResult result = fast.Run(&lossy, RunPlan{{0, 15}, 0, true});
+  ASSERT_EQ(result.end, RunEnd::Completed);
+  ASSERT_TRUE(fast.user.progress.back().again);
+  EXPECT_EQ(result.pathsStarted, cleanResult.pathsStarted + fast.user.progress.back().paths);
+
+  const auto& mended = fast.results.paths();
+  const auto& paths = full.results.paths();
+  ASSERT_EQ(mended.size(), paths.size());
+  const std::string page = PageOf(fast);
+  for (std::size_t at = 0; at < paths.size(); ++at) {
+    EXPECT_EQ(mended[at].cells, paths[at].cells) << paths[at].letters;
+    const bool again = page.find("<li data-path=\"" + paths[at].letters + "\">") != std::string::npos;
+    EXPECT_EQ(mended[at].result, again ? PathResult::Kept : clean.results.paths()[at].result)
+        << paths[at].letters;
+  }
+  EXPECT_NE(page.find("<li data-path=\"LRLL\">"), std::string::npos);
+  EXPECT_NE(page.find("<li data-path=\"LRLR\">"), std::string::npos);
+  EXPECT_EQ(page.find("class=\"warning\"><a href"), std::string::npos);
+  // The index is a full run's, the results of the derived paths aside.
+  const auto lines = testing::LinesOf(fast.Index());
+  const auto fullLines = testing::LinesOf(full.Index());
+  ASSERT_EQ(lines.size(), fullLines.size());
+  for (std::size_t at = 1; at < lines.size(); ++at) {
+    std::string line = lines[at];
+    if (const std::size_t derived = line.find(",derived,"); derived != std::string::npos)
+      line.replace(derived, 9, ",kept,");
+    EXPECT_EQ(line, fullLines[at]);
+  }
+}
+
 }  // namespace
 }  // namespace vetlomar::run
