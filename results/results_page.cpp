@@ -239,6 +239,24 @@ std::string MendedNote(const RunDescription& run) {
   return note + " Every path without a good line was driven again.</p>\n";
 }
 
+// The paths that did not fit at the run's end and were driven again: what
+// each was found to be, and what became of it.
+std::string DrivenAgainNote(const std::vector<DrivenAgain>& paths) {
+  std::string note = "<section id=\"driven-again\"><p>Driven again at the run's end, every wait "
+                     "twice as long, as they did not fit the tree of the other paths:</p>\n<ul>\n";
+  for (const DrivenAgain& path : paths) {
+    note += "<li data-path=\"" + path.letters + "\"";
+    if (!path.now.empty()) note += " class=\"warning\"";
+    note += ">" + PathLink(path.letters) + " (" + std::to_string(path.number) + "): it was \u201c" +
+            Escaped(path.before) + "\u201d; ";
+    note += path.sameSkills ? "it ended with the same skills again" : "it ended with other skills";
+    note += path.now.empty() ? ", and now fits."
+                             : ", and still does not fit: " + Escaped(path.now) + ".";
+    note += "</li>\n";
+  }
+  return note + "</ul></section>\n";
+}
+
 // The earlier runs' pages, each named by its folder: "2026-12-18 06-30-12".
 std::string EarlierRunsNote(const std::vector<std::string>& pages) {
   std::string note = "<p id=\"earlier-runs\">Earlier runs in this folder:";
@@ -277,6 +295,7 @@ std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>&
   page += CountsLine(run, paths);
   page += Warnings(run, paths);
   page += NotFitting(data);
+  if (!run.drivenAgain.empty()) page += DrivenAgainNote(run.drivenAgain);
   if (tree.dialog == DialogRead::Unreadable) page += kDialogUnread;
   if (run.fastModeLeft) page += kFastModeLeft;
   if (!run.mended.empty()) page += MendedNote(run);

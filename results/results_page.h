@@ -21,6 +21,17 @@
 
 namespace vetlomar::results {
 
+// A path that did not fit the others at the run's end, and was driven
+// again with longer waits; its new capture and line replaced the old.
+struct DrivenAgain {
+  std::uint32_t number = 0;
+  std::string letters;
+  std::string before;        // why it did not fit
+  bool sameSkills = false;   // it ended with the same skills again
+  std::string now;           // why it still does not fit; "" when it fits now
+  friend bool operator==(const DrivenAgain&, const DrivenAgain&) = default;
+};
+
 // What the page's header says about where its paths come from.
 struct RunDescription {
   // The run's settings as it started; nothing for an index built offline
@@ -47,6 +58,8 @@ struct RunDescription {
   std::string damagedCopy{};  // "Res\\index.csv.damaged-1"
   // The pages of earlier runs kept aside in Res\earlier, relative to this one.
   std::vector<std::string> earlierRuns{};
+  // The paths driven again at the run's end, in the order they were.
+  std::vector<DrivenAgain> drivenAgain{};
 };
 
 // The whole page. The captures are the BMP files beside it, named by their

@@ -277,7 +277,8 @@ std::optional<std::string> RunJournal::PathFinished(const run::FinishedPath& pat
   const std::size_t sofar = 2 * static_cast<std::size_t>(levels) * (path.number - journal_.range.first);
   if (!path.offers.empty() && levels <= kMostLevelsWithOffers && journal_.offers.size() == sofar)
     journal_.offers += OfferCodes(path.offers, levels);
-  journal_.lastFinished = path.number;
+  // A path driven again at the run's end comes after the last.
+  if (!journal_.lastFinished || path.number > *journal_.lastFinished) journal_.lastFinished = path.number;
   kept_ = true;
   return Write();
 }

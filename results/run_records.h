@@ -73,10 +73,12 @@ class RunRecords final : public run::PathRecorder {
     results_.PathFinished(path);
     return journal_.PathFinished(path, results_.UnwrittenLines());
   }
-  std::optional<std::string> RunEnded(run::RunEnd end) override {
+  // The paths the check finds do not fit, which a run that drove its last
+  // path drives again.
+  run::RecordEnd RunEnded(run::RunEnd end) override {
     auto error = results_.RunEnded();
     auto journal = journal_.RunEnded(end, results_.UnwrittenLines());
-    return error ? error : journal;
+    return {error ? error : journal, results_.Misfits()};
   }
   void FastModeLeft() override { results_.FastModeLeft(); }
 

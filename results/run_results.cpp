@@ -56,6 +56,8 @@ void RunResults::Start(const run::TRunSettings& settings, const run::RunPlan& pl
                                 .language = settings.language,
                                 .fast = plan.fast};
   paths_.clear();
+  misfits_.clear();
+  misfitChecks_.clear();
   pageWrittenAt_.reset();
   pageBehind_ = false;
   recorded_ = false;
@@ -102,10 +104,32 @@ void RunResults::KeepEarlierOffers(std::uint32_t first,
 
 void RunResults::PathFinished(const run::FinishedPath& path) {
   recorded_ = true;
-  paths_.push_back({path.number, path.letters, path.result, path.cells, path.offers});
+  if (!Replaced(path)) paths_.push_back({path.number, path.letters, path.result, path.cells, path.offers});
   WriteIndex(paths_.back());
   if (!pageBehind_ && pageWrittenAt_ && clock_() - *pageWrittenAt_ < kPageInterval) return;
   WritePage();
+}
+
+// A path that the last end's check found not to fit, driven again: its new
+// entry takes the old one's place, and the page tells what became of it.
+bool RunResults::Replaced(const run::FinishedPath& path) {
+  const auto misfit = std::find(misfits_.begin(), misfits_.end(), path.number);
+  if (misfit == misfits_.end()) return false;
+  const auto entry = std::find_if(paths_.begin(), paths_.end(),
+                                  [&](const PathEntry& kept) { return kept.number == path.number; });
+  if (entry == paths_.end()) return false;
+  auto& again = description_.drivenAgain;
+  const auto told = std::find_if(again.begin(), again.end(),
+                                 [&](const DrivenAgain& earlier) { return earlier.number == path.number; });
+  const std::string& before = misfitChecks_[static_cast<std::size_t>(misfit - misfits_.begin())];
+  const bool same = entry->cells == path.cells;
+  if (told == again.end()) {
+    again.push_back({path.number, path.letters, before, same, before});
+  } else {
+    told->sameSkills = told->sameSkills && same;
+  }
+  *entry = {path.number, path.letters, path.result, path.cells, path.offers};
+  return true;
 }
 
 // The line goes at the end of the file when the file holds every line
@@ -143,6 +167,19 @@ std::optional<std::string> RunResults::RunEnded() {
   if (!recorded_) return std::nullopt;
   const int levelCount = description_.settings ? description_.settings->levelCount : 0;
   const ChoiceTree tree = BuildChoiceTree(paths_, levelCount, description_.language);
+  misfits_.clear();
+  misfitChecks_.clear();
+  for (const PathFit& fit : tree.paths) {
+    if (fit.check.empty()) continue;
+    misfits_.push_back(fit.number);
+    misfitChecks_.push_back(fit.check);
+  }
+  for (DrivenAgain& again : description_.drivenAgain) {
+    const auto misfit = std::find(misfits_.begin(), misfits_.end(), again.number);
+    again.now = misfit == misfits_.end()
+                    ? std::string()
+                    : misfitChecks_[static_cast<std::size_t>(misfit - misfits_.begin())];
+  }
   const std::string index = CheckedIndex(paths_, tree, icons_.problems, description_.language);
   const std::string treeCsv = TreeCsv(tree, description_.language);
   std::vector<std::string> boxes;

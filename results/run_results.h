@@ -65,10 +65,14 @@ class RunResults {
   // run's page links to ("earlier/2026-12-18 06-30-12/index.html").
   void KeepEarlierRuns(std::vector<std::string> pages) { description_.earlierRuns = std::move(pages); }
   // Nothing comes back: a file that cannot be written now is written later.
+  // A path told again (driven again at the run's end) replaces its entry,
+  // and the page lists it with what became of it.
   void PathFinished(const run::FinishedPath& path);
   // At every end of the run, whichever way it ended: the text of a box that
   // names each file that could not be written and where its copy went.
   std::optional<std::string> RunEnded();
+  // The paths that the check at the last end found do not fit, in path order.
+  const std::vector<std::uint32_t>& Misfits() const { return misfits_; }
   // The index lines, without their line ends, that Res\index.csv lacks now.
   std::vector<std::string> UnwrittenLines() const;
   // A fast run drives every path from now on: its page says so.
@@ -80,6 +84,7 @@ class RunResults {
  private:
   void WritePage();
   void WriteIndex(const PathEntry& entry);
+  bool Replaced(const run::FinishedPath& path);
   void KeepEarlierLines(const run::RunPlan& plan, const std::vector<std::string>& earlierLines);
   std::string KeepDamaged(const std::string& text);
   std::string CopyOf(const std::string& name, const std::string& bytes,
@@ -93,6 +98,9 @@ class RunResults {
   skills::IconFiles icons_;
   RunDescription description_;
   std::vector<PathEntry> paths_;
+  // Of the last end's check: the paths that do not fit, and why.
+  std::vector<std::uint32_t> misfits_;
+  std::vector<std::string> misfitChecks_;
   std::optional<std::uint64_t> pageWrittenAt_;
   bool pageBehind_ = false;  // the page's last rewrite failed: the next path tries again
   bool recorded_ = false;    // this run has finished a path

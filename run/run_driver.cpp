@@ -8,6 +8,7 @@
 #include "run/choice_path.h"
 #include "run/fast_pairs.h"
 #include "run/input.h"
+#include "run/mending_pass.h"
 #include "run/offer_reading.h"
 #include "run/sibling_cells.h"
 #include "skills/bmp_reader.h"
@@ -52,14 +53,14 @@ class NothingKept final : public PathRecorder {
  public:
   void RunStarted(const TRunSettings&, const RunPlan&, const skills::IconFiles&) override {}
   std::optional<std::string> PathFinished(const FinishedPath&) override { return std::nullopt; }
-  std::optional<std::string> RunEnded(RunEnd) override { return std::nullopt; }
+  RecordEnd RunEnded(RunEnd) override { return {}; }
 };
 
 class Run {
  public:
   Run(game::GamePort& port, const RunParts& parts, std::optional<RunPlan> plan)
-      : port_(port), settings_(parts.settings), user_(parts.user), store_(parts.store),
-        slots_(parts.slots), iconFiles_(parts.iconFiles),
+      : slower_(port), port_(slower_), settings_(parts.settings), user_(parts.user),
+        store_(parts.store), slots_(parts.slots), iconFiles_(parts.iconFiles),
         recorder_(parts.recorder != nullptr ? *parts.recorder : nothingKept_), plan_(plan),
         preparation_(parts.preparation), texts_(texts::WindowTextsOf(settings_.Language())) {}
   Run(const Run&) = delete;
@@ -69,20 +70,19 @@ class Run {
   // failure gets here: its holders were left with the scope.
   RunResult Execute() {
     const FineWaits fine(port_);
-    try {
-      result_.end = Drive();
-    } catch (const std::runtime_error& failure) {
-      // A call on the game's window that failed, a capture that could not be
-      // made or read among them: told in the standard error box, as a capture
-      // that could not be written is, and the path writes no file.
-      result_.end = Failed(RunEnd::GameCallFailed, failure.what());
-    } catch (const std::exception& failure) {
-      result_.end = Failed(RunEnd::Failed, failure.what());
-    } catch (...) {
-      result_.end = Failed(RunEnd::Failed, "Unknown error.");
-    }
+    result_.end = Guarded([this] { return Drive(); });
     if (started_) {
-      EndRecord();
+      // Once the last path is driven, those the record finds do not fit are
+      // driven again, and the record judges anew after each pass.
+      for (RecordEnd record = EndRecord(); result_.end == RunEnd::Completed && mending_;
+           record = EndRecord()) {
+        const int passes = mending_->passes();
+        result_.end = Guarded([&] {
+          return mending_->Drive(record.misfits, [this](std::uint32_t j) { return DrivePath(j); })
+              .value_or(RunEnd::Completed);
+        });
+        if (mending_->passes() == passes) break;
+      }
       user_.EndProgress();
     }
     if (result_.end == RunEnd::Completed) user_.PlayEndSound();
@@ -90,6 +90,22 @@ class Run {
   }
 
  private:
+  // A call on the game's window that failed, a capture that could not be
+  // made or read among them, is told in the standard error box, as a capture
+  // that could not be written is, and the path writes no file.
+  template <class Driving>
+  RunEnd Guarded(const Driving& driving) {
+    try {
+      return driving();
+    } catch (const std::runtime_error& failure) {
+      return Failed(RunEnd::GameCallFailed, failure.what());
+    } catch (const std::exception& failure) {
+      return Failed(RunEnd::Failed, failure.what());
+    } catch (...) {
+      return Failed(RunEnd::Failed, "Unknown error.");
+    }
+  }
+
   RunEnd Failed(RunEnd end, const char* text) {
     user_.ShowError(text);
     return end;
@@ -117,6 +133,7 @@ class Run {
     const std::uint32_t pathCount = PathCount(settings_.LevelCount());
     const RunPlan plan = plan_.value_or(RunPlan{{0, pathCount - 1}, 0, false});
     StartRecord(plan);
+    mending_.emplace(slower_, user_, plan);
     StoreCheatSave();
     FastPairs pairs(plan);
     const std::uint64_t startedAt = port_.Milliseconds();
@@ -384,12 +401,13 @@ class Run {
 
   // The record's last word, unless it already failed to be written: the same
   // failure would only be told twice.
-  void EndRecord() {
-    const auto error = recorder_.RunEnded(result_.end);
-    if (error && result_.end != RunEnd::WriteFailed) {
-      user_.ShowError(*error);
+  RecordEnd EndRecord() {
+    RecordEnd record = recorder_.RunEnded(result_.end);
+    if (record.error && result_.end != RunEnd::WriteFailed) {
+      user_.ShowError(*record.error);
       if (result_.end == RunEnd::Completed) result_.end = RunEnd::WriteFailed;
     }
+    return record;
   }
 
   RunEnd Cancel() {
@@ -430,6 +448,8 @@ class Run {
     PressKeyAndClick(port_, window_, kKeyEnter, 0);
   }
 
+  // The game, its waits stretched while paths are driven again.
+  SlowerGame slower_;
   game::GamePort& port_;
   RunSettingsSource& settings_;
   RunUser& user_;
@@ -454,6 +474,7 @@ class Run {
   bool iconsComplete_ = false;
   skills::CellNames lastCells_{};     // of the path last recorded
   std::vector<DialogOffers> offers_;  // the path's level-ups so far
+  std::optional<MendingPass> mending_;  // once the plan is known
   RunResult result_;
 };
 

@@ -60,6 +60,9 @@ struct RunProgress {
   // The time the rest of the range will take, the path being driven
   // included, by the mean time of the paths done so far; once two are done.
   std::optional<std::uint64_t> leftMs;
+  // After the last path: the paths that did not fit the others are being
+  // driven again, `path` of `paths`.
+  bool again = false;
   friend bool operator==(const RunProgress&, const RunProgress&) = default;
 };
 
@@ -166,6 +169,15 @@ struct FinishedPath {
   const std::vector<DialogOffers>& offers;
 };
 
+// What the record says at a run's end: the error box's text, when
+// something could not be kept, and the paths whose results do not fit the
+// others' (their keys went wrong), in path order, which a run that drove its
+// last path drives again.
+struct RecordEnd {
+  std::optional<std::string> error;
+  std::vector<std::uint32_t> misfits{};
+};
+
 // What the run keeps about its paths besides their pictures: told when the
 // driving begins, of every path once its checks have decided it, in path
 // order, and of the run's end. A text that comes back is the error box's
@@ -180,8 +192,10 @@ class PathRecorder {
   virtual void RunStarted(const TRunSettings& settings, const RunPlan& plan,
                           const skills::IconFiles& icons) = 0;
   virtual std::optional<std::string> PathFinished(const FinishedPath& path) = 0;
-  // After every end of a run that started, whichever way it ended.
-  virtual std::optional<std::string> RunEnded(RunEnd end) = 0;
+  // After every end of a run that started, whichever way it ended, and
+  // again after each pass that drove paths again; a path driven again is
+  // told to PathFinished once more, and replaces what was told of it.
+  virtual RecordEnd RunEnded(RunEnd end) = 0;
   // A fast run drives every path from here on: too many dialogs could not
   // be read.
   virtual void FastModeLeft() {}

@@ -34,4 +34,11 @@ std::string StopMessage(int stopSlotNumber, int cellNumber) {
                 {ordinal, std::to_string(cellNumber)});
 }
 
+std::size_t CountForm(std::uint64_t count, Language language) {
+  if (language == Language::English) return count == 1 ? 0 : 1;
+  if (count % 100 >= 11 && count % 100 <= 14) return 2;
+  if (count % 10 == 1) return 0;
+  return count % 10 >= 2 && count % 10 <= 4 ? 1 : 2;
+}
+
 }  // namespace vetlomar::texts

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -54,6 +55,10 @@ struct WindowTexts {
   // then the time left, in hours and minutes.
   const char* progress;
   const char* timeLeft;
+  // The caption while the paths that did not fit are driven again at the
+  // run's end, after the step's: {} how many, in the form that number takes
+  // (CountForm: one, a few, many).
+  std::array<const char*, 3> drivingAgain;
   const char* hours;
   const char* minutes;
   const char* seconds;
@@ -85,6 +90,9 @@ struct WindowTexts {
   const char* iconQuestion;  // {} the game's archive
   const char* iconFormerFolder;  // after it when there are former files: {} their folder
   const char* iconUnreadArchive;  // after the archive, for each one passed over: {} its name and why
+
+  // The table's language, whose rules the forms of a count follow (CountForm).
+  Language language;
 };
 
 inline constexpr WindowTexts kRussianWindowTexts = {
@@ -127,6 +135,8 @@ inline constexpr WindowTexts kRussianWindowTexts = {
     .resumeQuestion = "Продолжить прерванный прогон с пути {} ({} из {})?",
     .progress = " — путь {} из {}",
     .timeLeft = ", осталось ≈ {}",
+    .drivingAgain = {" — повторный проход: {} путь", " — повторный проход: {} пути",
+                     " — повторный проход: {} путей"},
     .hours = "{} ч",
     .minutes = "{} мин",
     .seconds = "{} с",
@@ -154,6 +164,7 @@ inline constexpr WindowTexts kRussianWindowTexts = {
                     "значки из архива игры\n{}?",
     .iconFormerFolder = "\n\nПрежние файлы будут сохранены в папке {}.",
     .iconUnreadArchive = "\n\nАрхив, который игра смотрит раньше, не прочесть: {}",
+    .language = Language::Russian,
 };
 
 inline constexpr WindowTexts kEnglishWindowTexts = {
@@ -196,6 +207,8 @@ inline constexpr WindowTexts kEnglishWindowTexts = {
     .resumeQuestion = "Go on with the run cut short, from path {} ({} of {})?",
     .progress = " — path {} of {}",
     .timeLeft = ", about {} left",
+    .drivingAgain = {" — driving {} path again", " — driving {} paths again",
+                     " — driving {} paths again"},
     .hours = "{} h",
     .minutes = "{} min",
     .seconds = "{} s",
@@ -224,6 +237,7 @@ inline constexpr WindowTexts kEnglishWindowTexts = {
                     "screen.\n\nTake the icons from the game's archive\n{}?",
     .iconFormerFolder = "\n\nThe former files will be kept in the folder {}.",
     .iconUnreadArchive = "\n\nAn archive the game looks in first cannot be read: {}",
+    .language = Language::English,
 };
 
 constexpr const WindowTexts& WindowTextsOf(Language language) {
@@ -236,6 +250,11 @@ std::string Filled(std::string_view pattern, std::initializer_list<std::string_v
 
 // "1 путь", "3 пути", "8 путей", "21 путь"; "1 path", "8 paths".
 std::string PathCountText(std::uint64_t count, Language language);
+// Which of a table's three forms of a count `count` takes in `language`:
+// 0 for one, 1 for a few, 2 for many. In Russian 1, 21, 101 take the first
+// ("путь"), 2 to 4, 22 to 24 the second ("пути"), the rest, 11 to 14 among
+// them, the third ("путей"); in English 1 takes the first, any other the second.
+std::size_t CountForm(std::uint64_t count, Language language);
 
 // The box of a stop condition found, the same in both languages: "1-st
 // required skill is found in the 2-th cell!" and its 2-nd and 3-rd forms.

@@ -149,11 +149,11 @@ class TimedRecorder final : public run::PathRecorder {
     namingAndLine.push_back(naming_.naming.back() + line);
     return std::nullopt;
   }
-  std::optional<std::string> RunEnded(run::RunEnd) override {
+  run::RecordEnd RunEnded(run::RunEnd) override {
     const auto start = Clock::now();
     auto error = results_.RunEnded();
     endMs = MsSince(start);
-    return error;
+    return {error};
   }
 
   std::vector<double> namingAndLine, pageWork;

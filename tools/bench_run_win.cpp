@@ -240,7 +240,7 @@ class OfferCounter final : public run::PathRecorder {
     for (const run::DialogOffers& offers : path.offers) read_ += offers.AnyNamed();
     return std::nullopt;
   }
-  std::optional<std::string> RunEnded(run::RunEnd) override { return std::nullopt; }
+  run::RecordEnd RunEnded(run::RunEnd) override { return {}; }
   int read() const { return read_; }  // level-ups whose dialog named an offer
 
  private:

@@ -195,7 +195,8 @@ void SimulatedDesktop::SendKeyboardEvent(const KeyboardRecord& record) {
   Record(SimOp::Key, record.virtualKey, record.scanCode, record.flags,
          record.time | (static_cast<std::uint64_t>(record.extraInfo) << 32));
   FailIfAsked(SimOp::Key);
-  if (GameInFront()) model_.KeyDown(record.virtualKey, controlDown_);
+  const bool lost = options_.loseKeyAtEvent == eventCount_ - 1;
+  if (GameInFront() && !lost) model_.KeyDown(record.virtualKey, controlDown_);
 }
 
 unsigned SimulatedDesktop::ScanCodeOf(unsigned virtualKey) { return UsScanCode(virtualKey); }

@@ -62,6 +62,10 @@ struct SimOptions {
   // Before the operation with this index (0-based, in log order) another
   // window takes the foreground.
   std::optional<std::size_t> loseForegroundAtEvent;
+  // The key of the operation with this index (0-based, in log order) never
+  // reaches the game, as on a busy computer: the desktop's log has it, the
+  // game's has not.
+  std::optional<std::size_t> loseKeyAtEvent;
   // The window is gone from the k-th look-up after the run's first one
   // (k = 1: before the first level-up) onwards.
   std::optional<int> vanishAtLookUp;

@@ -27,6 +27,10 @@ std::string TimeLeftText(std::uint64_t milliseconds, const texts::WindowTexts& w
 
 std::string ProgressCaption(const std::string& stepCaption, const run::RunProgress& progress,
                             const texts::WindowTexts& words) {
+  if (progress.again) {
+    const std::size_t form = texts::CountForm(progress.paths, words.language);
+    return stepCaption + texts::Filled(words.drivingAgain[form], {std::to_string(progress.paths)});
+  }
   std::string caption = stepCaption + texts::Filled(words.progress, {std::to_string(progress.path),
                                                                       std::to_string(progress.paths)});
   if (progress.leftMs)

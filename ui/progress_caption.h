@@ -19,7 +19,8 @@ std::string TimeLeftText(std::uint64_t milliseconds,
                          const texts::WindowTexts& words = texts::kRussianWindowTexts);
 
 // The step's caption with the progress after it: "Vetlomar: Шаг 2 — путь 37
-// из 1024, осталось ≈ 2 ч 10 мин".
+// из 1024, осталось ≈ 2 ч 10 мин".; while the paths that did not fit are driven
+// again, their count: "Vetlomar: Шаг 2 — повторный проход: 3 пути".
 std::string ProgressCaption(const std::string& stepCaption, const run::RunProgress& progress,
                             const texts::WindowTexts& words = texts::kRussianWindowTexts);
 

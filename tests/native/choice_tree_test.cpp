@@ -205,15 +205,17 @@ std::string CheckOf(const std::string& line) {
 
 // Keys that never reached the game: the 2 of the second level-up of LRLR,
 // which then took the first offer as LLLR did, and the Tab of the third of
-// RLRL, whose level-up never came. Those two paths, and only they, are
+// RLRL, whose level-up never came; so again on both drives of the two at the
+// run's end (the 17th to 20th paths driven). Those two paths, and only they, are
 // flagged in the index that the run's end wrote whole, each with its reason.
 TEST(ChoiceTree, LostKeysAreFlaggedOnTheirPathsWithTheirReasons) {
   training::SimOptions quiet;
   quiet.keepLog = false;
   testing::ResultsRun run(quiet, {4, 0, "Герои Меча и Магии III", 0});
   testing::LossyGamePort lossy(run.desktop);
-  lossy.Lose(run::PathIndexOf("LRLR"), 2, '2');
-  lossy.Lose(run::PathIndexOf("RLRL"), 3, training::kKeyTab);
+  for (const std::uint32_t drive : {run::PathIndexOf("LRLR"), 16u, 18u}) lossy.Lose(drive, 2, '2');
+  for (const std::uint32_t drive : {run::PathIndexOf("RLRL"), 17u, 19u})
+    lossy.Lose(drive, 3, training::kKeyTab);
   EXPECT_EQ(run.Run(&lossy).end, run::RunEnd::Completed);
 
   const std::vector<std::string> lines = testing::LinesOf(run.Index());

@@ -60,8 +60,9 @@ TEST(DialogCheck, TheOffersReadAgreeWithTheTreeOnEveryNodeOfAGoodRun) {
   }
 }
 
-// Key 2 of LRLLL's second level-up never arrives: it goes on as LLLLL. Its
-// final skills are LLLLL's, which flags it as before; its dialogs alone flag
+// Key 2 of LRLLL's second level-up never arrives: it goes on as LLLLL, and
+// so again on both drives at the run's end (the 33rd and 34th paths driven).
+// Its final skills are LLLLL's, which flags it as before; its dialogs alone flag
 // it too, where its final skills tell nothing (a cell no icon file names),
 // at the first level-up that offered other skills than its own node does.
 TEST(DialogCheck, APathWhoseChoiceKeyWasLostIsFlaggedByTheOffersAlone) {
@@ -71,7 +72,7 @@ TEST(DialogCheck, APathWhoseChoiceKeyWasLostIsFlaggedByTheOffersAlone) {
   testing::ResultsRun run(options, {kLevels, 0, "Герои Меча и Магии III", 0});
   testing::LossyGamePort lossy(run.desktop);
   const std::uint32_t lost = run::PathIndexOf("LRLLL");
-  lossy.Lose(lost, 2, '2');
+  for (const std::uint32_t drive : {lost, 32u, 33u}) lossy.Lose(drive, 2, '2');
   ASSERT_EQ(run.Run(&lossy).end, run::RunEnd::Completed);
 
   std::vector<results::PathEntry> paths = run.results.paths();

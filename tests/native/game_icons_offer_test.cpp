@@ -186,7 +186,7 @@ struct CellsTold final : PathRecorder {
     cells.push_back(path.cells);
     return std::nullopt;
   }
-  std::optional<std::string> RunEnded(RunEnd) override { return std::nullopt; }
+  RecordEnd RunEnded(RunEnd) override { return {}; }
   std::vector<skills::CellNames> cells;
 };
 

@@ -72,6 +72,74 @@ TEST(LongRun, ARunCutShortGoesOnWhereItWasAndLeavesWhatAWholeRunLeaves) {
   EXPECT_EQ(folder.Res(), whole.Res());
 }
 
+// The event in a whole run's log at which path `j`'s choice key of level-up
+// `level` goes.
+std::size_t ChoiceKeyOf(std::uint32_t j, int level) {
+  RunFolder folder("reference");
+  Utility reference(folder.path());
+  reference.Run();
+  const auto& log = reference.desktop.log();
+  std::uint32_t released = 0;
+  int levels = 0;
+  for (std::size_t at = 0; at < log.size(); ++at) {
+    if (log[at].op == training::SimOp::ReleaseCapture) {
+      ++released;
+      levels = 0;
+    }
+    if (released != j || log[at].op != training::SimOp::Key) continue;
+    levels += log[at].a == 9;
+    if (levels == level && (log[at].a == '1' || log[at].a == '2')) return at;
+  }
+  ADD_FAILURE() << "no path " << j;
+  return 0;
+}
+
+// Key 2 of LRLR's second level-up never reaches the game, which takes the
+// first offer (the game's log shows LLR driven); the run is cut short at
+// LRRL, and goes on. At its end it drives LRLR again, and leaves what a whole
+// run leaves: the index, the tree and the captures; its page says so, and
+// its journal has no run to go on with.
+TEST(LongRun, APathThatLostAKeyIsDrivenAgainAtTheEndOfTheRunThatGoesOn) {
+  RunFolder whole("whole");
+  Utility uninterrupted(whole.path());
+  uninterrupted.Run();
+
+  training::SimOptions lossy;
+  lossy.loseKeyAtEvent = ChoiceKeyOf(5, 2);
+  lossy.loseForegroundAtEvent = FirstLevelUpOf(6);
+  RunFolder folder("mended");
+  Utility utility(folder.path(), lossy);
+  utility.Run();
+  std::vector<std::string> first = PathsFrom(0, 4);
+  first.push_back("LLR");
+  EXPECT_EQ(Driven(utility.gameLog), first);
+
+  const std::size_t logged = utility.gameLog.size();
+  utility.services.boxes.clear();
+  utility.Run();
+  EXPECT_EQ(utility.services.boxes,
+            std::vector<std::string>{"confirm: Продолжить прерванный прогон с пути LRRL (7 из 16)?"});
+  std::vector<std::string> second = PathsFrom(6, 15);
+  second.push_back("LRLR");
+  EXPECT_EQ(Driven({utility.gameLog.begin() + static_cast<std::ptrdiff_t>(logged), utility.gameLog.end()}),
+            second);
+
+  FileTexts mended = folder.Res();
+  FileTexts expected = whole.Res();
+  const std::string page = mended["index.html"];
+  EXPECT_NE(page.find("<li data-path=\"LRLR\">"), std::string::npos);
+  EXPECT_NE(page.find("and now fits."), std::string::npos);
+  for (const char* name : {"index.html", "run.ini"}) {
+    mended.erase(name);
+    expected.erase(name);
+  }
+  EXPECT_EQ(mended, expected);
+  const auto journal = results::ParseJournal(ReadText(folder.path() / "Res/run.ini"));
+  ASSERT_TRUE(journal.has_value());
+  EXPECT_EQ(journal->lastFinished, 15u);
+  EXPECT_EQ(journal->end, run::RunEnd::Completed);
+}
+
 // Fast mode drives the L path of each last pair; a fast run cut short goes
 // on fast though the menu's mode is off by then, and its index is a full
 // run's, the derived paths' results aside.

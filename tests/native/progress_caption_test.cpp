@@ -35,6 +35,27 @@ TEST(Progress, TheTimeLeftReadsInSecondsMinutesOrHours) {
             "Vetlomar: Шаг 2 — путь 37 из 1024, осталось ≈ 2 ч 10 мин");
 }
 
+// After the last path, the paths that did not fit are counted as they are
+// driven again, each count in its own form: "1 путь", "3 пути", "5 путей".
+TEST(Progress, ThePathsDrivenAgainAreCountedInTheFormOfTheirNumber) {
+  const std::pair<std::uint32_t, const char*> russian[] = {
+      {1, "путь"},  {2, "пути"},  {3, "пути"},  {4, "пути"},  {5, "путей"}, {11, "путей"},
+      {12, "путей"}, {14, "путей"}, {21, "путь"}, {22, "пути"}, {25, "путей"}, {101, "путь"},
+      {111, "путей"}, {1024, "пути"},
+  };
+  for (const auto& [count, form] : russian)
+    EXPECT_EQ(ProgressCaption(kStep2Caption, {1, count, std::nullopt, true}),
+              "Vetlomar: Шаг 2 — повторный проход: " + std::to_string(count) + " " + form)
+        << count;
+  const auto& english = texts::kEnglishWindowTexts;
+  EXPECT_EQ(ProgressCaption("Vetlomar: Step 2", {2, 3, std::nullopt, true}, english),
+            "Vetlomar: Step 2 — driving 3 paths again");
+  EXPECT_EQ(ProgressCaption("Vetlomar: Step 2", {1, 1, std::nullopt, true}, english),
+            "Vetlomar: Step 2 — driving 1 path again");
+  EXPECT_EQ(ProgressCaption("Vetlomar: Step 2", {1, 21, std::nullopt, true}, english),
+            "Vetlomar: Step 2 — driving 21 paths again");
+}
+
 // During a run the caption counts the paths and, from the third on, tells
 // the time left; the task bar button follows, paused while a box waits; and
 // both are plain again at the end.

@@ -573,7 +573,7 @@ class PathsTold final : public PathRecorder {
     finished.push_back(path.letters + (path.result == PathResult::Dropped ? " dropped" : ""));
     return std::nullopt;
   }
-  std::optional<std::string> RunEnded(RunEnd) override { return std::nullopt; }
+  RecordEnd RunEnded(RunEnd) override { return {}; }
   std::vector<std::string> finished;
 };
 

@@ -1,12 +1,13 @@
 // The game as it is when the computer is busy: keys that never reach it, or
 // a level-up dialog not yet drawn when it is read. A port in front of the
-// simulated desktop that forwards everything but the keys it is told to
+// simulated desktop, or of any game port (then it only loses keys), that forwards everything but the keys it is told to
 // lose and the dialogs it is told to blank, counted by path driven (one
 // capture released per path) and by level-up (one Tab per level-up's cheat
 // line) within the path.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -17,7 +18,11 @@ namespace vetlomar::testing {
 
 class LossyGamePort final : public game::GamePort {
  public:
-  explicit LossyGamePort(training::SimulatedDesktop& desktop) : desktop_(desktop) {}
+  explicit LossyGamePort(training::SimulatedDesktop& desktop)
+      : desktop_(desktop),
+        dialogShows_([&desktop] { return desktop.model().screen() == training::Screen::LevelUp; }) {}
+  // In front of another game, the training game's own window, say.
+  explicit LossyGamePort(game::GamePort& game) : desktop_(game) {}
 
   // Key `virtualKey` of level-up `level` (1 to N) of path `path` never
   // arrives; a lost Tab loses that whole level-up.
@@ -30,7 +35,7 @@ class LossyGamePort final : public game::GamePort {
   void Blank(std::uint32_t path, int level) { blank_.insert({path, level}); }
 
   void SendKeyboardEvent(const game::KeyboardRecord& record) override {
-    if (record.virtualKey == training::kKeyTab) ++level_;
+    if (record.virtualKey == 9) ++level_;  // Tab
     if (lost_.count({path_, level_, record.virtualKey}) != 0) return;
     desktop_.SendKeyboardEvent(record);
   }
@@ -73,7 +78,7 @@ class LossyGamePort final : public game::GamePort {
   game::ColorRef GetPixel(game::DcHandle dc, int x, int y) override { return desktop_.GetPixel(dc, x, y); }
   std::vector<game::ColorRef> ReadPixels(game::DcHandle dc, int left, int top, int width,
                                          int height) override {
-    if (desktop_.model().screen() == training::Screen::LevelUp && blank_.count({path_, level_}) != 0)
+    if (dialogShows_ && dialogShows_() && blank_.count({path_, level_}) != 0)
       return std::vector<game::ColorRef>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     return desktop_.ReadPixels(dc, left, top, width, height);
   }
@@ -81,7 +86,8 @@ class LossyGamePort final : public game::GamePort {
   bool EscapeDown() override { return desktop_.EscapeDown(); }
 
  private:
-  training::SimulatedDesktop& desktop_;
+  game::GamePort& desktop_;
+  std::function<bool()> dialogShows_;  // the level-up dialog is on the screen
   std::set<std::tuple<std::uint32_t, int, unsigned>> lost_;
   std::set<std::pair<std::uint32_t, int>> blank_;
   std::uint32_t path_ = 0;

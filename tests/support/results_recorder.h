@@ -23,7 +23,10 @@ class ResultsRecorder final : public run::PathRecorder {
     results_.PathFinished(path);
     return std::nullopt;
   }
-  std::optional<std::string> RunEnded(run::RunEnd) override { return results_.RunEnded(); }
+  run::RecordEnd RunEnded(run::RunEnd) override {
+    auto error = results_.RunEnded();
+    return {error, results_.Misfits()};
+  }
   void FastModeLeft() override { results_.FastModeLeft(); }
 
  private:

@@ -28,6 +28,7 @@ class RecordingUser final : public run::RunUser {
   void MinimizeApp() override { calls.push_back("minimize"); }
   void RestoreApp() override { calls.push_back("restore"); }
   bool CancelRequested() override { return cancelRequested; }
+  void ShowProgress(const run::RunProgress& shown) override { progress.push_back(shown); }
 
   // Calls other than the event-loop passes, which every kept path makes.
   std::vector<std::string> Visible() const {
@@ -39,6 +40,7 @@ class RecordingUser final : public run::RunUser {
   }
 
   std::vector<std::string> calls;
+  std::vector<run::RunProgress> progress;  // every progress shown, in order
   bool confirmAnswer = false;
   bool cancelRequested = false;
   std::function<void()> onProcessMessages;

@@ -59,7 +59,7 @@ class HoldingRecorder final : public run::PathRecorder {
     if (path.number == to_) held_.reset();
     return error;
   }
-  std::optional<std::string> RunEnded(run::RunEnd end) override { return records_.RunEnded(end); }
+  run::RecordEnd RunEnded(run::RunEnd end) override { return records_.RunEnded(end); }
 
   std::vector<std::size_t> keptInJournal;
 
