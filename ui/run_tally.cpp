@@ -9,20 +9,19 @@ void RunTally::RunStarted(const run::TRunSettings& settings, const run::RunPlan&
 }
 
 std::optional<std::string> RunTally::PathFinished(const run::FinishedPath& path) {
-  switch (path.result) {
-    case run::PathResult::Kept: ++kept_; break;
-    case run::PathResult::Dropped: ++dropped_; break;
-    case run::PathResult::Derived: ++derived_; break;
-    case run::PathResult::Stopped:
-      ++kept_;
-      stoppedAt_ = path.letters;
-      break;
-  }
+  results_[path.number] = path.result;
+  if (path.result == run::PathResult::Stopped) stoppedAt_ = path.letters;
   return records_ != nullptr ? records_->PathFinished(path) : std::nullopt;
 }
 
-std::optional<std::string> RunTally::RunEnded(run::RunEnd end) {
-  return records_ != nullptr ? records_->RunEnded(end) : std::nullopt;
+run::RecordEnd RunTally::RunEnded(run::RunEnd end) {
+  return records_ != nullptr ? records_->RunEnded(end) : run::RecordEnd{};
+}
+
+std::uint32_t RunTally::Count(run::PathResult result) const {
+  std::uint32_t count = 0;
+  for (const auto& [number, each] : results_) count += each == result ? 1 : 0;
+  return count;
 }
 
 void RunTally::FastModeLeft() {

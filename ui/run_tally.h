@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,8 @@
 namespace vetlomar::ui {
 
 // Passes everything on to the run's records, when there are any, and counts
-// the paths of this run by their result.
+// the paths of this run by their result; a path driven again at the run's
+// end counts by its last.
 class RunTally final : public run::PathRecorder {
  public:
   explicit RunTally(run::PathRecorder* records) : records_(records) {}
@@ -21,22 +23,24 @@ class RunTally final : public run::PathRecorder {
   void RunStarted(const run::TRunSettings& settings, const run::RunPlan& plan,
                   const skills::IconFiles& icons) override;
   std::optional<std::string> PathFinished(const run::FinishedPath& path) override;
-  std::optional<std::string> RunEnded(run::RunEnd end) override;
+  run::RecordEnd RunEnded(run::RunEnd end) override;
   void FastModeLeft() override;
 
   // A stopped path has its capture, so it counts as kept.
-  std::uint32_t kept() const { return kept_; }
-  std::uint32_t dropped() const { return dropped_; }
-  std::uint32_t derived() const { return derived_; }
-  std::uint32_t decided() const { return kept_ + dropped_ + derived_; }
+  std::uint32_t kept() const {
+    return Count(run::PathResult::Kept) + Count(run::PathResult::Stopped);
+  }
+  std::uint32_t dropped() const { return Count(run::PathResult::Dropped); }
+  std::uint32_t derived() const { return Count(run::PathResult::Derived); }
+  std::uint32_t decided() const { return static_cast<std::uint32_t>(results_.size()); }
   bool fast() const { return fast_; }
   const std::string& stoppedAt() const { return stoppedAt_; }
 
  private:
+  std::uint32_t Count(run::PathResult result) const;
+
   run::PathRecorder* records_;
-  std::uint32_t kept_ = 0;
-  std::uint32_t dropped_ = 0;
-  std::uint32_t derived_ = 0;
+  std::map<std::uint32_t, run::PathResult> results_;  // by path number
   bool fast_ = false;
   std::string stoppedAt_;  // the letters of the path a stop condition ended the run at
 };

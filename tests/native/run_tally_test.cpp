@@ -24,6 +24,8 @@ TEST(EndStatus, EveryEndSaysWhatEndedItAndWhere) {
   tally.PathFinished({0, "LL", run::PathResult::Kept, {}, offers});
   tally.PathFinished({1, "LR", run::PathResult::Dropped, {}, offers});
   tally.PathFinished({2, "RL", run::PathResult::Stopped, {}, offers});
+  // Driven again at the run's end, a path counts by what it became.
+  tally.PathFinished({1, "LR", run::PathResult::Dropped, {}, offers});
   const run::RunProgress at{3, 4, std::nullopt};
   const std::string counts = "\nоставлено 2, отброшено 1";
   const struct {
