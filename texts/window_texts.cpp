@@ -19,13 +19,10 @@ std::string Filled(std::string_view pattern, std::initializer_list<std::string_v
 }
 
 std::string PathCountText(std::uint64_t count, Language language) {
-  const std::string number = std::to_string(count);
-  if (language == Language::English) return number + (count == 1 ? " path" : " paths");
-  const std::uint64_t tens = count % 100;
-  const std::uint64_t units = count % 10;
-  if (units == 1 && tens != 11) return number + " путь";
-  if (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) return number + " пути";
-  return number + " путей";
+  static constexpr const char* kEnglish[] = {" path", " paths"};
+  static constexpr const char* kRussian[] = {" путь", " пути", " путей"};
+  const std::size_t form = CountForm(count, language);
+  return std::to_string(count) + (language == Language::English ? kEnglish : kRussian)[form];
 }
 
 std::string StopMessage(int stopSlotNumber, int cellNumber) {
