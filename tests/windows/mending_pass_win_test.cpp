@@ -7,16 +7,20 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "driver/wait.h"
 #include "run/choice_path.h"
 #include "tests/support/lossy_game_port.h"
 #include "tests/support/win32_training_runs.h"
 
 namespace vetlomar::testing {
 namespace {
+
+using namespace std::chrono_literals;
 
 struct GameRun {
   std::vector<std::string> lines;   // the index's
@@ -29,7 +33,9 @@ struct GameRun {
 GameRun RunAgainstTheGame(const std::vector<std::pair<std::string, int>>& lost) {
   win32::TemporaryFolder folder;
   LayOutRunDirectory(folder.path());
-  driver::TrainingGame game({});
+  driver::TrainingGameOptions options;
+  options.logPath = folder / L"game.log";
+  driver::TrainingGame game(options);
   game.BringToFront(game.WaitForWindow(driver::RussianTitle()));
   const win32::CurrentFolder inFolder(folder.path());
   game::Win32GamePort port;
@@ -46,7 +52,13 @@ GameRun RunAgainstTheGame(const std::vector<std::pair<std::string, int>>& lost) 
                                     .slots = slots, .iconFiles = &files, .recorder = &recorder})
                 .end,
             run::RunEnd::Completed);
-  return {IndexLines(folder / L"Res"), driver::DrivenPaths(game.AllLogLines()),
+  // The game writes its log as it goes: the last path's hero screen is in it
+  // once the log holds every path driven.
+  std::vector<std::string> log;
+  driver::WaitUntil(
+      [&] { return driver::PathsInLog(log = game.AllLogLines()).size() >= user.progress.size(); },
+      10s, "the game's log of every path");
+  return {IndexLines(folder / L"Res"), driver::DrivenPaths(log),
           ReadRes(folder, L"index.html")};
 }
 
