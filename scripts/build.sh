@@ -2,10 +2,11 @@
 # Builds every configuration: native (plain and with ASan+UBSan), and the
 # Windows programs for x86_64 and i686, each of which makes its own asset
 # generator for the build machine. Usage: scripts/build.sh [native|asan|win64|win32...]
+# CMAKE_BUILD_PARALLEL_LEVEL=N builds with N jobs instead of one a core.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=(native asan win64 win32)
 
