@@ -38,10 +38,13 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
 
 std::wstring TextOf(HWND window) {
   // GetWindowTextW across processes gives only the text a window was created with.
+  // The utility's window answers only in its run's event-loop passes, one a
+  // path, which on a loaded machine come more than 5 s apart: Windows then
+  // calls it hung, so the text is waited for, up to 20 s, not given up on.
   wchar_t text[1024] = {};
   DWORD_PTR length = 0;
   if (!::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
-                             SMTO_ABORTIFHUNG, 5000, &length)) {
+                             SMTO_NORMAL, 20000, &length)) {
     return L"<no answer>";
   }
   return std::wstring(text, static_cast<std::size_t>(length));
