@@ -136,32 +136,31 @@ std::optional<FileError> NativeFilePort::Remove(const std::string& name) {
   return std::nullopt;
 }
 
-FileResult<std::vector<std::string>> NativeFilePort::FilesIn(const std::string& folder) {
-  const fs::path path = PathOf(folder);
+namespace {
+
+// The names in `path` of the files, or of the folders, sorted.
+FileResult<std::vector<std::string>> NamesIn(const fs::path& path, bool folders) {
   std::error_code error;
   std::vector<std::string> names;
   for (fs::directory_iterator entry(path, error), end; !error && entry != end;
        entry.increment(error)) {
     std::error_code ignored;
-    if (entry->is_regular_file(ignored)) names.push_back(entry->path().filename().string());
+    if (folders ? entry->is_directory(ignored) : entry->is_regular_file(ignored))
+      names.push_back(entry->path().filename().string());
   }
   if (error) return FileError{CannotOpenFolderText(path.string(), error.message())};
   std::sort(names.begin(), names.end());
   return names;
 }
 
+}  // namespace
+
+FileResult<std::vector<std::string>> NativeFilePort::FilesIn(const std::string& folder) {
+  return NamesIn(PathOf(folder), false);
+}
+
 FileResult<std::vector<std::string>> NativeFilePort::FoldersIn(const std::string& folder) {
-  const fs::path path = PathOf(folder);
-  std::error_code error;
-  std::vector<std::string> names;
-  for (fs::directory_iterator entry(path, error), end; !error && entry != end;
-       entry.increment(error)) {
-    std::error_code ignored;
-    if (entry->is_directory(ignored)) names.push_back(entry->path().filename().string());
-  }
-  if (error) return FileError{CannotOpenFolderText(path.string(), error.message())};
-  std::sort(names.begin(), names.end());
-  return names;
+  return NamesIn(PathOf(folder), true);
 }
 
 std::optional<FileError> NativeFilePort::Move(const std::string& from, const std::string& to) {
