@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "texts/language.h"
+#include "texts/window_texts.h"
 
 namespace vetlomar::training {
 
@@ -81,21 +82,7 @@ constexpr ScreenWords kEnglishScreens = {
     .language = texts::Language::English,
 };
 
-// "{}" filled in order.
-inline std::string Filled(std::string_view pattern, std::initializer_list<std::string> values) {
-  std::string text;
-  auto value = values.begin();
-  for (std::size_t at = 0; at < pattern.size();) {
-    const std::size_t hole = pattern.find("{}", at);
-    if (hole == std::string_view::npos || value == values.end()) {
-      text += pattern.substr(at);
-      break;
-    }
-    text += pattern.substr(at, hole - at);
-    text += *value++;
-    at = hole + 2;
-  }
-  return text;
-}
+// "{}" filled in order, as the utility's own texts are.
+using texts::Filled;
 
 }  // namespace vetlomar::training
