@@ -45,8 +45,20 @@ phase build.log "building the 64-bit programs in build/win64" "$root/scripts/bui
 
 source "$root/scripts/windows_env.sh"
 trap stop_windows_env EXIT
-[ -n "${DISPLAY:-}" ] && where="the display $DISPLAY" || where="a virtual display"
-phase wine.log "starting $where and Wine (a new prefix)" start_windows_env
+if [ -n "${DISPLAY:-}" ]; then
+  where="the display $DISPLAY"
+  windows_env() { start_windows_env; }
+else
+  where="a virtual display"
+  # No window manager runs there: Wine draws the frame and the caption
+  # itself, so that the picture of the program shows them.
+  windows_env() {
+    start_windows_env &&
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f &&
+      wineserver -w
+  }
+fi
+phase wine.log "starting $where and Wine (a new prefix)" windows_env
 
 demo="$root/build/demo"
 rm -rf "$demo"

@@ -44,7 +44,12 @@ namespace {
 namespace ids = ui::ids;
 using win32::WideToUtf8;
 
-// The utility's window as the screen shows it, as a 24-bit bitmap file.
+// The utility's window, frame, caption and menu bar included, as a 24-bit
+// bitmap file. It is read through the window's own DC, not from the screen:
+// another window over it adds none of its pixels (under Wine a covered part
+// reads black), and a caption the system does not draw for the window (Wine
+// leaves it to a window manager unless told otherwise) is no strip of the
+// desktop. Taken once the run has ended, it shows the status line.
 bool SaveWindowPicture(HWND window, const std::wstring& path) {
   RECT rect;
   ::GetWindowRect(window, &rect);
@@ -52,13 +57,12 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
   const int height = rect.bottom - rect.top;
   std::vector<game::ColorRef> colors(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   try {
-    const win32::WindowDc screen(nullptr);
-    const win32::UniqueMemoryDc memory = win32::CreateMemoryDc(screen.get());
+    const win32::WindowDc whole(window, win32::Check(::GetWindowDC(window), "GetWindowDC"));
+    const win32::UniqueMemoryDc memory = win32::CreateMemoryDc(whole.get());
     const win32::DibSection dib(width, height);
     {
       const win32::Selection selected(memory.get(), dib.get());
-      win32::Check(::BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top,
-                            SRCCOPY),
+      win32::Check(::BitBlt(memory.get(), 0, 0, width, height, whole.get(), 0, 0, SRCCOPY),
                    "BitBlt");
     }
     ::GdiFlush();
