@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the pictures shown in the README: starts the program under Wine (on
+# Takes the pictures shown in the guides (docs/): starts the program under Wine (on
 # a virtual display when there is none), saves step 1, clicks Next, saves
 # step 2, opens every slot row and saves that too; both steps once more with
 # the window in English; then has the Windows test

@@ -158,7 +158,7 @@ TEST(IconToolArguments, BadArgumentsGetTheirMessageAndTheHelp) {
   const CommandOutput help = icontool::RunIconTool({"help"}, desktop, store);
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out, icontool::HelpText());
-  // Where to run it, as the README says: beside the utility, not the game.
+  // Where to run it, as the player's guide says: beside the utility, not the game.
   EXPECT_NE(help.out.find("Run it in the utility's folder, where vetlomar.exe is"),
             std::string::npos);
   EXPECT_EQ(help.out.rfind("usage: vetlomar-icons.exe <command> [options]\n", 0), 0u);

@@ -1,4 +1,5 @@
-// The folders are layers, and the README's layout table says which is which.
+// The folders are layers, and the developer's guide's layout table says which
+// is which (docs/developer.md).
 // This reads every #include of the tree and holds it to that table: a file
 // includes only its own folder and folders of lower layers, never one above
 // or beside its own; a folder sits on the lowest layer its includes allow;
@@ -30,7 +31,7 @@ struct SourceFile {
   std::string text;
 };
 
-// The rows of the README's layout table: "| <level> | `<folder>/` | ...".
+// The rows of the guide's layout table: "| <level> | `<folder>/` | ...".
 std::vector<Layer> LayersOf(const std::string& readme) {
   std::vector<Layer> layers;
   std::istringstream lines(readme);
@@ -183,10 +184,10 @@ std::string Listed(const std::vector<std::string>& lines) {
   return text;
 }
 
-TEST(Layering, EveryIncludeOfTheTreeKeepsToTheReadmesLayers) {
+TEST(Layering, EveryIncludeOfTheTreeKeepsToTheGuidesLayers) {
   const fs::path root = VETLOMAR_SOURCE_DIR;
-  const std::vector<Layer> layers = LayersOf(ReadText(root / "README.md"));
-  ASSERT_GE(layers.size(), 10u) << "the README's layout table was not found";
+  const std::vector<Layer> layers = LayersOf(ReadText(root / "docs" / "developer.md"));
+  ASSERT_GE(layers.size(), 10u) << "the layout table of docs/developer.md was not found";
   for (std::size_t i = 1; i < layers.size(); ++i)
     EXPECT_LE(layers[i - 1].level, layers[i].level) << "the table lists the lowest layer first";
 
