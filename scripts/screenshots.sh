@@ -9,11 +9,13 @@
 # page in English; last, with the training game running and the utility's
 # icons in other colours, Next on step 2 and the icon question it asks; and
 # the window after a whole run against the training game, its status line
-# telling what the run found.
+# telling what the run found; and the demo's own picture of the window after
+# its run, the never condition shown.
 # Usage: scripts/screenshots.sh [run directory]
 # Writes docs/step1.png, docs/step2.png, docs/slots.png, docs/step1-en.png,
 # docs/step2-en.png, docs/results.png, docs/tree.png, docs/routes.png,
-# docs/results-en.png, docs/icon-question.png and docs/run-end.png.
+# docs/results-en.png, docs/icon-question.png, docs/run-end.png and
+# docs/demo.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rundir=${1:-$root/build/win64/rundir}
@@ -24,8 +26,10 @@ command -v xdotool >/dev/null && command -v import >/dev/null ||
 source "$root/scripts/windows_env.sh"
 # A display of its own, tall enough for the window with every row shown: the
 # window stays centred where it started, and X keeps no pixels off the screen.
+# Wide enough for the utility's window, centred, to lie clear of the game's
+# hero screen at the top left, as the demo needs.
 unset DISPLAY
-export VETLOMAR_SCREEN=1024x1280x24
+export VETLOMAR_SCREEN=1920x1280x24
 work=$(mktemp -d /tmp/vetlomar-shots.XXXXXX)
 program_pid=""
 game_pid=""
@@ -193,3 +197,15 @@ kill "$game_pid" 2>/dev/null || true
 game_pid=""
 sleep 1
 shoot "$window" "$root/docs/run-end.png"
+kill "$program_pid" 2>/dev/null || true
+program_pid=""
+
+# The demo: the driver walks the wizard (N = 2, the small map, one never
+# condition) and, once the run has ended, reads the window through its own DC.
+demo="$work/demo"
+mkdir -p "$demo"
+cp -r "$rundir/." "$demo/"
+(cd "$demo" && exec wine ./vetlomar-demo.exe) >"$work/demo.log" 2>&1 ||
+  { echo "screenshots: the demo failed:" >&2; cat "$work/demo.log" >&2; exit 1; }
+convert "$demo/demo-run/vetlomar-window.bmp" "$root/docs/demo.png"
+echo "screenshots: wrote $root/docs/demo.png"
