@@ -181,7 +181,8 @@ void TFMain::ShowEstimate() {
                                    TimeLeftText(cost.waitsMs, words())}));
 }
 
-// The run's own choice as soon as it is made, whatever becomes of the file.
+// The choice holds at once, even when it cannot be kept: the error box says
+// why, and the next start reads the file as it was.
 void TFMain::WatchMode1Click() {
   WatchMode1.checked = !WatchMode1.checked;
   WatchMode1.caption = WatchMode1.checked ? words().watchModeOn : words().watchModeOff;
