@@ -30,6 +30,11 @@ std::string MapSizeText(int index, texts::Language language) {
   return Trimmed(sizes[static_cast<std::size_t>(index)]);
 }
 
+// The header's name of a run that watched the game, in the run's language.
+const char* WatchingText(texts::Language language) {
+  return language == texts::Language::English ? "watching the game" : "следя за игрой";
+}
+
 bool HasIcon(const skills::IconFiles& icons, int skill) {
   if (skill < 0 || skill >= skills::kIconCount) return false;
   const auto& icon = icons.icons[static_cast<std::size_t>(skill)];
@@ -75,9 +80,11 @@ std::string RunSection(const RunDescription& run) {
   section += Definition("Level-ups (N)", std::to_string(settings.levelCount));
   section += Definition("Window title", settings.windowTitle);
   section += Definition("Map size", MapSizeText(settings.mapSizeIndex, run.language));
-  section += Definition("Mode", run.fast ? "fast: of every last level-up's two paths the first "
-                                           "is driven, the second derived from its dialog"
-                                         : "full: every path driven");
+  std::string mode = run.fast ? "fast: of every last level-up's two paths the first is driven, "
+                                "the second derived from its dialog"
+                              : "full: every path driven";
+  if (run.watch) mode += std::string("; ") + WatchingText(run.language);
+  section += Definition("Mode", mode);
   section +=
       Definition("Conditions", run.conditions.empty() ? "none" : Joined(run.conditions, "; "));
   section += Definition("Ran", run.when);

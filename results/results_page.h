@@ -52,6 +52,8 @@ struct RunDescription {
   // A fast run that read too few of its dialogs and drove every path from
   // some point on.
   bool fastModeLeft = false;
+  // A run that watched the game: each fixed wait the most it waited.
+  bool watch = false;
   // A run that went on from an index that had been damaged: what was
   // mended (index_reading.h) and where the file as it was is kept.
   std::string mended{};

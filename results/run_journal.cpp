@@ -113,6 +113,7 @@ std::string JournalText(const Journal& journal) {
   text += line("finished", journal.lastFinished ? std::to_string(*journal.lastFinished) : "none");
   text += line("ended", EndName(journal.end));
   if (journal.fast) text += line("mode", "fast");
+  if (journal.watch) text += line("watch", "on");
   text += "[slots]\r\n";
   for (std::size_t i = 0; i < journal.slots.size(); ++i) {
     const SlotState& slot = journal.slots[i];
@@ -131,11 +132,13 @@ std::optional<Journal> ParseJournal(std::string_view text) {
   const auto entries = Entries(text);
   const bool offers = entries && entries->count("dialog.offers") != 0;
   const bool mode = entries && entries->count("run.mode") != 0;
+  const bool watch = entries && entries->count("run.watch") != 0;
   std::vector<std::string> lines;
   while (entries && entries->count("index.line" + std::to_string(lines.size() + 1)) != 0)
     lines.push_back(entries->at("index.line" + std::to_string(lines.size() + 1)));
   if (!entries ||
-      entries->size() != 9u + 6u + (offers ? 1u : 0u) + (mode ? 1u : 0u) + lines.size())
+      entries->size() != 9u + 6u + (offers ? 1u : 0u) + (mode ? 1u : 0u) + (watch ? 1u : 0u) +
+                          lines.size())
     return std::nullopt;
   const auto value = [&](const std::string& key) -> const std::string* {
     const auto found = entries->find(key);
@@ -149,6 +152,8 @@ std::optional<Journal> ParseJournal(std::string_view text) {
   journal.lines = std::move(lines);
   if (mode && *value("run.mode") != "fast") return std::nullopt;
   journal.fast = mode;
+  if (watch && *value("run.watch") != "on") return std::nullopt;
+  journal.watch = watch;
   const auto levels = Number(*value("run.levels"), run::kMaxLevelCount);
   const auto hero = Number(*value("run.hero"), 8);
   const auto map = Number(*value("run.map"), 3);
@@ -258,7 +263,8 @@ void RunJournal::Start(const run::TRunSettings& settings, const run::RunPlan& pl
                      plan.Resumed() ? std::optional<std::uint32_t>(plan.start - 1) : std::nullopt,
                      std::nullopt,
                      {},
-                     plan.fast};
+                     plan.fast,
+                     plan.watch};
   // The earlier run's offers of the paths before this one's start, when it
   // kept those of every one of them.
   const std::size_t before = 2 * static_cast<std::size_t>(settings.levelCount) * (plan.start - plan.range.first);

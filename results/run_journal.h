@@ -48,6 +48,9 @@ struct Journal {
   // whatever the menu's mode is now. Written as "mode=fast" only then, so
   // that a full run's journal reads as it always has.
   bool fast = false;
+  // A run that watched the game: the run that goes on watches it too,
+  // whatever the menu says now. Written as "watch=on" only then.
+  bool watch = false;
   // The index lines (IndexLine's, without their line ends) of the paths
   // finished that Res\index.csv does not hold: while a spreadsheet holds the
   // file open, say. Written only when there are some.

@@ -56,6 +56,11 @@ class RunRecords final : public run::PathRecorder {
     const auto journal = journal_.Read();
     return journal && journal->fast;
   }
+  // Whether it watched the game.
+  bool JournalWatch() {
+    const auto journal = journal_.Read();
+    return journal && journal->watch;
+  }
 
   // A new run first moves what an earlier one left in Res aside; a run that
   // goes on keeps its files where they are.

@@ -54,7 +54,8 @@ void RunResults::Start(const run::TRunSettings& settings, const run::RunPlan& pl
                                 .pathCount = plan.range.Count(),
                                 .iconProblems = icons_.problems,
                                 .language = settings.language,
-                                .fast = plan.fast};
+                                .fast = plan.fast,
+                                .watch = plan.watch};
   paths_.clear();
   misfits_.clear();
   misfitChecks_.clear();

@@ -45,6 +45,9 @@ struct RunPlan {
   // Fast mode: of every last pair only the path whose last choice is the
   // first offer is driven; its sibling follows from that path's last dialog.
   bool fast = false;
+  // Watching the game: every fixed wait is the most the run waits, and it
+  // goes on as soon as the game shows what it waits for.
+  bool watch = false;
   bool Resumed() const { return start != range.first; }
 };
 

@@ -116,10 +116,10 @@ std::vector<Line> LinesOf(std::string_view text) {
   return lines;
 }
 
-// What a line says: a section's header, a key of the [Vetlomar] section, or neither.
-enum class Kind { Other, Section, OurSection, LanguageKey };
+// What a line says: a section's header, `key` in the [Vetlomar] section, or neither.
+enum class Kind { Other, Section, OurSection, OurKey };
 
-Kind KindOf(std::string_view line, bool inOurSection) {
+Kind KindOf(std::string_view line, bool inOurSection, std::string_view key) {
   line = Trimmed(line);
   if (line.starts_with('['))
     return line.ends_with(']') && SameLetters(Trimmed(line.substr(1, line.size() - 2)), "Vetlomar")
@@ -127,8 +127,8 @@ Kind KindOf(std::string_view line, bool inOurSection) {
                : Kind::Section;
   const std::size_t equals = line.find('=');
   if (inOurSection && equals != std::string_view::npos &&
-      SameLetters(Trimmed(line.substr(0, equals)), "Language"))
-    return Kind::LanguageKey;
+      SameLetters(Trimmed(line.substr(0, equals)), key))
+    return Kind::OurKey;
   return Kind::Other;
 }
 
@@ -144,22 +144,20 @@ std::string IniText(std::string_view bytes) {
   return std::string(bytes);
 }
 
-Language LanguageFromSetting(std::string_view bytes) {
+std::optional<std::string> SettingOf(std::string_view bytes, std::string_view key) {
   const std::string text = IniText(bytes);
-  Language language = Language::Russian;
+  std::optional<std::string> value;
   bool inSection = false;
   for (const Line& line : LinesOf(text)) {
-    const Kind kind = KindOf(line.text, inSection);
+    const Kind kind = KindOf(line.text, inSection, key);
     if (kind == Kind::Section || kind == Kind::OurSection) inSection = kind == Kind::OurSection;
-    if (kind != Kind::LanguageKey) continue;
-    const std::string_view value = Trimmed(line.text.substr(line.text.find('=') + 1));
-    language = SameLetters(value, "en") ? Language::English : Language::Russian;
+    if (kind == Kind::OurKey) value = std::string(Trimmed(line.text.substr(line.text.find('=') + 1)));
   }
-  return language;
+  return value;
 }
 
-std::string LanguageSetting(Language language, std::string_view former) {
-  const std::string key = std::string("Language=") + (language == Language::English ? "en" : "ru");
+std::string WithSetting(std::string_view former, std::string_view key, std::string_view value) {
+  const std::string setting = std::string(key) + "=" + std::string(value);
   const Encoding encoding = EncodingOf(former);
   const std::string text = IniText(former);
   const std::vector<Line> lines = LinesOf(text);
@@ -169,10 +167,10 @@ std::string LanguageSetting(Language language, std::string_view former) {
   std::string out;
   bool inSection = false, written = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const Kind kind = KindOf(lines[i].text, inSection);
+    const Kind kind = KindOf(lines[i].text, inSection, key);
     if (kind == Kind::Section || kind == Kind::OurSection) inSection = kind == Kind::OurSection;
-    if (kind == Kind::LanguageKey) {
-      out += key;
+    if (kind == Kind::OurKey) {
+      out += setting;
       written = true;
     } else {
       out += lines[i].text;
@@ -182,13 +180,13 @@ std::string LanguageSetting(Language language, std::string_view former) {
     if (kind == Kind::OurSection && !written) {
       bool keyFollows = false;
       for (std::size_t k = i + 1; k < lines.size(); ++k) {
-        const Kind later = KindOf(lines[k].text, true);
+        const Kind later = KindOf(lines[k].text, true, key);
         if (later == Kind::Section || later == Kind::OurSection) break;
-        keyFollows = keyFollows || later == Kind::LanguageKey;
+        keyFollows = keyFollows || later == Kind::OurKey;
       }
       if (!keyFollows) {
         if (lines[i].end.empty()) out += newEnd;
-        out += key;
+        out += setting;
         out += newEnd;
         written = true;
       }
@@ -198,7 +196,7 @@ std::string LanguageSetting(Language language, std::string_view former) {
     if (!lines.empty() && lines.back().end.empty()) out += newEnd;
     out += "[Vetlomar]";
     out += newEnd;
-    out += key;
+    out += setting;
     out += newEnd;
   }
   switch (encoding) {
@@ -208,6 +206,21 @@ std::string LanguageSetting(Language language, std::string_view former) {
     case Encoding::Utf16Big: return std::string(kUtf16BigMark) + ToUtf16(out, true);
   }
   return out;
+}
+
+Language LanguageFromSetting(std::string_view bytes) {
+  const auto value = SettingOf(bytes, kLanguageKey);
+  return value && SameLetters(*value, "en") ? Language::English : Language::Russian;
+}
+
+std::string LanguageSetting(Language language, std::string_view former) {
+  return WithSetting(former, kLanguageKey, language == Language::English ? "en" : "ru");
+}
+
+bool WatchFromSetting(std::string_view bytes) { return SettingOf(bytes, kWatchKey) == "1"; }
+
+std::string WatchSetting(bool watch, std::string_view former) {
+  return WithSetting(former, kWatchKey, watch ? "1" : "0");
 }
 
 }  // namespace vetlomar::texts

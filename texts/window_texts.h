@@ -46,6 +46,9 @@ struct WindowTexts {
   // with the mode off and on: a menu bar shows no check mark.
   const char* fastModeOff;
   const char* fastModeOn;
+  // The watching's toggle, after it: the command and its state, in the same manner.
+  const char* watchModeOff;
+  const char* watchModeOn;
   const char* about;  // {} the version
   const char* hotKeyFailed;
   const char* noResults;
@@ -64,6 +67,9 @@ struct WindowTexts {
   const char* seconds;
   // Step 2's estimate of the run: {} the paths, {} their fixed waits.
   const char* estimate;
+  // The same while the game is watched: the fixed waits are then the most
+  // the run can take.
+  const char* estimateAtMost;
 
   // The status line below step 2 at the end of a run: what ended it, with
   // the path ("{} of {}" as the caption counts them, or a stop's letters),
@@ -125,6 +131,8 @@ inline constexpr WindowTexts kRussianWindowTexts = {
     .resultsCommand = "Результаты",
     .fastModeOff = "Быстрый прогон: выкл",
     .fastModeOn = "Быстрый прогон: вкл",
+    .watchModeOff = "Следить за игрой: ждать не дольше, чем нужно: выкл",
+    .watchModeOn = "Следить за игрой: ждать не дольше, чем нужно: вкл",
     .about = "Vetlomar. Version {}\r\rWritten by the Vetlomar developers.\r\r"
              "Руководство: ПРОЧТИ.txt рядом с vetlomar.exe.",
     .hotKeyFailed = "Unable to assign <Ctrl>+Q as hotkey.",
@@ -141,6 +149,7 @@ inline constexpr WindowTexts kRussianWindowTexts = {
     .minutes = "{} мин",
     .seconds = "{} с",
     .estimate = "{}, около {}",
+    .estimateAtMost = "{}, не дольше {}",
     .endCompleted = "Прогон окончен, путей: {}",
     .endStopped = "Навык найден на пути {}",
     .endWindowGone = "Окно игры закрылось на пути {} из {}",
@@ -197,6 +206,8 @@ inline constexpr WindowTexts kEnglishWindowTexts = {
     .resultsCommand = "Results",
     .fastModeOff = "Fast run: off",
     .fastModeOn = "Fast run: on",
+    .watchModeOff = "Watch the game: wait no longer than needed: off",
+    .watchModeOn = "Watch the game: wait no longer than needed: on",
     .about = "Vetlomar. Version {}\r\rWritten by the Vetlomar developers.\r\r"
              "The guide: README.txt beside vetlomar.exe.",
     .hotKeyFailed = kRussianWindowTexts.hotKeyFailed,
@@ -213,6 +224,7 @@ inline constexpr WindowTexts kEnglishWindowTexts = {
     .minutes = "{} min",
     .seconds = "{} s",
     .estimate = "{}, about {}",
+    .estimateAtMost = "{}, at most {}",
     .endCompleted = "Run finished, paths: {}",
     .endStopped = "Stop skill found on path {}",
     .endWindowGone = "The game window closed on path {} of {}",

@@ -65,6 +65,7 @@ inline constexpr int kExit1 = 202;
 inline constexpr int kResults1 = 203;
 inline constexpr int kLanguage1 = 204;
 inline constexpr int kFastMode1 = 205;
+inline constexpr int kWatchMode1 = 206;
 
 // The hot key and the timer.
 inline constexpr int kHotKey = 1;

@@ -108,11 +108,11 @@ std::optional<run::RunPlan> TFMain::PlanRun() {
     }
     range = std::get<run::PathRange>(resolved);
   }
-  run::RunPlan plan{range, range.first, FastMode1.checked};
+  run::RunPlan plan{range, range.first, FastMode1.checked, WatchMode1.checked};
   if (records_ != nullptr) {
     const run::TRunSettings settings{levels, HeroIndex(), WindowTitle(), MapSizeIndex()};
     if (const auto start = records_->ResumePoint(settings, range)) {
-      const run::RunPlan resumed{range, *start, records_->JournalFast()};
+      const run::RunPlan resumed{range, *start, records_->JournalFast(), records_->JournalWatch()};
       if (runUser_.Ask(ResumeQuestion(resumed, levels, words()))) plan = resumed;
     }
   }
@@ -176,8 +176,21 @@ void TFMain::ShowEstimate() {
   }
   const run::RunCost cost = run::CostOf({range, range.first, FastMode1.checked}, levels,
                                         MapSizeIndex(), HeroIndex());
-  Label8.SetCaption(texts::Filled(words().estimate, {texts::PathCountText(cost.paths, language_),
-                                                     TimeLeftText(cost.waitsMs, words())}));
+  Label8.SetCaption(texts::Filled(WatchMode1.checked ? words().estimateAtMost : words().estimate,
+                                  {texts::PathCountText(cost.paths, language_),
+                                   TimeLeftText(cost.waitsMs, words())}));
+}
+
+// The choice holds at once, even when it cannot be kept: the error box says
+// why, and the next start reads the file as it was.
+void TFMain::WatchMode1Click() {
+  WatchMode1.checked = !WatchMode1.checked;
+  WatchMode1.caption = WatchMode1.checked ? words().watchModeOn : words().watchModeOff;
+  if (MainMenu1.onCaptionsChanged) MainMenu1.onCaptionsChanged();
+  ShowEstimate();
+  KeepSetting([watch = WatchMode1.checked](std::string_view former) {
+    return texts::WatchSetting(watch, former);
+  });
 }
 
 // A run's texts are fixed at its start, and its boxes may be open: the
@@ -196,11 +209,17 @@ void TFMain::SwitchLanguage() {
   language_ = language_ == texts::Language::English ? texts::Language::Russian
                                                     : texts::Language::English;
   ApplyTexts();
+  KeepSetting([language = language_](std::string_view former) {
+    return texts::LanguageSetting(language, former);
+  });
+}
+
+void TFMain::KeepSetting(const std::function<std::string(std::string_view former)>& setting) {
   const std::string former =
       files::ReadText(files_, texts::kLanguageSettingFile, kLargestLanguageSetting).value_or("");
-  const std::vector<files::FileToReplace> setting = {
-      {texts::kLanguageSettingFile, files::BytesOf(texts::LanguageSetting(language_, former))}};
-  if (const auto error = files_.Replace(setting, files::Folders::MustExist))
+  const std::vector<files::FileToReplace> file = {
+      {texts::kLanguageSettingFile, files::BytesOf(setting(former))}};
+  if (const auto error = files_.Replace(file, files::Folders::MustExist))
     runUser_.ShowError(error->message);
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "files/file_port.h"
 #include "game/game_port.h"
@@ -45,8 +46,8 @@ std::string ResumeQuestion(const run::RunPlan& plan, int levelCount,
 // the build gives.
 std::string AboutText(const texts::WindowTexts& words);
 
-// The largest vetlomar.ini that is read at all: ours is one line, but the
-// file keeps the other lines it may hold, which the switch writes back.
+// The largest vetlomar.ini that is read at all: ours is two lines, but the
+// file keeps the other lines it may hold, which the switches write back.
 inline constexpr std::uint64_t kLargestLanguageSetting = 64 * 1024;
 
 inline constexpr int kClientWidth = 582;
@@ -79,6 +80,10 @@ class TFMain final : public Form, public run::RunSettingsSource {
   // Fast mode on or off, for the runs started from now on; off at every
   // start. A run that goes on where one was cut short keeps that run's mode.
   void FastMode1Click();
+  // Watching the game on or off, for the runs started from now on, the
+  // choice kept in vetlomar.ini. A run that goes on where one was cut short
+  // keeps that run's choice.
+  void WatchMode1Click();
   void Timer1Timer();
   void WMHotKey(int id);
   void CloseBoxClick();  // the window's close box
@@ -191,6 +196,7 @@ class TFMain final : public Form, public run::RunSettingsSource {
   MenuItem Results1;
   MenuItem Language1;
   MenuItem FastMode1;
+  MenuItem WatchMode1;
   MainMenu MainMenu1;
   Timer Timer1;
   SoundPlayer& MediaPlayer1;
@@ -200,6 +206,9 @@ class TFMain final : public Form, public run::RunSettingsSource {
   std::optional<run::RunPlan> PlanRun();
   const char* StepCaption() const;
   void SwitchLanguage();
+  // vetlomar.ini as `setting` makes it of the file's former bytes; the error
+  // box says why when it cannot be written.
+  void KeepSetting(const std::function<std::string(std::string_view former)>& setting);
   // Every text of every control in the window's language; the lists keep
   // their selections.
   void ApplyTexts();

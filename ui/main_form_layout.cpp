@@ -17,11 +17,10 @@ std::vector<std::string> Numbers(int first, int last) {
   return items;
 }
 
-// No file, one that cannot be read or one that names no language of ours:
-// Russian, as the window was before it had a choice.
-texts::Language LanguageSetIn(files::FilePort& files) {
-  const auto text = files::ReadText(files, texts::kLanguageSettingFile, kLargestLanguageSetting);
-  return text ? texts::LanguageFromSetting(*text) : texts::Language::Russian;
+// The player's choices in vetlomar.ini. No file, or one that cannot be read:
+// Russian, as the window was before it had a choice, and no watching.
+std::string SettingsIn(files::FilePort& files) {
+  return files::ReadText(files, texts::kLanguageSettingFile, kLargestLanguageSetting).value_or("");
 }
 
 }  // namespace
@@ -87,12 +86,14 @@ TFMain::TFMain(FormServices& services, SoundPlayer& sound, game::GamePort& port,
       slots_(defaultPicture),
       runUser_(services, sound, *this, SB_Next, [this] { return std::string(StepCaption()); }) {
   SetClientSize(kClientWidth, kClientHeight);
-  language_ = LanguageSetIn(files_);
+  const std::string settings = SettingsIn(files_);
+  language_ = texts::LanguageFromSetting(settings);
   BuildPanels();
   BuildStep1();
   BuildStep2Settings();
   BuildSlotRows();
   BuildButtonsAndMenu();
+  WatchMode1.checked = texts::WatchFromSetting(settings);
   ApplyTexts();
   // The lists' first selections, once they hold their items.
   CB_hero.SetItemIndex(0);
@@ -173,7 +174,9 @@ void TFMain::BuildButtonsAndMenu() {
       .name = "Language1", .id = ids::kLanguage1, .caption = {}, .onClick = [this] { Language1Click(); }};
   FastMode1 = MenuItem{
       .name = "FastMode1", .id = ids::kFastMode1, .caption = {}, .onClick = [this] { FastMode1Click(); }};
-  MainMenu1.items = {&N1, &Exit1, &Results1, &Language1, &FastMode1};
+  WatchMode1 = MenuItem{
+      .name = "WatchMode1", .id = ids::kWatchMode1, .caption = {}, .onClick = [this] { WatchMode1Click(); }};
+  MainMenu1.items = {&N1, &Exit1, &Results1, &Language1, &FastMode1, &WatchMode1};
 
   Timer1.onTimer = [this] { Timer1Timer(); };
 }
@@ -201,6 +204,7 @@ void TFMain::ApplyTexts() {
   Results1.caption = w.resultsCommand;
   Language1.caption = w.otherLanguageCommand;
   FastMode1.caption = FastMode1.checked ? w.fastModeOn : w.fastModeOff;
+  WatchMode1.caption = WatchMode1.checked ? w.watchModeOn : w.watchModeOff;
   if (MainMenu1.onCaptionsChanged) MainMenu1.onCaptionsChanged();
   runUser_.SetTexts(w);
   gameIcons_.SetLanguage(language_);

@@ -96,6 +96,7 @@ void Win32MainWindow::ApplyMenuCaptions() {
           "ModifyMenuW");
   }
   ::DrawMenuBar(hwnd());
+  ApplyClientSize();  // a longer caption may take the bar onto one more row
 }
 
 void Win32MainWindow::CreateMirrors(Container& container, HWND parent) {
@@ -125,12 +126,23 @@ const Win32Control* Win32MainWindow::MirrorOf(const Control& control) const {
   return found == mirrorOf_.end() ? nullptr : found->second;
 }
 
+// The frame's size takes a menu bar of one row; the rows it has beyond that
+// come on top, as the client area the window has then shows. The bar wraps
+// where its commands do not fit the window's width (the Russian ones at the
+// layout's width): the client area keeps the layout's height all the same.
 void Win32MainWindow::ApplyClientSize() {
   const Scaler& s = context_.scale;
-  const RECT frame =
-      WindowRectForClient(s(form_.width()), s(form_.height()), kStyle, kExStyle, true, s.dpi);
-  ::SetWindowPos(hwnd(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int height = s(form_.height());
+  const RECT frame = WindowRectForClient(s(form_.width()), height, kStyle, kExStyle, true, s.dpi);
+  const auto size = [&](int extra) {
+    ::SetWindowPos(hwnd(), nullptr, 0, 0, frame.right - frame.left,
+                   frame.bottom - frame.top + extra, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  size(0);
+  RECT client{};
+  // A minimised window has no client area to go by.
+  if (::IsIconic(hwnd()) || !::GetClientRect(hwnd(), &client)) return;
+  if (client.bottom != height) size(height - client.bottom);
 }
 
 void Win32MainWindow::ApplyTimer() {

@@ -96,5 +96,56 @@ TEST(LanguageSetting, WhatIsWrittenReadsBack) {
   EXPECT_EQ(LanguageSetting(Language::English), "[Vetlomar]\r\nLanguage=en\r\n");
 }
 
+TEST(WatchSetting, OnlyTheVetlomarSectionsOneMeansWatching) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", false},
+      {"[Vetlomar]\r\nWatch=1\r\n", true},
+      {"[vetlomar]\nLanguage=en\n watch = 1 ", true},
+      {"[Vetlomar]\nWatch=0\n", false},
+      {"[Vetlomar]\nWatch=on\n", false},
+      {"[Vetlomar]\nWatch=\n", false},
+      {"[Other]\nWatch=1\n", false},
+      {"Watch=1\n[Vetlomar]\nLanguage=en\n", false},
+      {"[Vetlomar]\nWatch=1\nWatch=0\n", false},
+      {"[Vetlomar]\nWatching=1\n", false},
+  };
+  for (const auto& [text, watch] : cases) EXPECT_EQ(WatchFromSetting(text), watch) << "\"" << text << "\"";
+  for (bool big : {false, true})
+    EXPECT_TRUE(WatchFromSetting(Utf16("[Vetlomar]\r\nWatch=1\r\n", big)));
+}
+
+// Each switch sets its own key and keeps the other's, the player's lines,
+// the encoding and the line ends.
+TEST(WatchSetting, TheSwitchKeepsTheLanguageAndEveryOtherLine) {
+  struct Case {
+    const char* what;
+    std::string former;
+    std::string written;  // with watching on
+  };
+  const Case cases[] = {
+      {"no file", "", "[Vetlomar]\r\nWatch=1\r\n"},
+      {"the language kept", "[Vetlomar]\r\nLanguage=en\r\n",
+       "[Vetlomar]\r\nWatch=1\r\nLanguage=en\r\n"},
+      {"the key set where it is, LF line ends", "; mine\n[Vetlomar]\nLanguage=en\nWatch=0\nX=1",
+       "; mine\n[Vetlomar]\nLanguage=en\nWatch=1\nX=1"},
+      {"another section's key left", "[Other]\rWatch=0\r", "[Other]\rWatch=0\r[Vetlomar]\rWatch=1\r"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF[Vetlomar]\r\nLanguage=en\r\n\xD0\xAF=1\r\n",
+       "\xEF\xBB\xBF[Vetlomar]\r\nWatch=1\r\nLanguage=en\r\n\xD0\xAF=1\r\n"},
+      {"UTF-16 big-endian", Utf16("[Vetlomar]\nLanguage=en\n", true),
+       Utf16("[Vetlomar]\nWatch=1\nLanguage=en\n", true)},
+  };
+  for (const Case& c : cases) {
+    const std::string written = WatchSetting(true, c.former);
+    EXPECT_EQ(written, c.written) << c.what;
+    EXPECT_TRUE(WatchFromSetting(written)) << c.what;
+    EXPECT_EQ(LanguageFromSetting(written), LanguageFromSetting(c.former)) << c.what;
+    const std::string off = WatchSetting(false, written);
+    EXPECT_FALSE(WatchFromSetting(off)) << c.what;
+    // The language switched over the watching's file keeps the watching.
+    EXPECT_TRUE(WatchFromSetting(LanguageSetting(Language::English, written))) << c.what;
+    EXPECT_EQ(SettingOf(LanguageSetting(Language::English, written), "Language"), "en") << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace vetlomar::texts

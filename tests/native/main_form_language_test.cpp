@@ -70,7 +70,8 @@ std::set<std::string> ShownIn(Language language) {
       w.otherLanguageCommand, w.step1Caption, w.step2Caption, w.heroLabel, w.levelsLabel,
       w.cheatSaveLabel, w.titleLabel, w.mapSizeCaption, w.stopBox, w.neverBox,
       w.neverPanelClosed, w.neverPanelOpen, w.back, w.next, w.aboutCommand, w.exitCommand,
-      w.resultsCommand, w.fastModeOff, w.fastModeOn, game::kRussianGameTitle, game::kEnglishGameTitle, "chit", ""};
+      w.resultsCommand, w.fastModeOff, w.fastModeOn, w.watchModeOff, w.watchModeOn,
+      game::kRussianGameTitle, game::kEnglishGameTitle, "chit", ""};
   shown.insert(w.instructions.begin(), w.instructions.end());
   shown.insert(w.beforeYouStart);
   shown.insert(w.mapSizes.begin(), w.mapSizes.end());

@@ -1,6 +1,6 @@
 // The window's controls as its layout gives them, over fake platform
 // services and the simulated desktop: step 1 at the start, its places,
-// sizes and texts, and the menu bar's five commands in their order.
+// sizes and texts, and the menu bar's six commands in their order.
 #include "ui/main_form.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +39,8 @@ TEST_F(MainFormLayout, StartsAtStep1AsTheLayoutSays) {
   EXPECT_EQ(form.Timer1.interval(), 1000u);
 }
 
-TEST_F(MainFormLayout, MenuBarHasTheFiveCommandsInOrder) {
-  ASSERT_EQ(form.MainMenu1.items.size(), 5u);
+TEST_F(MainFormLayout, MenuBarHasTheSixCommandsInOrder) {
+  ASSERT_EQ(form.MainMenu1.items.size(), 6u);
   EXPECT_EQ(form.MainMenu1.items[0]->caption, "?");
   EXPECT_FALSE(form.MainMenu1.items[0]->ctrlShortCut);
   EXPECT_EQ(form.MainMenu1.items[1]->caption, "Exit - <Ctrl+Q>");
@@ -52,6 +52,8 @@ TEST_F(MainFormLayout, MenuBarHasTheFiveCommandsInOrder) {
   EXPECT_EQ(form.MainMenu1.items[3]->id, ids::kLanguage1);
   EXPECT_EQ(form.MainMenu1.items[4]->caption, "Быстрый прогон: выкл");
   EXPECT_EQ(form.MainMenu1.items[4]->id, ids::kFastMode1);
+  EXPECT_EQ(form.MainMenu1.items[5]->caption, "Следить за игрой: ждать не дольше, чем нужно: выкл");
+  EXPECT_EQ(form.MainMenu1.items[5]->id, ids::kWatchMode1);
 }
 
 }  // namespace

@@ -185,6 +185,11 @@ TEST(ResultsPage, HeaderDescribesTheRunOrTheFolderAnOfflineIndexCameFrom) {
   noConditions.settings->mapSizeIndex = 3;
   RunDescription fast = ARun();
   fast.fast = true;
+  RunDescription watched = ARun();
+  watched.watch = true;
+  RunDescription watchedFast = fast;
+  watchedFast.watch = true;
+  watchedFast.language = texts::Language::English;
   RunDescription offline;
   offline.source = "C:\\Games\\Res";
   offline.when = "2026-12-18 10:00";
@@ -201,6 +206,10 @@ TEST(ResultsPage, HeaderDescribesTheRunOrTheFolderAnOfflineIndexCameFrom) {
        {"<dt>Mode</dt><dd>fast: of every last level-up&#39;s two paths the first is driven, the "
         "second derived from its dialog</dd>"},
        {"full: every path"}},
+      {"a run that watched the game", watched,
+       {"<dt>Mode</dt><dd>full: every path driven; следя за игрой</dd>"}, {"watching the game"}},
+      {"a fast run that watched the game, in English", watchedFast,
+       {"second derived from its dialog; watching the game</dd>"}, {"следя"}},
       {"a run with no condition", noConditions,
        {"<dt>Conditions</dt><dd>none</dd>", "<dt>Map size</dt><dd>Оч. большая</dd>"}, {}},
       {"offline", offline,

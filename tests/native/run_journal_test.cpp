@@ -46,6 +46,18 @@ TEST(RunJournal, ReadsBackWhatItWritesAndNothingElse) {
   fast.fast = true;
   EXPECT_EQ(results::ParseJournal(results::JournalText(fast)), fast);
   EXPECT_EQ(text.find("mode="), std::string::npos) << "a full run's journal as it always was";
+  for (const bool withFast : {false, true}) {
+    results::Journal watching = journal;
+    watching.fast = withFast;
+    watching.watch = true;
+    const std::string watched = results::JournalText(watching);
+    EXPECT_NE(watched.find("\r\nwatch=on\r\n"), std::string::npos);
+    EXPECT_EQ(results::ParseJournal(watched), watching) << "fast " << withFast;
+    std::string other = watched;
+    other.replace(other.find("watch=on"), 8, "watch=off");
+    EXPECT_EQ(results::ParseJournal(other), std::nullopt) << "written only as on";
+  }
+  EXPECT_EQ(text.find("watch="), std::string::npos);
   results::Journal withLines = journal;
   withLines.lines = {"LRRL,5,kept,Мудрость Эксперт,,,,,,,", "LRRR,6,dropped,,,,,,,,"};
   EXPECT_EQ(results::ParseJournal(results::JournalText(withLines)), withLines);

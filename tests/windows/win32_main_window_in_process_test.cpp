@@ -45,16 +45,17 @@ struct InProcess {
   Win32MainWindow window{form, services};
 };
 
-// The real menu bar holds the form's five commands, in their order.
-TEST(UiInProcess, TheMenuBarHasItsFiveCommands) {
+// The real menu bar holds the form's six commands, in their order.
+TEST(UiInProcess, TheMenuBarHasItsSixCommands) {
   InProcess program;
   const HMENU bar = ::GetMenu(program.window.hwnd());
-  ASSERT_EQ(::GetMenuItemCount(bar), 5);
+  ASSERT_EQ(::GetMenuItemCount(bar), 6);
   const std::vector<std::wstring> expected = {L"?", L"Exit - <Ctrl+Q>", L"Результаты", L"English",
-                                              L"Быстрый прогон: выкл"};
-  for (int i = 0; i < 5; ++i) {
-    wchar_t caption[64] = L"";
-    ::GetMenuStringW(bar, static_cast<UINT>(i), caption, 64, MF_BYPOSITION);
+                                              L"Быстрый прогон: выкл",
+                                              L"Следить за игрой: ждать не дольше, чем нужно: выкл"};
+  for (int i = 0; i < 6; ++i) {
+    wchar_t caption[128] = L"";
+    ::GetMenuStringW(bar, static_cast<UINT>(i), caption, 128, MF_BYPOSITION);
     EXPECT_EQ(std::wstring(caption), expected[static_cast<std::size_t>(i)]);
     EXPECT_EQ(::GetMenuItemID(bar, i), static_cast<UINT>(program.form.MainMenu1.items[static_cast<std::size_t>(i)]->id));
   }
@@ -82,6 +83,57 @@ TEST(UiInProcess, TheFastModeCommandShowsItsState) {
   program.form.MainMenu1.UserCommand(ids::kFastMode1);
   EXPECT_FALSE(checked());
   EXPECT_EQ(text(), L"Быстрый прогон: выкл");
+}
+
+// The watching's command says its state on the real bar as fast mode's does.
+// The Russian commands are too wide for one row at the layout's width: the
+// bar wraps, and the frame grows by the row, so that the client area keeps
+// the layout's height at every density, in both languages and both states.
+TEST(UiInProcess, TheWatchCommandShowsItsStateAndTheClientAreaStaysWhole) {
+  InProcess program;
+  const HWND main = program.window.hwnd();
+  const HMENU bar = ::GetMenu(main);
+  const auto text = [&] {
+    wchar_t caption[128] = L"";
+    ::GetMenuStringW(bar, ids::kWatchMode1, caption, 128, MF_BYCOMMAND);
+    return std::wstring(caption);
+  };
+  const auto clientHeight = [&] {
+    RECT client{};
+    ::GetClientRect(main, &client);
+    return static_cast<int>(client.bottom);
+  };
+  EXPECT_EQ(text(), L"Следить за игрой: ждать не дольше, чем нужно: выкл");
+  RECT first{}, watch{};
+  ASSERT_TRUE(::GetMenuItemRect(main, bar, 0, &first));
+  ASSERT_TRUE(::GetMenuItemRect(main, bar, 5, &watch));
+  EXPECT_GE(watch.top, first.bottom) << "the case this is for: a bar of two rows";
+  EXPECT_EQ(clientHeight(), kClientHeight);
+
+  program.form.MainMenu1.UserCommand(ids::kWatchMode1);
+  EXPECT_EQ(text(), L"Следить за игрой: ждать не дольше, чем нужно: вкл");
+  for (const UINT dpi : {96u, 144u, 192u}) {
+    SCOPED_TRACE(dpi);
+    ChangeDpi(main, dpi);
+    const int height = ::MulDiv(kClientHeight, static_cast<int>(dpi), 96);
+    for (int click = 0; click < 4; ++click) {
+      // Each language in each state.
+      program.form.MainMenu1.UserCommand(click % 2 == 0 ? ids::kLanguage1 : ids::kWatchMode1);
+      EXPECT_EQ(clientHeight(), height) << "after click " << click;
+    }
+  }
+  EXPECT_EQ(text(), L"Следить за игрой: ждать не дольше, чем нужно: вкл");
+  program.form.MainMenu1.UserCommand(ids::kLanguage1);
+  EXPECT_EQ(text(), L"Watch the game: wait no longer than needed: on");
+  program.form.MainMenu1.UserCommand(ids::kWatchMode1);
+  EXPECT_EQ(text(), L"Watch the game: wait no longer than needed: off");
+  ChangeDpi(main, 96);
+  EXPECT_EQ(clientHeight(), kClientHeight);
+  // The slots grow the client area, as the layout says, below the rows.
+  program.form.SB_NextClick();
+  program.form.CB_Stop1.UserClick();
+  EXPECT_EQ(clientHeight(), program.form.height());
+  EXPECT_GT(program.form.height(), kClientHeight);
 }
 
 TEST(UiInProcess, RadioButtonsMadeAnewLeaveNoDeadHandlesBehind) {

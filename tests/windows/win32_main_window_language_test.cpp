@@ -102,6 +102,41 @@ TEST(UiLanguage, TheChoiceSurvivesARestart) {
   ExpectWindowIn(main, texts::kEnglishWindowTexts, texts::kEnglishSkillTexts);
 }
 
+// The watching's command of the running program, chosen from its menu bar
+// with the keyboard as a person would: the estimate says "at most" from then
+// on, vetlomar.ini keeps the choice beside the language's, and the next start
+// takes it back.
+TEST(UiLanguage, TheWatchingChoiceSurvivesARestart) {
+  const auto estimate = [](HWND main) { return win32::WideToUtf8(TextOf(FindControl(main, ids::kLabel8))); };
+  const auto watching = [&](HWND main) {
+    return estimate(main).find(", не дольше ") != std::string::npos;
+  };
+  std::string kept;
+  {
+    RunDirectory layout = WindowTestLayout();
+    layout.languageSetting = "; mine\r\n[Vetlomar]\r\nLanguage=ru\r\n";
+    Utility program(ProgramFolder(), layout);
+    const HWND main = program.WaitForMainWindow();
+    EXPECT_NE(estimate(main).find(", около "), std::string::npos) << estimate(main);
+    program.ChooseMenuItem(ids::kWatchMode1 - ids::kN1);
+    WaitUntil([&] { return watching(main); }, 10s, "the estimate's words while watching");
+    kept = FileText(program.folder() + L"\\vetlomar.ini");
+    EXPECT_EQ(program.OpenBox(), nullptr);
+    ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::kExit1, 0), 0);
+    EXPECT_EQ(program.WaitForExit(), 0u);
+  }
+  EXPECT_EQ(kept, "; mine\r\n[Vetlomar]\r\nWatch=1\r\nLanguage=ru\r\n");
+  RunDirectory layout = WindowTestLayout();
+  layout.languageSetting = kept;
+  Utility again(ProgramFolder(), layout);
+  const HWND main = again.WaitForMainWindow();
+  EXPECT_TRUE(watching(main)) << estimate(main);
+  again.ChooseMenuItem(ids::kWatchMode1 - ids::kN1);
+  WaitUntil([&] { return !watching(main); }, 10s, "the estimate's words without watching");
+  EXPECT_EQ(FileText(again.folder() + L"\\vetlomar.ini"),
+            "; mine\r\n[Vetlomar]\r\nWatch=0\r\nLanguage=ru\r\n");
+}
+
 // The window and its form in this process, as the program makes them, in a
 // current folder of their own: the switch writes vetlomar.ini there, and the
 // run directory, the current folder of every test, stays as it was for the
@@ -145,12 +180,16 @@ BOOL CALLBACK AddPlace(HWND child, LPARAM into) {
 }
 
 // Every control with an identifier but the labels, which fit their texts:
-// where each lies, and the window's own size.
+// where each lies, the window's width and its client area. The frame's
+// height is not the same in both: the menu bar takes a row more where its
+// commands are wider.
 std::map<int, RECT> Geometry(HWND main) {
   std::map<int, RECT> places;
-  RECT frame;
+  RECT frame, client;
   ::GetWindowRect(main, &frame);
-  places[0] = RECT{0, 0, frame.right - frame.left, frame.bottom - frame.top};
+  ::GetClientRect(main, &client);
+  places[0] = RECT{0, 0, frame.right - frame.left, 0};
+  places[-1] = client;
   ::EnumChildWindows(main, AddPlace, reinterpret_cast<LPARAM>(&places));
   return places;
 }
@@ -192,15 +231,31 @@ void ExpectEveryTextFits(HWND main, UINT dpi) {
   EXPECT_LE(before.right, panel.right - panel.left);
   RECT frame;
   ::GetWindowRect(main, &frame);
+  // The bar wraps onto a second row where its commands are too wide for one:
+  // each command whole within the window, after the one before it on its
+  // row or first on the next, and the rows above the client area.
   const HMENU bar = ::GetMenu(main);
-  RECT first{};
+  ASSERT_EQ(::GetMenuItemCount(bar), 6);
+  RECT first{}, previous{};
   ASSERT_TRUE(::GetMenuItemRect(main, bar, 0, &first));
   for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
     RECT item;
     ASSERT_TRUE(::GetMenuItemRect(main, bar, static_cast<UINT>(i), &item));
     EXPECT_LE(item.right, frame.right) << "the menu's command " << i;
-    EXPECT_EQ(item.top, first.top) << "the menu's command " << i << " on a row of its own";
+    if (i > 0 && item.top != previous.top) {
+      EXPECT_GE(item.top, previous.bottom) << "the menu's command " << i;
+      EXPECT_EQ(item.left, first.left) << "the menu's command " << i;
+    } else if (i > 0) {
+      EXPECT_EQ(item.left, previous.right) << "the menu's command " << i;
+    }
+    previous = item;
   }
+  POINT clientTop{0, 0};
+  ::ClientToScreen(main, &clientTop);
+  EXPECT_LE(previous.bottom, clientTop.y);
+  RECT client{};
+  ::GetClientRect(main, &client);
+  EXPECT_GE(client.bottom, RectInParent(FindControl(main, ids::kSB_Next)).bottom);
 }
 
 // The English texts at each density: a label ends before the control it
