@@ -160,6 +160,7 @@ struct ClientRun {
 struct DrivingOptions {
   bool fast = false;
   int stopIcon = -1;
+  std::vector<std::wstring> game{};  // further arguments of the training game
 };
 
 inline ClientRun RunAgainst(std::optional<std::wstring> client,
@@ -171,6 +172,7 @@ inline ClientRun RunAgainst(std::optional<std::wstring> client,
   driver::TrainingGameOptions options;
   options.logPath = folder / L"game.log";
   if (client) options.extra = {L"--client", *client};
+  options.extra.insert(options.extra.end(), driving.game.begin(), driving.game.end());
   driver::TrainingGame game(options);
   game.BringToFront(game.WaitForWindow(driver::RussianTitle()));
 
