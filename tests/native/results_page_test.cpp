@@ -394,6 +394,42 @@ TEST(ResultsPage, EscapesEveryTextOfTheData) {
   EXPECT_EQ(page.find(hostile), std::string::npos);
 }
 
+// The paths driven again, in the words the English page has always had, and
+// in Russian: what each was found to be, and what became of it.
+TEST(ResultsPage, SaysWhatBecameOfEachPathDrivenAgain) {
+  const std::vector<DrivenAgain> driven = {{5, "LRL", "the same skills as LLL", false, ""},
+                                           {6, "RRL", "one level fewer", true, "one level fewer"}};
+  struct Case {
+    texts::Language language;
+    std::string intro, first, second;
+  };
+  const Case cases[] = {
+      {texts::Language::English,
+       "<p>Driven again at the run's end, every wait twice as long, as they did not fit the tree "
+       "of the other paths:</p>",
+       "<li data-path=\"LRL\"><a href=\"#p-LRL\">LRL</a> (5): it was \u201cthe same skills as "
+       "LLL\u201d; it ended with other skills, and now fits.</li>",
+       "<li data-path=\"RRL\" class=\"warning\"><a href=\"#p-RRL\">RRL</a> (6): it was \u201cone "
+       "level fewer\u201d; it ended with the same skills again, and still does not fit: one level "
+       "fewer.</li>"},
+      {texts::Language::Russian,
+       "<p>Пройдены заново в конце прогона, с каждым ожиданием вдвое дольше, так как не "
+       "укладывались в дерево остальных путей:</p>",
+       "<li data-path=\"LRL\"><a href=\"#p-LRL\">LRL</a> (5): было: «the same skills as LLL»; "
+       "закончился другими навыками, и теперь укладывается.</li>",
+       "<li data-path=\"RRL\" class=\"warning\"><a href=\"#p-RRL\">RRL</a> (6): было: «one level "
+       "fewer»; снова закончился теми же навыками, и всё ещё не укладывается: one level "
+       "fewer.</li>"},
+  };
+  for (const Case& c : cases) {
+    RunDescription run = ARun(c.language);
+    run.drivenAgain = driven;
+    const std::string page = ResultsPage(run, ThreeLevelUps(), testing::OurIconFiles());
+    EXPECT_EQ(Between(page, 0, "<section id=\"driven-again\">", "</section>"),
+              c.intro + "\n<ul>\n" + c.first + "\n" + c.second + "\n</ul>");
+  }
+}
+
 // The words of a page that a reader sees: the markup's texts without its
 // tags, the command in <code>, the page's data and its script.
 std::string ReadText(std::string page) {
