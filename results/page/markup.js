@@ -1,6 +1,7 @@
 // The markup of a path and of its skills, which the tree, the route finder
 // and the groups share. A view is laid out as one string of HTML: a browser
 // takes that in far faster than elements made one at a time.
+
 // The results as the page's checks read them, the same in both languages,
 // and as the page says them.
 var RESULTS = {k: 'kept', d: 'dropped', s: 'stopped', v: 'derived'};
@@ -49,8 +50,8 @@ function setHtml(i) {
 // The capture is a background inside a link to its file, not an <img>: a
 // page opened from the disk fetches every <img> at once, lazy or not.
 function captureHtml(letters) {
-  return '<a class="capture" href="' + letters + '.bmp" aria-label="' +
-         esc(filled(WORDS.capture, letters)) + '"><span style="background-image:url(&quot;' + letters + '.bmp&quot;)"></span></a>';
+  return '<a class="capture" href="' + letters + '.bmp" aria-label="' + esc(filled(WORDS.capture, letters)) +
+         '"><span style="background-image:url(&quot;' + letters + '.bmp&quot;)"></span></a>';
 }
 function pathHtml(i, options) {
   var letters = lettersOf(numbers[i]), result = data.results[i];
