@@ -4,7 +4,6 @@
 // which the page's safety and its search rest on, can be held to on their own.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,9 +28,6 @@ std::string DataUri(std::string_view type, const std::vector<std::uint8_t>& byte
 
 // Without its leading and trailing spaces.
 std::string Trimmed(std::string_view text);
-
-// "1 path", "2 paths".
-std::string Plural(std::size_t count, const char* one, const char* many);
 
 std::string Joined(const std::vector<std::string>& texts, const char* separator);
 

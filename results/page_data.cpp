@@ -6,6 +6,7 @@
 #include "results/path_groups.h"
 #include "run/choice_path.h"
 #include "skills/catalogue.h"
+#include "texts/page_texts.h"
 #include "texts/skill_texts.h"
 
 namespace vetlomar::results {
@@ -191,6 +192,19 @@ std::vector<run::PathRange> RerunRanges(const PageData& data) {
   return ranges;
 }
 
+std::string ScriptWordsJson(texts::Language language) {
+  std::string json = "{";
+  for (const texts::ScriptWord& word : texts::PageTextsOf(language).script) {
+    json += (json.size() > 1 ? "," : "") + JsonString(word.key) + ":";
+    if (word.forms == 1) {
+      json += JsonString(word.text[0]);
+    } else {
+      json += TextArray({word.text[0], word.text[1], word.text[2]});
+    }
+  }
+  return json + "}";
+}
+
 std::string PageDataJson(const PageData& data, texts::Language language) {
   std::vector<std::string> labels;
   for (int icon = 0; icon < skills::kIconCount; ++icon)
@@ -207,6 +221,8 @@ std::string PageDataJson(const PageData& data, texts::Language language) {
   std::string sets;
   for (const std::string& set : data.skills) sets += (sets.empty() ? "" : " ") + set;
   std::string json = "{\"n\":" + std::to_string(data.levelCount);
+  json += ",\"lang\":" + JsonString(texts::PageTextsOf(language).htmlLanguage);
+  json += ",\"words\":" + ScriptWordsJson(language);
   json += ",\"codes\":" + JsonString(kCodes);
   json += ",\"labels\":" + TextArray({labels.begin(), labels.end()});
   const texts::SkillTexts& skillTexts = texts::SkillTextsOf(language);

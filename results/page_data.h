@@ -54,8 +54,12 @@ PageData MakePageData(const std::vector<PathEntry>& paths, const ChoiceTree& tre
 // least number of `--paths` ranges that drive exactly them again.
 std::vector<run::PathRange> RerunRanges(const PageData& data);
 
-// The data as one JSON object, with the labels of the skills and levels in
-// `language`.
+// The script's words in `language` as one JSON object, by their keys: a text,
+// or the three forms of a count as an array.
+std::string ScriptWordsJson(texts::Language language);
+
+// The data as one JSON object, with the labels of the skills and levels and
+// the script's words in `language`.
 std::string PageDataJson(const PageData& data, texts::Language language = texts::Language::Russian);
 
 }  // namespace vetlomar::results

@@ -38,14 +38,14 @@ struct RunDescription {
   // from a folder of captures.
   std::optional<run::TRunSettings> settings;
   // The conditions active at the start, "stop: Мудрость Эксперт" or
-  // "never: Некромантия Базовый", stop conditions first, in `language`.
+  // "never: Некромантия Базовый" ("стоп: …", "никогда: …" in a Russian run),
+  // stop conditions first, in `language`.
   std::vector<std::string> conditions;
   std::string when;    // when the run started, or when the index was built: "2026-12-17 05:12"
   std::string source;  // offline: the folder the captures were read from
   std::uint32_t pathCount = 0;  // every path there is, 2^N; those not in the index are "left"
   std::vector<std::string> iconProblems;  // the icon files that could not be read
-  // The language its skills and levels are named in; the page's own words
-  // are English in both, so a Russian run's page reads as it always has.
+  // The language of its words, the skills' and levels' names among them.
   texts::Language language = texts::Language::Russian;
   // A fast run: the second path of every last pair derived, not driven.
   bool fast = false;

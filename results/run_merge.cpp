@@ -10,6 +10,8 @@
 #include "results/run_journal.h"
 #include "run/choice_path.h"
 #include "skills/icon_set.h"
+#include "texts/page_texts.h"
+#include "texts/window_texts.h"
 
 namespace vetlomar::results {
 namespace {
@@ -70,9 +72,10 @@ std::vector<std::string> ConditionsOf(const SlotStates& slots, texts::Language l
   std::vector<std::string> conditions;
   for (std::size_t i = 0; i < slots.size(); ++i)
     if (slots[i].active)
-      conditions.push_back(std::string(i < 3 ? "stop: " : "never: ") +
-                           SkillLabel({CellName::Kind::Exact, skills::IconIndexOf(slots[i].selection)},
-                                      language));
+      conditions.push_back(texts::Filled(
+          i < 3 ? texts::PageTextsOf(language).stopCondition
+                : texts::PageTextsOf(language).neverCondition,
+          {SkillLabel({CellName::Kind::Exact, skills::IconIndexOf(slots[i].selection)}, language)}));
   // Stop conditions first, each kind in slot order, as a run's page has them.
   return conditions;
 }

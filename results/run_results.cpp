@@ -7,14 +7,17 @@
 #include "results/choice_tree.h"
 #include "results/index_reading.h"
 #include "run/choice_path.h"
+#include "texts/page_texts.h"
+#include "texts/window_texts.h"
 
 namespace vetlomar::results {
 namespace {
 
-std::string ConditionText(const char* kind, const skills::TConditionSlot& slot,
+// `pattern`: "stop: {}" or "never: {}", in the page's words.
+std::string ConditionText(const char* pattern, const skills::TConditionSlot& slot,
                           texts::Language language) {
-  return std::string(kind) + ": " +
-         SkillLabel({CellName::Kind::Exact, skills::IconIndexOf(slot.selection)}, language);
+  return texts::Filled(pattern, {SkillLabel({CellName::Kind::Exact,
+                                             skills::IconIndexOf(slot.selection)}, language)});
 }
 
 }  // namespace
@@ -29,13 +32,14 @@ std::string LocalTimeText() {
 
 std::vector<std::string> ActiveConditions(const skills::ConditionSlots& slots,
                                           texts::Language language) {
+  const texts::PageTexts& words = texts::PageTextsOf(language);
   std::vector<std::string> conditions;
   for (int number = 1; number <= 3; ++number)
     if (slots.stop(number).active)
-      conditions.push_back(ConditionText("stop", slots.stop(number), language));
+      conditions.push_back(ConditionText(words.stopCondition, slots.stop(number), language));
   for (int number = 1; number <= 3; ++number)
     if (slots.never(number).active)
-      conditions.push_back(ConditionText("never", slots.never(number), language));
+      conditions.push_back(ConditionText(words.neverCondition, slots.never(number), language));
   return conditions;
 }
 

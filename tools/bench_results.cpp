@@ -173,7 +173,7 @@ void TimeWholeResults(const std::vector<results::PathEntry>& paths,
                       const run::TRunSettings& settings, const skills::IconFiles& icons,
                       files::FilePort& files, double heapBefore) {
   const results::RunDescription description{
-      settings, {}, "now", {}, run::PathCount(settings.levelCount), {}, settings.language};
+      settings, {}, results::LocalTimeText(), {}, run::PathCount(settings.levelCount), {}, settings.language};
   std::vector<double> trees, pages;
   std::size_t pageBytes = 0, treeBytes = 0;
   double held = 0;

@@ -91,8 +91,8 @@ function queryOfAddress(hash) {
       }
     });
   });
-  if (unreadMore) unread.push(unreadMore + ' more');
-  if (skipped) unread.push('the items before the last ' + ITEMS_READ + ', not read');
+  if (unreadMore) unread.push(filled(WORDS.moreItems, unreadMore));
+  if (skipped) unread.push(filled(WORDS.notRead, ITEMS_READ));
   query.unread = unread;
   return query;
 }

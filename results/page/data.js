@@ -25,6 +25,25 @@ for (var i = 0, number = -1; i < count; i++) {
 var taken = new Int8Array(data.taken.length);
 for (var t = 0; t < taken.length; t++) taken[t] = codeValue[data.taken.charCodeAt(t)];
 
+// The page's words in the run's language (texts/page_texts.cpp), by key: a
+// text, or the three forms of a count, which formOf chooses among.
+var WORDS = data.words;
+// `pattern` with each "{}" filled by the next of the values after it.
+function filled(pattern) {
+  var values = arguments, at = 1;
+  return pattern.replace(/\{\}/g, function (hole) { return at < values.length ? String(values[at++]) : hole; });
+}
+// The form of `key` that a count of `n` takes: in Russian 1 and 21 take the
+// first, 2 to 4 and 22 to 24 the second, the rest (11 to 14 among them) the
+// third; in English 1 takes the first, any other the second.
+function formOf(key, n) {
+  var form = n === 1 ? 0 : 1;
+  if (data.lang === 'ru') {
+    form = n % 100 >= 11 && n % 100 <= 14 ? 2 : n % 10 === 1 ? 0 : n % 10 >= 2 && n % 10 <= 4 ? 1 : 2;
+  }
+  return WORDS[key][form];
+}
+
 // Names are matched as a person types them: in any case, with any blanks.
 function normal(text) { return text.toLowerCase().replace(/\s+/g, ' ').trim(); }
 function lettersOf(number) {

@@ -17,20 +17,19 @@ function anyBelow(prefix) {
 }
 // `open`: every branch below laid out open, for #tree=all.
 function branchHtml(prefix, letter, open) {
-  var k = known(prefix), key = letter === 'L' ? 'L, key 1' : 'R, key 2', skill = '?', text;
-  var head = 'level-up ' + (prefix.length + 1) + ', ' + key + ': ';
+  var k = known(prefix), key = letter === 'L' ? WORDS.keyL : WORDS.keyR, skill = '?', text;
+  var head = esc(filled(WORDS.branch, prefix.length + 1, key));
   if (k === 'e') {
     skill = label(offer(prefix, letter));
     text = skillHtml(offer(prefix, letter));
   } else if (k === 'o') {
     skill = label(offer(prefix, 'L'));
-    text = skillHtml(offer(prefix, 'L')) + ' <i>the only offer, taken without a choice</i>';
+    text = skillHtml(offer(prefix, 'L')) + ' <i>' + esc(WORDS.onlyOffer) + '</i>';
   } else if (k === 'n') {
     skill = '';
-    text = '<i>nothing offered</i>';
+    text = '<i>' + esc(WORDS.nothingOffered) + '</i>';
   } else {
-    text = '<span class="label">?</span> <i>not known: a path below is missing or does ' +
-           'not fit</i>';
+    text = '<span class="label">?</span> <i>' + esc(WORDS.notKnownBelow) + '</i>';
   }
   // On paper a last level-up's branch, which holds one path, is kept on one
   // page; a larger one lets its first levels start where they are.

@@ -26,7 +26,7 @@ function openTo(letters, show) {
   var path = document.getElementById('p-' + letters);
   if (path && show) path.scrollIntoView({block: 'center'});
 }
-tree.innerHTML = N > 0 && count > 0 ? contentOf('', false) : '<p>No path in this index.</p>';
+tree.innerHTML = N > 0 && count > 0 ? contentOf('', false) : '<p>' + esc(WORDS.noPath) + '</p>';
 
 // ---- The route finder ----
 var form = document.getElementById('route-form');
@@ -43,9 +43,9 @@ function options(texts, chosen) {
 function addRow(rows, skill, level) {
   var row = document.createElement('div');
   row.innerHTML = '<select class="skill">' + options(data.skills, skill) + '</select>' +
-      (level === undefined ? '' : ' at least <select class="level">' +
+      (level === undefined ? '' : ' ' + esc(WORDS.atLeast) + ' <select class="level">' +
        options(data.levels, level - 1) + '</select>') +
-      ' <button type="button" class="remove" aria-label="remove">×</button>';
+      ' <button type="button" class="remove" aria-label="' + esc(WORDS.remove) + '">×</button>';
   rows.appendChild(row);
 }
 function queryOfForm() {
@@ -74,20 +74,19 @@ function showRoutes(query) {
     html += pathHtml(route.i, {
       upTo: query.by, set: false,
       attributes: ' data-last="' + route.last + '" data-others="' + route.others + '"',
-      note: '<br><span class="route-note">the last wanted skill reached at level-up ' + route.last +
-            ', ' + route.others + (route.others === 1 ? ' other skill' : ' other skills') +
-            ' by level-up ' + query.by + '</span>'});
+      note: '<br><span class="route-note">' +
+            esc(filled(formOf('routeNote', route.others), route.last, route.others, query.by)) + '</span>'});
   }
   routeList.innerHTML = html;
-  var text = found.length + (found.length === 1 ? ' path qualifies' : ' paths qualify');
+  var text = filled(formOf('qualify', found.length), found.length);
   if (!found.length && routes.unreached.length) {
-    text += '; no path holds ' + routes.unreached.map(function (w) {
+    text += filled(WORDS.unreached, routes.unreached.map(function (w) {
       return data.skills[query.want[w].skill] + ' ' + data.levels[query.want[w].level - 1];
-    }).join(', ') + ' by level-up ' + query.by;
+    }).join(', '), query.by);
   }
-  if (found.length > ROUTES_SHOWN) text += ', the first ' + ROUTES_SHOWN + ' shown';
-  if (routes.left) text += '; ' + routes.left + ' paths whose choices are not all known are left out';
-  if (query.unread && query.unread.length) text += '; not understood: ' + query.unread.join(', ');
+  if (found.length > ROUTES_SHOWN) text += filled(WORDS.firstShown, ROUTES_SHOWN);
+  if (routes.left) text += filled(WORDS.leftOut, routes.left);
+  if (query.unread && query.unread.length) text += filled(WORDS.notUnderstood, query.unread.join(', '));
   routeCount.textContent = text + '.';
   routeCount.dataset.found = found.length;
   routeCount.dataset.ms = (performance.now() - started).toFixed(1);
@@ -118,14 +117,13 @@ var matching = groups, laidOut = 0, groupLimit = GROUPS_AT_ONCE;
 function groupHtml(group) {
   var size = group.paths.length, shownPaths = group.showAll ? size : Math.min(size, PATHS_IN_GROUP);
   var html = '<section class="group" data-skills="' + esc(searchKey(group).join('|')) + '">' +
-             '<h3>' + size + (size === 1 ? ' path ends' : ' paths end') + ' with ' +
-             (group.key ? 'these skills' : 'no skill') + '</h3>' +
+             '<h3>' + esc(filled(formOf(group.key ? 'groupSkills' : 'groupNone', size), size)) + '</h3>' +
              (group.key ? setHtml(group.paths[0]) : '') + '<ol class="paths">';
   for (var k = 0; k < shownPaths; k++) html += pathHtml(group.paths[k], {});
   html += '</ol>';
   if (shownPaths < size) {
-    html += '<button type="button" class="all-paths" data-group="' + group.at + '">show all ' +
-            size + ' paths</button>';
+    html += '<button type="button" class="all-paths" data-group="' + group.at + '">' +
+            esc(filled(WORDS.showAll, size)) + '</button>';
   }
   return html + '</section>';
 }
@@ -134,16 +132,15 @@ function layOutGroups() {
   for (; laidOut < Math.min(matching.length, groupLimit); laidOut++) html += groupHtml(matching[laidOut]);
   groupList.insertAdjacentHTML('beforeend', html);
   more.hidden = laidOut >= matching.length;
-  more.textContent = 'show ' + Math.min(GROUPS_AT_ONCE, matching.length - laidOut) + ' more of ' +
-                     (matching.length - laidOut) + ' groups';
+  more.textContent = filled(formOf('moreGroups', matching.length - laidOut),
+                            Math.min(GROUPS_AT_ONCE, matching.length - laidOut), matching.length - laidOut);
 }
 function filter() {
   var wanted = normal(box.value);
   matching = wanted === '' ? groups : groups.filter(function (group) {
     return searchKey(group).some(function (skill) { return skill.indexOf(wanted) >= 0; });
   });
-  shown.textContent = matching.length + ' of ' + groups.length +
-                      (groups.length === 1 ? ' group' : ' groups') + ' shown';
+  shown.textContent = filled(formOf('groupsShown', groups.length), matching.length, groups.length);
   groupList.innerHTML = '';
   laidOut = 0;
   groupLimit = Math.max(groupLimit, GROUPS_AT_ONCE);

@@ -7,8 +7,8 @@ The page's script lays out the whole tree of choices, every branch open,
 before it is printed, and its print style sheet leaves out the buttons, the
 forms, the groups and the captures. The check: a PDF of more than one page
 whose first page shows the run's header and the tree's first levels (the
-first branch of level 1 and of level 2), its text read by Ghostscript
-(txtwrite); --first-page also saves that page as a PNG. Without Ghostscript
+first branch of level 1 and of level 2), in the page's language, its text
+read by Ghostscript (txtwrite); --first-page also saves that page as a PNG. Without Ghostscript
 only the PDF itself is checked, and the check says so. Exits 0 when all
 holds, 1 with the reason otherwise. Standard library only.
 """
@@ -23,7 +23,23 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import results_page_check as browser  # noqa: E402
 
-FIRST_PAGE_TEXTS = ["Vetlomar results", "The tree of choices", "level-up 1, L, key 1:", "level-up 2, L, key 1:"]
+# By the page's language: what its first page shows of the header and the
+# tree's first branches of level 1 and 2, as patterns of the text that
+# Ghostscript reads. It reads no Cyrillic letter of the fonts Chromium embeds
+# (each comes out as some other character), so of a Russian page it reads the
+# program's name, the path letters and the numbers: "1-е повышение, L,
+# клавиша 1:" as "1-… …, L, … 1:".
+FIRST_PAGE_TEXTS = {
+    "en": [re.escape(text) for text in
+           ["Vetlomar results", "The tree of choices", "level-up 1, L, key 1:", "level-up 2, L, key 1:"]],
+    "ru": [r"\S+ Vetlomar", r"(?<!\S)1-\S+ \S+, L, \S+ 1:", r"(?<!\S)2-\S+ \S+, L, \S+ 1:"],
+}
+
+
+def page_language(page):
+    """The language the page says it speaks, <html lang="ru">; English when it says none."""
+    found = re.search(rb'<html lang="(\w+)"', page.read_bytes()[:200])
+    return found.group(1).decode() if found else "en"
 
 
 def page_count(pdf):
@@ -67,7 +83,8 @@ def main():
         text = ghostscript(["-sDEVICE=txtwrite", "-dFirstPage=1", "-dLastPage=1", "-sOutputFile=-",
                             str(options.pdf)])
         flat = re.sub(r"\s+", " ", text)
-        missing = [want for want in FIRST_PAGE_TEXTS if re.sub(r"\s+", " ", want) not in flat]
+        wanted = FIRST_PAGE_TEXTS.get(page_language(page), FIRST_PAGE_TEXTS["en"])
+        missing = [want for want in wanted if not re.search(want, flat)]
         if missing:
             raise browser.CheckFailed("the PDF's first page lacks " + ", ".join(map(repr, missing)) +
                                       ":\n" + text[:2000])

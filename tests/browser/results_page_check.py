@@ -37,16 +37,33 @@ CHROMIUM_TIMEOUT_S = 120
 CSV_HEADER = ["path", "number", "result"] + [f"cell{n}" for n in range(1, 9)]
 CHECK_COLUMN = "check"
 NEAR_MARK = " ~"
-# Per language the page names its skills in: its level texts, a search that
-# finds no skill, the search box's example, and whether any word of the page
-# may be Cyrillic (a Russian run's skills are; an English run's page has none).
+# Per language of the run, which the page speaks throughout: its level texts,
+# a search that finds no skill, the search box's example, the header's term
+# for the game window's title, and whether any word of the page may be
+# Cyrillic (an English run's page has none) or Latin (a Russian run's has
+# none of its own).
 LANGUAGES = {
     "ru": {"levels": ["Базовый", "Продвинутый", "Эксперт"], "no_such_skill": "ни одного такого навыка",
-           "example": "Мудрость Эксперт", "cyrillic": True},
+           "example": "Мудрость Эксперт", "window_title": "Заголовок окна", "cyrillic": True,
+           "latin": False},
     "en": {"levels": ["Basic", "Advanced", "Expert"], "no_such_skill": "no such skill at all",
-           "example": "Wisdom Expert", "cyrillic": False},
+           "example": "Wisdom Expert", "window_title": "Window title", "cyrillic": False,
+           "latin": True},
 }
-LEVEL_TEXTS = LANGUAGES["ru"]["levels"]  # those of the page checked: set by main()
+WINDOW_TITLE_TERMS = {language["window_title"] for language in LANGUAGES.values()}
+# The Latin words a Russian page may show of its own: the path letters, as
+# "L", "R" and "LRRL", and the program's name. File names (LRRL.bmp,
+# vetlomar.exe), the command in <code> and the game window's title are not
+# the page's words.
+LATIN_WORD = re.compile("[A-Za-z]+")
+LATIN_ALLOWED = re.compile("^(?:[LR]+|Vetlomar)$")
+FILE_NAME = re.compile(r"^\S*[\\/.]\S*$")
+# The attributes whose values a reader sees or hears.
+READ_ATTRIBUTES = ("title", "aria-label", "placeholder")
+# "12 of 30 groups shown", "показано 12 из 30 групп": the two counts.
+SHOWN_COUNTS = re.compile(r"(\d+) (?:of|из) (\d+)")
+LANGUAGE = "ru"  # the run's language, of the page checked: set by main()
+LEVEL_TEXTS = LANGUAGES[LANGUAGE]["levels"]
 CYRILLIC = re.compile("[\u0400-\u04ff]")
 ROUTES_SHOWN = 100
 GROUPS_AT_ONCE = 50
@@ -215,6 +232,7 @@ class PageDom(html.parser.HTMLParser):
         self.html_lang = None
         self.cyrillic = []  # the texts and attribute values of the page with a Cyrillic letter
         self.window_title = None  # the header's "Window title", the game's and not the page's words
+        self.read_texts = []  # the texts a reader sees of the page's own, outside <code> and scripts
         self._term = None
         self.skills_tables = 0
         self.shown_text = None
@@ -265,6 +283,7 @@ class PageDom(html.parser.HTMLParser):
         if tag == "html":
             self.html_lang = attributes.get("lang")
         self.cyrillic += [value for value in attributes.values() if value and CYRILLIC.search(value)]
+        self.read_texts += [attributes[name] for name in READ_ATTRIBUTES if attributes.get(name)]
         if identifier == "route-count":
             self.route_found = attributes.get("data-found")
         if tag == "table" and identifier == "skills":
@@ -302,9 +321,11 @@ class PageDom(html.parser.HTMLParser):
         tag = self._stack[-1][0] if self._stack else None
         if tag == "dt":
             self._term = data
-        elif tag == "dd" and self._term == "Window title":
+        elif tag == "dd" and self._term in WINDOW_TITLE_TERMS:
             self.window_title = data
             self._term = None
+        elif not any(open_tag in ("script", "style", "code") for open_tag, _, _ in self._stack):
+            self.read_texts.append(data)
         if self._cell is not None:
             self._cell.append(data)
         if self._in_shown:
@@ -389,8 +410,14 @@ def check_start(dom, paths, problems):
     if len(dom.groups) != min(sets, GROUPS_AT_ONCE):
         problems.append(f"{len(dom.groups)} groups laid out at the start, not the first "
                         f"{min(sets, GROUPS_AT_ONCE)} of {sets}")
-    if not (dom.shown_text or "").startswith(f"{sets} of {sets} "):
+    if shown_counts(dom) != (sets, sets):
         problems.append(f"the page says {dom.shown_text!r} of {sets} groups")
+
+
+def shown_counts(dom):
+    """The groups shown and all of them, as the page counts them; None when it does not."""
+    found = SHOWN_COUNTS.search(dom.shown_text or "")
+    return (int(found.group(1)), int(found.group(2))) if found else None
 
 
 def language_of(paths):
@@ -402,18 +429,40 @@ def language_of(paths):
     return "ru"
 
 
-def check_language(dom, language, title, problems):
-    """The page says it is English (its words are, in both languages); the
-    search box's example is in the run's language; an English run's page has
-    no Cyrillic word but in the game window's title."""
-    if dom.html_lang != "en":
-        problems.append(f"<html lang={dom.html_lang!r}>, not 'en'")
+def stray_latin(dom, paths):
+    """The Latin words of a page's own texts, but the allowed ones; the checks
+    of index.csv, which the page quotes, are the index's words."""
+    checks = sorted({path["check"] for path in paths if path["check"]}, key=len, reverse=True)
+    stray = []
+    for text in dom.read_texts:
+        if dom.window_title is not None and text.strip() == dom.window_title.strip():
+            continue
+        for check in checks:
+            text = text.replace(check, " ")
+        for token in text.split():
+            if FILE_NAME.match(token):
+                continue
+            stray += [word for word in LATIN_WORD.findall(token) if not LATIN_ALLOWED.match(word)]
+    return stray
+
+
+def check_language(dom, language, title, paths, problems):
+    """The page says it is in the run's language and speaks it throughout:
+    the search box's example is in it; an English run's page has no Cyrillic
+    word but in the game window's title, a Russian run's page no Latin word
+    of its own."""
+    if dom.html_lang != language:
+        problems.append(f"<html lang={dom.html_lang!r}>, not {language!r}")
     if dom.search_example != LANGUAGES[language]["example"]:
         problems.append(f"the search box's example is {dom.search_example!r}")
     if not LANGUAGES[language]["cyrillic"]:
         stray = [text for text in dom.cyrillic if text.strip() != title]
         if stray or title is None:
             problems.append(f"Cyrillic on an English run's page: {stray[:3]}")
+    if not LANGUAGES[language]["latin"]:
+        stray = stray_latin(dom, paths)
+        if stray or title is None:
+            problems.append(f"Latin words on a Russian run's page: {sorted(set(stray))[:12]}")
 
 
 def check_group_paths(dom, paths, problems):
@@ -487,7 +536,7 @@ def check_search(chromium, page, search, wanted_groups, total, problems):
     if keys != wanted_groups[:GROUPS_AT_ONCE]:
         problems.append(f"search {search!r}: {len(keys)} groups laid out, wanted the first "
                         f"{GROUPS_AT_ONCE} of {len(wanted_groups)} holding it")
-    if not (dom.shown_text or "").strip().startswith(f"{len(wanted_groups)} of {total} "):
+    if shown_counts(dom) != (len(wanted_groups), total):
         problems.append(f"search {search!r}: the page says {dom.shown_text!r} with "
                         f"{len(wanted_groups)} holding it")
 
@@ -568,10 +617,19 @@ def route_questions(usable, levels):
     return questions
 
 
-def check_route(chromium, page, usable, question, problems):
+def check_latin(dom, paths, what, problems):
+    """A Russian run's page, as one address laid it out, with no Latin word of its own."""
+    if not LANGUAGES[LANGUAGE]["latin"]:
+        stray = stray_latin(dom, paths)
+        if stray:
+            problems.append(f"Latin words on a Russian run's page at {what}: {sorted(set(stray))[:12]}")
+
+
+def check_route(chromium, page, usable, paths, question, problems):
     want, unwanted, by = question
     address = route_address(want, unwanted, by)
     dom, _ = dump_dom(chromium, page, address)
+    check_latin(dom, paths, urllib.parse.unquote(address), problems)
     expected = expected_routes(usable, want, unwanted, by)
     shown = [(int(route["last"]), int(route["others"]), route["letters"]) for route in dom.routes]
     wanted = [(last, others, letters) for last, others, _, letters in expected[:ROUTES_SHOWN]]
@@ -629,12 +687,12 @@ def main():
         print(f"chromium dumped {page} ({page.stat().st_size} bytes, {len(paths)} paths) in "
               f"{elapsed:.2f} s")
         checked("one search box, the first groups laid out", check_start, dom, paths)
-        global LEVEL_TEXTS
-        language = language_of(paths)
+        global LANGUAGE, LEVEL_TEXTS
+        language = LANGUAGE = language_of(paths)
         LEVEL_TEXTS = LANGUAGES[language]["levels"]
         no_such_skill = LANGUAGES[language]["no_such_skill"]
         checked(f"the page's words and its skills' names in {language}", check_language, dom,
-                language, dom.window_title)
+                language, dom.window_title, paths)
 
         dom, _ = dump_dom(chromium, page, "#groups=all")
         sets = len({path["labels"] for path in paths})
@@ -658,6 +716,8 @@ def main():
         checked(f"the tree opened whole ({len(dom.branches)} branches, {elapsed:.2f} s): every "
                 "path at the end of its branch" + (", each branch as tree.csv says" if tree else ""),
                 check_tree, dom, paths, tree)
+        if language == "ru":
+            checked("the whole tree's words in Russian", check_latin, dom, paths, "#tree=all")
 
         usable = routes_data(paths, tree) if tree is not None else []
         if not usable:
@@ -669,7 +729,7 @@ def main():
                 want, unwanted, by = question
                 checked(f"route finder: want {want}, not {unwanted}, by {by}: the paths that "
                         f"qualify of the {len(usable)} whose choices are known, in order",
-                        check_route, chromium, page, usable, question)
+                        check_route, chromium, page, usable, paths, question)
 
         if options.screenshot:
             screenshot(chromium, page, None, options.screenshot)

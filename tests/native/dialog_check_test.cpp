@@ -92,7 +92,7 @@ TEST(DialogCheck, APathWhoseChoiceKeyWasLostIsFlaggedByTheOffersAlone) {
 // A dialog whose offers no icon file names: the tree is the one the final
 // skills imply, no node is seen, no path flagged, and the page says so once.
 TEST(DialogCheck, ADialogThatShowsNothingLeavesTheTreeAsBeforeAndThePageSaysSo) {
-  const std::string notice = "The level-up dialog could not be read";
+  const std::string notice = "<p class=\"warning\" id=\"dialog-unread\">Окно повышения уровня прочесть не удалось";
   std::vector<results::LevelUpNode> seenNodes;
   {
     testing::ResultsRun seen;

@@ -168,7 +168,7 @@ TEST(FastMode, ThreeUnreadDialogsMakeTheRunDriveEveryPath) {
   EXPECT_EQ(Captures(runs.fast), Captures(runs.full));
   for (const auto& path : runs.fast.results.paths()) EXPECT_NE(path.result, PathResult::Derived);
   const std::string page = testing::ReadText(runs.fast.folder.path() / "Res" / "index.html");
-  EXPECT_NE(page.find("Fast mode ended"), std::string::npos);
+  EXPECT_NE(page.find("id=\"fast-mode-left\">Быстрый прогон закончился"), std::string::npos);
 }
 
 // A stop condition whose skill first shows on a path the fast run derives:

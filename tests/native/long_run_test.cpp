@@ -128,7 +128,7 @@ TEST(LongRun, APathThatLostAKeyIsDrivenAgainAtTheEndOfTheRunThatGoesOn) {
   FileTexts expected = whole.Res();
   const std::string page = mended["index.html"];
   EXPECT_NE(page.find("<li data-path=\"LRLR\">"), std::string::npos);
-  EXPECT_NE(page.find("and now fits."), std::string::npos);
+  EXPECT_NE(page.find("и теперь укладывается."), std::string::npos);
   for (const char* name : {"index.html", "run.ini"}) {
     mended.erase(name);
     expected.erase(name);

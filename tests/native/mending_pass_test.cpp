@@ -64,9 +64,9 @@ TEST(MendingPass, APathThatLostAKeyIsDrivenAgainAndEndsAsInACleanRun) {
             testing::ReadText(clean.folder.path() / "Res" / "LRLR.bmp"));
   const std::string page = PageOf(run);
   EXPECT_NE(page.find("<section id=\"driven-again\">"), std::string::npos);
-  EXPECT_NE(page.find("<li data-path=\"LRLR\"><a href=\"#p-LRLR\">LRLR</a> (5): it was \u201cthe "
-                      "same skills as LLLR: the choice at level 2 changed nothing\u201d; it ended "
-                      "with other skills, and now fits.</li>"),
+  EXPECT_NE(page.find("<li data-path=\"LRLR\"><a href=\"#p-LRLR\">LRLR</a> (5): было: «the "
+                      "same skills as LLLR: the choice at level 2 changed nothing»; закончился "
+                      "другими навыками, и теперь укладывается.</li>"),
             std::string::npos)
       << page.substr(page.find("driven-again"), 600);
   EXPECT_EQ(page.find("id=\"not-fitting\""), std::string::npos);
@@ -93,9 +93,9 @@ TEST(MendingPass, APathThatStillDoesNotFitIsDrivenAgainTwiceAndThePageSaysSo) {
   EXPECT_NE(run.Index().find("LRLR,5,kept,"), std::string::npos);
   EXPECT_NE(run.Index().find("," + check + "\r\n"), std::string::npos);
   const std::string page = PageOf(run);
-  EXPECT_NE(page.find("<li data-path=\"LRLR\" class=\"warning\"><a href=\"#p-LRLR\">LRLR</a> (5): it "
-                      "was \u201c" + check + "\u201d; it ended with the same skills again, and still "
-                      "does not fit: " + check + ".</li>"),
+  EXPECT_NE(page.find("<li data-path=\"LRLR\" class=\"warning\"><a href=\"#p-LRLR\">LRLR</a> (5): "
+                      "было: «" + check + "»; снова закончился теми же навыками, и всё ещё не "
+                      "укладывается: " + check + ".</li>"),
             std::string::npos);
   EXPECT_NE(page.find("id=\"not-fitting\""), std::string::npos);
 }

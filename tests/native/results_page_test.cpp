@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <map>
+#include <sstream>
+#include <utility>
 
 #include "results/page_data.h"
 
@@ -56,12 +60,15 @@ std::string ResultsPage(const RunDescription& run, const std::vector<PathEntry>&
   return results::ResultsPage(run, paths, BuildChoiceTree(paths, LevelCountOf(run, paths)), icons);
 }
 
-RunDescription ARun() {
+// A Russian run, or an English one: the page speaks the run's language.
+RunDescription ARun(texts::Language language = texts::Language::Russian) {
   RunDescription run;
+  run.language = language;
   run.settings = run::TRunSettings{.levelCount = 3,
                                    .heroIndex = 2,
                                    .windowTitle = "Heroes of Might and Magic III",
-                                   .mapSizeIndex = 1};
+                                   .mapSizeIndex = 1,
+                                   .language = language};
   run.conditions = {"stop: Мудрость Эксперт", "never: Некромантия Базовый"};
   run.when = "2026-12-17 05:12";
   run.pathCount = 8;
@@ -108,7 +115,8 @@ TEST(ResultsPage, ListsThePathsThatDoNotFitWithTheRangesThatDriveThemAgain) {
   tree.paths[1].check = "the same skills as LLL: the choice at level 3 changed nothing";
   tree.paths[2].check = "two levels more than its parent at level 2";
   tree.paths[6].check = "<b>";
-  const std::string page = ResultsPage(ARun(), ThreeLevelUps(), tree, testing::OurIconFiles());
+  const std::string page =
+      ResultsPage(ARun(texts::Language::English), ThreeLevelUps(), tree, testing::OurIconFiles());
   const std::string section = Between(page, 0, "<section class=\"warning\" id=\"not-fitting\">",
                                       "</section>");
   EXPECT_NE(section.find("<p>3 paths do not fit"), std::string::npos) << section;
@@ -141,6 +149,7 @@ TEST(ResultsPage, CountsKeptDroppedStoppedAndLeftPaths) {
     std::vector<PathResult> results;
     std::uint32_t pathCount;
     std::string counts;
+    texts::Language language = texts::Language::English;
   };
   const auto kept = PathResult::Kept, dropped = PathResult::Dropped, stopped = PathResult::Stopped;
   const auto derived = PathResult::Derived;
@@ -163,10 +172,24 @@ TEST(ResultsPage, CountsKeptDroppedStoppedAndLeftPaths) {
       {"no path", {}, 4,
        "0 paths: <span data-count=\"kept\">0 kept</span><span data-count=\"dropped\">0 "
        "dropped</span><span data-count=\"left\">4 left</span>"},
+      // A Russian count takes the form its number asks for.
+      {"Russian: a run that stopped", {kept, dropped, kept, stopped}, 16,
+       "4 пути: <span data-count=\"kept\">оставлено 2</span><span data-count=\"dropped\">"
+       "отброшено 1</span><span data-count=\"stopped\">остановлено 1 на пути "
+       "<a href=\"#p-RRRR\">RRRR</a></span><span data-count=\"left\">осталось 12</span>",
+       texts::Language::Russian},
+      {"Russian: one path", {kept}, 0,
+       "1 путь: <span data-count=\"kept\">оставлено 1</span><span data-count=\"dropped\">"
+       "отброшено 0</span><span data-count=\"left\">осталось 0</span>",
+       texts::Language::Russian},
+      {"Russian: no path", {}, 4,
+       "0 путей: <span data-count=\"kept\">оставлено 0</span><span data-count=\"dropped\">"
+       "отброшено 0</span><span data-count=\"left\">осталось 4</span>",
+       texts::Language::Russian},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RunDescription run = ARun();
+    RunDescription run = ARun(c.language);
     run.pathCount = c.pathCount;
     const std::string page = ResultsPage(run, WithResults(c.results), testing::OurIconFiles());
     EXPECT_EQ(Between(page, 0, "<p class=\"counts\">", "</p>"), c.counts);
@@ -180,10 +203,11 @@ TEST(ResultsPage, HeaderDescribesTheRunOrTheFolderAnOfflineIndexCameFrom) {
     std::vector<std::string> shown;
     std::vector<std::string> absent;
   };
-  RunDescription noConditions = ARun();
+  const texts::Language english = texts::Language::English;
+  RunDescription noConditions = ARun(english);
   noConditions.conditions.clear();
   noConditions.settings->mapSizeIndex = 3;
-  RunDescription fast = ARun();
+  RunDescription fast = ARun(english);
   fast.fast = true;
   RunDescription watched = ARun();
   watched.watch = true;
@@ -191,27 +215,47 @@ TEST(ResultsPage, HeaderDescribesTheRunOrTheFolderAnOfflineIndexCameFrom) {
   watchedFast.watch = true;
   watchedFast.language = texts::Language::English;
   RunDescription offline;
+  offline.language = english;
   offline.source = "C:\\Games\\Res";
   offline.when = "2026-12-18 10:00";
+  RunDescription russianOffline = offline;
+  russianOffline.language = texts::Language::Russian;
+  RunDescription russianFast = ARun();
+  russianFast.fast = true;
+  russianFast.conditions.clear();
   const Case cases[] = {
-      {"a run", ARun(),
-       {"<title>Vetlomar results</title>", "<h1>Vetlomar results</h1>", "<dt>Hero</dt><dd>3</dd>",
-        "<dt>Level-ups (N)</dt><dd>3</dd>",
+      {"a run", ARun(english),
+       {"<html lang=\"en\">", "<title>Vetlomar results</title>", "<h1>Vetlomar results</h1>",
+        "<dt>Hero</dt><dd>3</dd>", "<dt>Level-ups (N)</dt><dd>3</dd>",
         "<dt>Window title</dt><dd>Heroes of Might and Magic III</dd>",
-        "<dt>Map size</dt><dd>Средняя</dd>",
+        "<dt>Map size</dt><dd>Medium</dd>",
         "<dt>Conditions</dt><dd>stop: Мудрость Эксперт; never: Некромантия Базовый</dd>",
         "<dt>Ran</dt><dd>2026-12-17 05:12</dd>", "<dt>Mode</dt><dd>full: every path driven</dd>"},
        {"Built from"}},
+      {"a Russian run", ARun(),
+       {"<html lang=\"ru\">", "<title>Результаты Vetlomar</title>",
+        "<h1>Результаты Vetlomar</h1>", "<dt>Герой</dt><dd>3</dd>",
+        "<dt>Повышений уровня</dt><dd>3</dd>",
+        "<dt>Заголовок окна</dt><dd>Heroes of Might and Magic III</dd>",
+        "<dt>Размер карты</dt><dd>Средняя</dd>", "<dt>Запущен</dt><dd>2026-12-17 05:12</dd>",
+        "<dt>Режим</dt><dd>полный: пройден каждый путь</dd>"},
+       {"Собрано из"}},
+      {"a Russian fast run with no condition", russianFast,
+       {"<dt>Режим</dt><dd>быстрый: из двух путей", "<dt>Условия</dt><dd>нет</dd>"}, {}},
+      {"Russian offline", russianOffline,
+       {"Собрано из снимков в папке <span class=\"source\">C:\\Games\\Res</span>, "
+        "2026-12-18 10:00."},
+       {"<dt>"}},
       {"a fast run", fast,
        {"<dt>Mode</dt><dd>fast: of every last level-up&#39;s two paths the first is driven, the "
         "second derived from its dialog</dd>"},
        {"full: every path"}},
       {"a run that watched the game", watched,
-       {"<dt>Mode</dt><dd>full: every path driven; следя за игрой</dd>"}, {"watching the game"}},
+       {"<dt>Режим</dt><dd>полный: пройден каждый путь; следя за игрой</dd>"}, {"watching the game"}},
       {"a fast run that watched the game, in English", watchedFast,
        {"second derived from its dialog; watching the game</dd>"}, {"следя"}},
       {"a run with no condition", noConditions,
-       {"<dt>Conditions</dt><dd>none</dd>", "<dt>Map size</dt><dd>Оч. большая</dd>"}, {}},
+       {"<dt>Conditions</dt><dd>none</dd>", "<dt>Map size</dt><dd>Extra large</dd>"}, {}},
       {"offline", offline,
        {"Built from the captures in <span class=\"source\">C:\\Games\\Res</span>, "
         "2026-12-18 10:00.",
@@ -245,7 +289,7 @@ TEST(ResultsPage, WarnsOfUnreadIconFilesOrOfNoCellRecognised) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RunDescription run = ARun();
+    RunDescription run = ARun(texts::Language::English);
     run.iconProblems = c.problems;
     const std::string page = ResultsPage(run, c.paths, testing::OurIconFiles());
     const std::string problems =
@@ -357,6 +401,106 @@ TEST(ResultsPage, EscapesEveryTextOfTheData) {
   EXPECT_NE(data.find("\\u003cscript>alert('x')\\u003c/script> & \\\"q\\\""), std::string::npos)
       << data;
   EXPECT_EQ(page.find(hostile), std::string::npos);
+}
+
+// The paths driven again, in the words the English page has always had, and
+// in Russian: what each was found to be, and what became of it.
+TEST(ResultsPage, SaysWhatBecameOfEachPathDrivenAgain) {
+  const std::vector<DrivenAgain> driven = {{5, "LRL", "the same skills as LLL", false, ""},
+                                           {6, "RRL", "one level fewer", true, "one level fewer"}};
+  struct Case {
+    texts::Language language;
+    std::string intro, first, second;
+  };
+  const Case cases[] = {
+      {texts::Language::English,
+       "<p>Driven again at the run's end, every wait twice as long, as they did not fit the tree "
+       "of the other paths:</p>",
+       "<li data-path=\"LRL\"><a href=\"#p-LRL\">LRL</a> (5): it was \u201cthe same skills as "
+       "LLL\u201d; it ended with other skills, and now fits.</li>",
+       "<li data-path=\"RRL\" class=\"warning\"><a href=\"#p-RRL\">RRL</a> (6): it was \u201cone "
+       "level fewer\u201d; it ended with the same skills again, and still does not fit: one level "
+       "fewer.</li>"},
+      {texts::Language::Russian,
+       "<p>Пройдены заново в конце прогона, с каждым ожиданием вдвое дольше, так как не "
+       "укладывались в дерево остальных путей:</p>",
+       "<li data-path=\"LRL\"><a href=\"#p-LRL\">LRL</a> (5): было: «the same skills as LLL»; "
+       "закончился другими навыками, и теперь укладывается.</li>",
+       "<li data-path=\"RRL\" class=\"warning\"><a href=\"#p-RRL\">RRL</a> (6): было: «one level "
+       "fewer»; снова закончился теми же навыками, и всё ещё не укладывается: one level "
+       "fewer.</li>"},
+  };
+  for (const Case& c : cases) {
+    RunDescription run = ARun(c.language);
+    run.drivenAgain = driven;
+    const std::string page = ResultsPage(run, ThreeLevelUps(), testing::OurIconFiles());
+    EXPECT_EQ(Between(page, 0, "<section id=\"driven-again\">", "</section>"),
+              c.intro + "\n<ul>\n" + c.first + "\n" + c.second + "\n</ul>");
+  }
+}
+
+// The words of a page that a reader sees: the markup's texts without its
+// tags, the command in <code>, the page's data and its script.
+std::string ReadText(std::string page) {
+  for (const auto& [open, close] : {std::pair{"<script", "</script>"}, std::pair{"<style", "</style>"},
+                                    std::pair{"<code>", "</code>"}, std::pair{"<", ">"}}) {
+    for (std::size_t at = page.find(open); at != std::string::npos; at = page.find(open, at)) {
+      const std::size_t end = page.find(close, at);
+      page.replace(at, end == std::string::npos ? std::string::npos : end + std::strlen(close) - at, " ");
+    }
+  }
+  return page;
+}
+
+// The Latin words of `text` but the path letters, "L", "R" and "LRRL", the
+// program's name and file names ("Res\\index.csv.damaged-1").
+std::vector<std::string> LatinWords(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream tokens(text);
+  for (std::string token; tokens >> token;) {
+    if (token.find_first_of("./\\") != std::string::npos) continue;
+    std::string word;
+    for (const char c : token + " ") {
+      if (std::isalpha(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 0x80) {
+        word += c;
+        continue;
+      }
+      if (!word.empty() && word != "Vetlomar" && word.find_first_not_of("LR") != std::string::npos)
+        words.push_back(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+// A Russian run's page with every note it can carry says each in Russian:
+// no word of the markup's own is Latin. (The script's words are held to the
+// same in tests/node/words.test.js.)
+TEST(ResultsPage, ARussianRunsPageHasNoLatinWordOfItsOwn) {
+  RunDescription run = ARun();
+  run.settings->windowTitle = "Герои";
+  run.conditions = {"стоп: Мудрость Эксперт"};
+  run.fast = true;
+  run.fastModeLeft = true;
+  run.iconProblems = {"Не открыть файл Data\\Skills\\44x44\\001.bmp"};
+  run.mended = "строка 3 без полей";
+  run.damagedCopy = "Res\\index.csv.damaged-1";
+  run.earlierRuns = {"earlier/2026-12-18 06-30-12/index.html"};
+  run.drivenAgain = {{5, "LRL", "не тот", true, "всё ещё не тот"}, {6, "RRL", "не тот", false, ""}};
+  ChoiceTree tree = BuildChoiceTree(ThreeLevelUps(), 3);
+  tree.dialog = DialogRead::Unreadable;
+  for (PathFit& fit : tree.paths) fit.check = fit.number % 2 ? "не укладывается" : "";
+  const std::string page = results::ResultsPage(run, ThreeLevelUps(), tree, testing::OurIconFiles());
+  for (const char* id : {"icon-problems", "not-fitting", "driven-again", "dialog-unread",
+                         "fast-mode-left", "index-mended", "earlier-runs", "skills"})
+    EXPECT_NE(page.find(std::string("id=\"") + id + "\""), std::string::npos) << id;
+  EXPECT_EQ(LatinWords(ReadText(page)), std::vector<std::string>{});
+
+  RunDescription offline;
+  offline.source = "C:\\Игры\\Res";
+  EXPECT_EQ(LatinWords(ReadText(results::ResultsPage(offline, ThreeLevelUps(), tree,
+                                                     testing::OurIconFiles()))),
+            std::vector<std::string>{});
 }
 
 }  // namespace

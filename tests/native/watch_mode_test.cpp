@@ -96,7 +96,7 @@ TEST(WatchMode, ARunKeepsTheModeInItsJournalAndNamesItOnItsPage) {
     EXPECT_EQ(journal->end, run::RunEnd::Completed);
     EXPECT_EQ(journal->watch, watch);
     const std::string page = ReadText(folder.path() / "Res/index.html");
-    EXPECT_EQ(page.find("<dd>full: every path driven; следя за игрой</dd>") != std::string::npos,
+    EXPECT_EQ(page.find("<dd>полный: пройден каждый путь; следя за игрой</dd>") != std::string::npos,
               watch);
   }
 }

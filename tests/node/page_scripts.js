@@ -9,6 +9,15 @@ const path = require('node:path');
 
 const FOLDER = path.join(__dirname, '..', '..', 'results', 'page');
 
+// The script's words in both languages, {en: {...}, ru: {...}}, as the pages
+// carry them: printed by the build's page-words, which ctest names.
+function pageWords() {
+  const tool = process.env.VETLOMAR_PAGE_WORDS;
+  if (!tool) throw new Error('VETLOMAR_PAGE_WORDS names no page-words program: run these tests with ctest');
+  return JSON.parse(require('node:child_process').execFileSync(tool, {encoding: 'utf8'}));
+}
+const WORDS = pageWords();
+
 // The names `names` of the parts `files` (in the page's order), run on `data`.
 function loadParts(files, data, names) {
   const source = files.map((file) => fs.readFileSync(path.join(FOLDER, file), 'utf8')).join('');
@@ -50,13 +59,14 @@ function prefixesOf(n, prefix = '') {
   return [prefix, ...prefixesOf(n, prefix + 'L'), ...prefixesOf(n, prefix + 'R')];
 }
 
-// The page's data for N level-ups and `paths`, each
+// The page's data for N level-ups and `paths`, with the words of `lang`
+// (the skills' names are Russian in both), each
 //   {letters, result: 'k', start: {Мудрость: 1}, taken: [value or null], set, check}
 // where the final set, unless given, is the start with every skill taken.
 // A node's offers are the skills its two children's paths took there, and
 // it is known ('e') when both are; `nodes` gives others by prefix:
 //   {LR: {known: 'n', offers: [a, b], dialog: 'a', shape: 'x'}}.
-function pageData({n, paths, nodes = {}}) {
+function pageData({n, paths, nodes = {}, lang = 'en'}) {
   const inOrder = [...paths].sort((a, b) => parseInt(numberOf(a), 2) - parseInt(numberOf(b), 2));
   const steps = [], taken = [], sets = [], checks = {};
   let last = -1;
@@ -86,7 +96,7 @@ function pageData({n, paths, nodes = {}}) {
   SKILLS.forEach((name) => LEVELS.forEach((level) => labels.push(`${name} ${level}`)));
   labels.push('?');
   return {
-    n, codes: CODES, labels, skills: SKILLS, levels: LEVELS, icons: [], steps,
+    n, lang, words: WORDS[lang], codes: CODES, labels, skills: SKILLS, levels: LEVELS, icons: [], steps,
     results: inOrder.map((p) => p.result || 'k').join(''), sets: sets.join(' '),
     taken: taken.join(''), checks, offers, known, dialog, ...(shape.includes('x') ? {shape} : {}),
   };
@@ -103,4 +113,4 @@ function finalSet(p) {
   return [...levels].map(([at, level]) => at * LEVELS.length + level - 1);
 }
 
-module.exports = {loadParts, pageData, skill, skillIndex, prefixesOf, SKILLS, LEVELS, UNKNOWN};
+module.exports = {WORDS, loadParts, pageData, skill, skillIndex, prefixesOf, SKILLS, LEVELS, UNKNOWN};

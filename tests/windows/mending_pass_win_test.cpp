@@ -76,9 +76,9 @@ TEST(MendingPassRun, APathThatLostAKeyIsDrivenAgainAndEndsAsInACleanRun) {
   *lrl = "LL";
   expected.push_back("LRL");
   EXPECT_EQ(mended.driven, expected);
-  EXPECT_NE(mended.page.find("<li data-path=\"LRL\"><a href=\"#p-LRL\">LRL</a> (2): it was"),
+  EXPECT_NE(mended.page.find("<li data-path=\"LRL\"><a href=\"#p-LRL\">LRL</a> (2): было: «"),
             std::string::npos);
-  EXPECT_NE(mended.page.find("and now fits."), std::string::npos);
+  EXPECT_NE(mended.page.find("и теперь укладывается."), std::string::npos);
   EXPECT_EQ(clean.page.find("driven-again"), std::string::npos);
 }
 
