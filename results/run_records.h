@@ -29,7 +29,9 @@ class RunRecords final : public run::PathRecorder {
   // Where a run of these settings, over `range`, with the slots as they are
   // now, goes on: the path after the last that the journal's run finished,
   // or the first before it that neither the index nor the journal holds a
-  // good line of. Nothing when that is the range's first: nothing is kept.
+  // good line of; past the range's last when every path has its line and
+  // only the paths that do not fit are left to drive again. Nothing when
+  // that is the range's first: nothing is kept.
   std::optional<std::uint32_t> ResumePoint(const run::TRunSettings& settings,
                                            const run::PathRange& range) {
     const auto journal = journal_.Read();
@@ -42,12 +44,13 @@ class RunRecords final : public run::PathRecorder {
     if (start == range.first) return std::nullopt;
     return start;
   }
-  // The journal's run when it was cut short before its last path: its
-  // settings and slots are those a run that goes on from it must have.
+  // The journal's run when it was cut short, before its last path or while
+  // it drove paths again after it: its settings and slots are those a run
+  // that goes on from it must have.
   std::optional<Journal> CutShortRun() {
     auto journal = journal_.Read();
-    if (!journal || !journal->lastFinished || *journal->lastFinished >= journal->range.last ||
-        journal->end == run::RunEnd::Completed || journal->end == run::RunEnd::Stopped)
+    if (!journal || !journal->lastFinished || journal->end == run::RunEnd::Completed ||
+        journal->end == run::RunEnd::Stopped)
       return std::nullopt;
     return journal;
   }
