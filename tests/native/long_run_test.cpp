@@ -200,6 +200,25 @@ TEST(LongRun, ARunCutShortWhileItDrivesAPathAgainGoesOnWithThatPath) {
   EXPECT_EQ(Driven(restarted.gameLog).size(), 17u);
 }
 
+// A run cut short after its last path, its check naming no path (Escape
+// answered Yes there, say): there is nothing left to go on with, and Next
+// starts a new run without asking.
+TEST(LongRun, ARunCutShortAfterItsLastPathWithEveryPathFittingIsNotGoneOn) {
+  RunFolder folder("fitting");
+  Utility utility(folder.path());
+  utility.Run();
+  std::string journal = ReadText(folder.path() / "Res/run.ini");
+  journal.replace(journal.find("ended=all-done"), 14, "ended=cancelled");
+  folder.Write("Res/run.ini", {journal.begin(), journal.end()});
+  ASSERT_EQ(results::ParseJournal(journal)->end, run::RunEnd::Cancelled);
+
+  const std::size_t logged = utility.gameLog.size();
+  utility.Run();
+  EXPECT_TRUE(utility.services.boxes.empty());
+  EXPECT_EQ(Driven({utility.gameLog.begin() + static_cast<std::ptrdiff_t>(logged), utility.gameLog.end()}),
+            PathsFrom(0, 15));
+}
+
 // Fast mode drives the L path of each last pair; a fast run cut short goes
 // on fast though the menu's mode is off by then, and its index is a full
 // run's, the derived paths' results aside.

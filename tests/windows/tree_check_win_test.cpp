@@ -228,8 +228,8 @@ TEST(TreeCheckRun, APathThatReadItsDialogOtherwiseThanItsNodeIsNamedAlone) {
   ExpectMended(run, {"LRLR"});
 }
 
-// The same fault over LRLL's parent's paths and the two before them, with
-// every dialog read black: the final skills alone fit a tree in which LRL's
+// The same fault over LR's four paths and the two before them, with every
+// dialog read black: the final skills alone fit a tree in which LRL's
 // offers are not as the game offers, a second key bringing no new skill.
 // Its two paths are named as candidates, the page marks the node, and both
 // are driven again.
