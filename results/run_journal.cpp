@@ -230,14 +230,18 @@ std::vector<std::vector<run::DialogOffers>> OffersOf(const Journal& journal) {
 std::optional<std::uint32_t> ResumePoint(const std::optional<Journal>& journal,
                                          const run::TRunSettings& settings,
                                          const SlotStates& slots, const run::PathRange& range) {
-  if (!journal || !journal->lastFinished || *journal->lastFinished >= range.last) return std::nullopt;
+  if (!journal || !journal->lastFinished) return std::nullopt;
+  // Every path driven: a run cut short after its last goes on with driving
+  // again the paths that do not fit, unless it ended whole.
+  const bool allDriven = *journal->lastFinished >= range.last;
+  if (allDriven && journal->end == run::RunEnd::Completed) return std::nullopt;
   // The language the run speaks changes nothing of what it drives, and the
   // journal keeps none: a run cut short in one goes on in the other.
   run::TRunSettings driven = settings;
   driven.language = journal->settings.language;
   if (journal->settings != driven || journal->slots != slots || journal->range != range)
     return std::nullopt;
-  return *journal->lastFinished + 1;
+  return allDriven ? range.last + 1 : *journal->lastFinished + 1;
 }
 
 RunJournal::RunJournal(files::FilePort& files, const skills::ConditionSlots& slots,
@@ -278,10 +282,15 @@ void RunJournal::Start(const run::TRunSettings& settings, const run::RunPlan& pl
 std::optional<std::string> RunJournal::PathFinished(const run::FinishedPath& path,
                                                     std::vector<std::string> unwritten) {
   journal_.lines = std::move(unwritten);
-  // Kept only while they are those of every path so far.
+  // Kept only while they are those of every path so far. A path driven
+  // again has its codes already: the new drive's take their place, as its
+  // index line takes the old one's.
   const int levels = journal_.settings.levelCount;
-  const std::size_t sofar = 2 * static_cast<std::size_t>(levels) * (path.number - journal_.range.first);
-  if (!path.offers.empty() && levels <= kMostLevelsWithOffers && journal_.offers.size() == sofar)
+  const std::size_t perPath = 2 * static_cast<std::size_t>(levels);
+  const std::size_t sofar = perPath * (path.number - journal_.range.first);
+  if (sofar + perPath <= journal_.offers.size())
+    journal_.offers.replace(sofar, perPath, OfferCodes(path.offers, levels));
+  else if (!path.offers.empty() && levels <= kMostLevelsWithOffers && journal_.offers.size() == sofar)
     journal_.offers += OfferCodes(path.offers, levels);
   // A path driven again at the run's end comes after the last.
   if (!journal_.lastFinished || path.number > *journal_.lastFinished) journal_.lastFinished = path.number;

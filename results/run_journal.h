@@ -78,7 +78,10 @@ std::optional<Journal> ParseJournal(std::string_view text);
 
 // The path at which a run of these settings, slots and range goes on: the
 // one after the last that `journal` finished, when it is of such a run and
-// ended before its last path. The journal keeps the slots' skills by number
+// ended before its last path; the one after the range's last when it
+// finished that but ended otherwise than whole (cut short while it drove
+// the paths that do not fit again, or just before): the run that goes on
+// drives those again and nothing else. The journal keeps the slots' skills by number
 // and no language: a run goes on whichever language either speaks.
 std::optional<std::uint32_t> ResumePoint(const std::optional<Journal>& journal,
                                          const run::TRunSettings& settings,

@@ -2,12 +2,14 @@
 // results, and the journal that lets a run that was cut short go on.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "files/file_port.h"
+#include "results/choice_tree.h"
 #include "results/earlier_runs.h"
 #include "results/index_reading.h"
 #include "results/run_journal.h"
@@ -29,25 +31,31 @@ class RunRecords final : public run::PathRecorder {
   // Where a run of these settings, over `range`, with the slots as they are
   // now, goes on: the path after the last that the journal's run finished,
   // or the first before it that neither the index nor the journal holds a
-  // good line of. Nothing when that is the range's first: nothing is kept.
+  // good line of; past the range's last when every path has its line and
+  // the check names paths to drive again. Nothing when that is the range's
+  // first (nothing is kept), or when every path has its line and fits.
   std::optional<std::uint32_t> ResumePoint(const run::TRunSettings& settings,
                                            const run::PathRange& range) {
     const auto journal = journal_.Read();
     const auto point = results::ResumePoint(journal, settings, SlotStatesOf(slots_), range);
     if (!point) return std::nullopt;
     const auto index = files::ReadText(files_, kIndexFileName, 1ull << 30);
-    const IndexReading reading = ReadIndexLines(index.value_or(std::string()),
-                                                settings.levelCount, range, journal->lines);
+    IndexReading reading = ReadIndexLines(index.value_or(std::string()), settings.levelCount,
+                                          range, journal->lines);
     const std::uint32_t start = FirstMissing(reading.entries, range, *point, journal->fast);
     if (start == range.first) return std::nullopt;
+    if (start > range.last && !AnyMisfit(reading.entries, OffersOf(*journal), range.first,
+                                         settings.levelCount))
+      return std::nullopt;
     return start;
   }
-  // The journal's run when it was cut short before its last path: its
-  // settings and slots are those a run that goes on from it must have.
+  // The journal's run when it was cut short, before its last path or while
+  // it drove paths again after it: its settings and slots are those a run
+  // that goes on from it must have.
   std::optional<Journal> CutShortRun() {
     auto journal = journal_.Read();
-    if (!journal || !journal->lastFinished || *journal->lastFinished >= journal->range.last ||
-        journal->end == run::RunEnd::Completed || journal->end == run::RunEnd::Stopped)
+    if (!journal || !journal->lastFinished || journal->end == run::RunEnd::Completed ||
+        journal->end == run::RunEnd::Stopped)
       return std::nullopt;
     return journal;
   }
@@ -90,6 +98,19 @@ class RunRecords final : public run::PathRecorder {
   const RunResults& results() const { return results_; }
 
  private:
+  // Whether the check of `entries`, with the dialogs `offers` read from
+  // path `first` on, names any path, as the end of a run of them would.
+  static bool AnyMisfit(std::vector<PathEntry>& entries,
+                        const std::vector<std::vector<run::DialogOffers>>& offers,
+                        std::uint32_t first, int levelCount) {
+    for (PathEntry& entry : entries)
+      if (entry.number >= first && entry.number - first < offers.size())
+        entry.offers = offers[entry.number - first];
+    const ChoiceTree tree = BuildChoiceTree(entries, levelCount);
+    return std::any_of(tree.paths.begin(), tree.paths.end(),
+                       [](const PathFit& fit) { return !fit.check.empty(); });
+  }
+
   files::FilePort& files_;
   RunResults results_;
   RunJournal journal_;

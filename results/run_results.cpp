@@ -65,10 +65,12 @@ void RunResults::Start(const run::TRunSettings& settings, const run::RunPlan& pl
   misfitChecks_.clear();
   pageWrittenAt_.reset();
   pageBehind_ = false;
-  recorded_ = false;
   fileOurs_ = false;
   inFile_ = 0;
   if (plan.Resumed()) KeepEarlierLines(plan, earlierLines);
+  // A run that goes on with every path driven has their lines to judge at
+  // its end, and to drive again those that do not fit.
+  recorded_ = plan.start > plan.range.last;
 }
 
 // The earlier run's lines of the paths before this run's start, as far as

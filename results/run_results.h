@@ -103,7 +103,9 @@ class RunResults {
   std::vector<std::string> misfitChecks_;
   std::optional<std::uint64_t> pageWrittenAt_;
   bool pageBehind_ = false;  // the page's last rewrite failed: the next path tries again
-  bool recorded_ = false;    // this run has finished a path
+  // This run has lines of its own to write: it finished a path, or goes on
+  // where every path was driven.
+  bool recorded_ = false;
   bool fileOurs_ = false;    // this run has written the index whole
   // How many of paths_ the index file holds, in order: all but those whose
   // lines could not be written. Of a run that goes on, none until it has

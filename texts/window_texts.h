@@ -54,6 +54,9 @@ struct WindowTexts {
   const char* noResults;
   const char* pageNotOpened;  // {} the page's full path
   const char* resumeQuestion;  // {} the path's letters, its number from 1, the paths
+  // Of a run cut short once every path was driven, while it drove again the
+  // paths that do not fit the others.
+  const char* resumeAgainQuestion;
   // The caption while a run goes, after the step's: {} the path, the paths;
   // then the time left, in hours and minutes.
   const char* progress;
@@ -141,6 +144,8 @@ inline constexpr WindowTexts kRussianWindowTexts = {
     .pageNotOpened = "Не удалось открыть страницу результатов в браузере. Откройте её в "
                      "браузере сами:\n\n{}",
     .resumeQuestion = "Продолжить прерванный прогон с пути {} ({} из {})?",
+    .resumeAgainQuestion = "Продолжить прерванный прогон повторным проходом путей, которые не "
+                           "сошлись с остальными?",
     .progress = " — путь {} из {}",
     .timeLeft = ", осталось ≈ {}",
     .drivingAgain = {" — повторный проход: {} путь", " — повторный проход: {} пути",
@@ -216,6 +221,8 @@ inline constexpr WindowTexts kEnglishWindowTexts = {
     .pageNotOpened = "The results page could not be opened in a browser. Open it in a browser "
                      "yourself:\n\n{}",
     .resumeQuestion = "Go on with the run cut short, from path {} ({} of {})?",
+    .resumeAgainQuestion = "Go on with the run cut short by driving again the paths that do not "
+                           "fit the others?",
     .progress = " — path {} of {}",
     .timeLeft = ", about {} left",
     .drivingAgain = {" — driving {} path again", " — driving {} paths again",

@@ -127,6 +127,7 @@ std::string ResumeQuestion(std::uint32_t path, int levelCount, const texts::Wind
 }
 
 std::string ResumeQuestion(const run::RunPlan& plan, int levelCount, const texts::WindowTexts& words) {
+  if (plan.start > plan.range.last) return words.resumeAgainQuestion;
   if (!plan.fast) return ResumeQuestion(plan.start, levelCount, words);
   const run::RunProgress driven = run::FastPairs(plan).Progress(plan.start, 0);
   return texts::Filled(words.resumeQuestion,

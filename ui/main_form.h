@@ -39,7 +39,8 @@ inline constexpr const char* kNoResultsText = texts::kRussianWindowTexts.noResul
 std::string ResumeQuestion(std::uint32_t path, int levelCount,
                            const texts::WindowTexts& words = texts::kRussianWindowTexts);
 // The same for the run that goes on as `plan` says; a fast one counts the
-// paths it drives, as its caption will: "… LRRL (4 из 8)?" at N = 4.
+// paths it drives, as its caption will: "… LRRL (4 из 8)?" at N = 4. One
+// that starts past the range's last only drives paths again, and says so.
 std::string ResumeQuestion(const run::RunPlan& plan, int levelCount,
                            const texts::WindowTexts& words);
 // The about box's text, with VETLOMAR_VERSION, the project's version that

@@ -28,10 +28,12 @@ using testing::ReadText;
 using testing::RunFolder;
 using testing::Utility;
 
-// The event in a whole run's log at which path `j`'s first level-up key goes.
-std::size_t FirstLevelUpOf(std::uint32_t j) {
+// The event in a whole run's log at which the first level-up key of the
+// `j`-th path driven (from 0) goes; of a run with `options`, as when it
+// loses a key.
+std::size_t FirstLevelUpOf(std::uint32_t j, const training::SimOptions& options = {}) {
   RunFolder folder("reference");
-  Utility reference(folder.path());
+  Utility reference(folder.path(), options);
   reference.Run();
   const auto& log = reference.desktop.log();
   std::uint32_t released = 0;
@@ -138,6 +140,83 @@ TEST(LongRun, APathThatLostAKeyIsDrivenAgainAtTheEndOfTheRunThatGoesOn) {
   ASSERT_TRUE(journal.has_value());
   EXPECT_EQ(journal->lastFinished, 15u);
   EXPECT_EQ(journal->end, run::RunEnd::Completed);
+}
+
+// Key 2 of LRLR's second level-up never reaches the game, and the run is
+// cut short (another window in front) as it drives LRLR again after its last
+// path. The run that goes on asks so, drives LRLR again and nothing else,
+// and leaves what a whole run leaves; its journal keeps the dialogs of the
+// drive that took its key, not those of the first, which followed LLR.
+TEST(LongRun, ARunCutShortWhileItDrivesAPathAgainGoesOnWithThatPath) {
+  RunFolder whole("whole");
+  Utility uninterrupted(whole.path());
+  uninterrupted.Run();
+  const auto wholeJournal = results::ParseJournal(ReadText(whole.path() / "Res/run.ini"));
+  ASSERT_TRUE(wholeJournal.has_value());
+
+  training::SimOptions lossy;
+  lossy.loseKeyAtEvent = ChoiceKeyOf(5, 2);
+  training::SimOptions cut = lossy;
+  cut.loseForegroundAtEvent = FirstLevelUpOf(16, lossy);  // the 17th path driven: LRLR again
+  RunFolder folder("cut");
+  Utility utility(folder.path(), cut);
+  utility.Run();
+  EXPECT_EQ(utility.services.boxes, std::vector<std::string>{"message: Работа программы остановлена!"});
+  const auto cutJournal = results::ParseJournal(ReadText(folder.path() / "Res/run.ini"));
+  ASSERT_TRUE(cutJournal.has_value());
+  EXPECT_EQ(cutJournal->lastFinished, 15u);
+  EXPECT_EQ(cutJournal->end, run::RunEnd::ForegroundLost);
+  EXPECT_NE(cutJournal->offers, wholeJournal->offers) << "LRLR read LL's dialogs";
+
+  // At the next start the window offers to go on with it.
+  Utility restarted(folder.path());
+  restarted.form.CB_urov.UserSelect(0);
+  restarted.form.RestoreCutShortRun();
+  EXPECT_EQ(restarted.form.LevelCount(), 4);
+  restarted.Run();
+  EXPECT_EQ(restarted.services.boxes,
+            std::vector<std::string>{"confirm: Продолжить прерванный прогон повторным проходом "
+                                     "путей, которые не сошлись с остальными?"});
+  EXPECT_EQ(Driven(restarted.gameLog), std::vector<std::string>{"LRLR"});
+  const auto journal = results::ParseJournal(ReadText(folder.path() / "Res/run.ini"));
+  ASSERT_TRUE(journal.has_value());
+  EXPECT_EQ(journal->lastFinished, 15u);
+  EXPECT_EQ(journal->end, run::RunEnd::Completed);
+  EXPECT_EQ(journal->offers, wholeJournal->offers);
+
+  FileTexts mended = folder.Res();
+  FileTexts expected = whole.Res();
+  EXPECT_NE(mended["index.html"].find("<li data-path=\"LRLR\">"), std::string::npos);
+  for (const char* name : {"index.html", "run.ini"}) {
+    mended.erase(name);
+    expected.erase(name);
+  }
+  EXPECT_EQ(mended, expected);
+
+  // Whole now: a further Next starts afresh, without the question.
+  restarted.services.boxes.clear();
+  restarted.Run();
+  EXPECT_TRUE(restarted.services.boxes.empty());
+  EXPECT_EQ(Driven(restarted.gameLog).size(), 17u);
+}
+
+// A run cut short after its last path, its check naming no path (Escape
+// answered Yes there, say): there is nothing left to go on with, and Next
+// starts a new run without asking.
+TEST(LongRun, ARunCutShortAfterItsLastPathWithEveryPathFittingIsNotGoneOn) {
+  RunFolder folder("fitting");
+  Utility utility(folder.path());
+  utility.Run();
+  std::string journal = ReadText(folder.path() / "Res/run.ini");
+  journal.replace(journal.find("ended=all-done"), 14, "ended=cancelled");
+  folder.Write("Res/run.ini", {journal.begin(), journal.end()});
+  ASSERT_EQ(results::ParseJournal(journal)->end, run::RunEnd::Cancelled);
+
+  const std::size_t logged = utility.gameLog.size();
+  utility.Run();
+  EXPECT_TRUE(utility.services.boxes.empty());
+  EXPECT_EQ(Driven({utility.gameLog.begin() + static_cast<std::ptrdiff_t>(logged), utility.gameLog.end()}),
+            PathsFrom(0, 15));
 }
 
 // Fast mode drives the L path of each last pair; a fast run cut short goes

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +78,35 @@ TEST(RunJournal, ReadsBackWhatItWritesAndNothingElse) {
       [&] { std::string t = text; t.insert(t.find("[end]"), "[index]\r\nline2=LL,0,kept,,,,,,,,\r\n"); return t; }(),
   };
   for (const std::string& bad : damaged) EXPECT_EQ(results::ParseJournal(bad), std::nullopt) << bad;
+}
+
+// Where a run of the journal's settings, slots and range goes on: after its
+// last finished path; past the range's last when it finished that one and
+// did not end whole (it was driving paths again); nowhere once it did.
+TEST(RunJournal, ARunThatFinishedItsLastPathGoesOnPastItUnlessItEndedWhole) {
+  const results::Journal journal = SomeJournal();
+  struct Case {
+    std::optional<std::uint32_t> lastFinished;
+    std::optional<run::RunEnd> end;
+    std::optional<std::uint32_t> resumed;
+  };
+  const Case cases[] = {
+      {700, run::RunEnd::ForegroundLost, 701},
+      {1023, run::RunEnd::ForegroundLost, 1024},
+      {1023, run::RunEnd::Cancelled, 1024},
+      {1023, std::nullopt, 1024},  // the program ended meanwhile
+      {1023, run::RunEnd::Completed, std::nullopt},
+      {std::nullopt, run::RunEnd::Cancelled, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    results::Journal read = journal;
+    read.lastFinished = c.lastFinished;
+    read.end = c.end;
+    EXPECT_EQ(results::ResumePoint(read, journal.settings, journal.slots, journal.range), c.resumed)
+        << results::JournalText(read);
+  }
+  EXPECT_EQ(results::ResumePoint(journal, journal.settings, journal.slots, {512, 700}), std::nullopt)
+      << "another range";
 }
 
 // A damaged journal on disk is ignored: the run starts at its first path and

@@ -33,6 +33,10 @@ class LossyGamePort final : public game::GamePort {
   // Every read of the window's pixels while the level-up dialog of level-up
   // `level` of driven path `path` shows comes back black.
   void Blank(std::uint32_t path, int level) { blank_.insert({path, level}); }
+  // Every read of the window's pixels comes back black, in front of any
+  // game: in a run with no condition on, the level-up dialogs are all that
+  // is read that way, and none of them is read.
+  void BlankEveryRead() { blankAll_ = true; }
 
   void SendKeyboardEvent(const game::KeyboardRecord& record) override {
     if (record.virtualKey == 9) ++level_;  // Tab
@@ -78,7 +82,7 @@ class LossyGamePort final : public game::GamePort {
   game::ColorRef GetPixel(game::DcHandle dc, int x, int y) override { return desktop_.GetPixel(dc, x, y); }
   std::vector<game::ColorRef> ReadPixels(game::DcHandle dc, int left, int top, int width,
                                          int height) override {
-    if (dialogShows_ && dialogShows_() && blank_.count({path_, level_}) != 0)
+    if (blankAll_ || (dialogShows_ && dialogShows_() && blank_.count({path_, level_}) != 0))
       return std::vector<game::ColorRef>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     return desktop_.ReadPixels(dc, left, top, width, height);
   }
@@ -90,6 +94,7 @@ class LossyGamePort final : public game::GamePort {
   std::function<bool()> dialogShows_;  // the level-up dialog is on the screen
   std::set<std::tuple<std::uint32_t, int, unsigned>> lost_;
   std::set<std::pair<std::uint32_t, int>> blank_;
+  bool blankAll_ = false;
   std::uint32_t path_ = 0;
   int level_ = 0;
 };
