@@ -22,8 +22,9 @@ namespace vetlomar::results {
 // level-up whose dialog did not offer what most paths through its node read:
 // "the dialog offered X and Y at level-up k"; where the node's two paths
 // read it differently, both: "LRLL or LRLR: one of them was offered other
-// skills at level-up k". A dialog that named nothing on any path leaves every node and
-// check alone. The checks name skills in `language`.
+// skills at level-up k". A dialog that named nothing on any path leaves
+// every node and check alone. The checks are in `language`, their skills
+// named in it.
 void CheckWithDialog(const std::vector<const PathEntry*>& ordered, ChoiceTree& tree,
                      texts::Language language);
 
