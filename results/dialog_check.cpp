@@ -97,7 +97,8 @@ bool NameTiedPair(const std::vector<const PathEntry*>& ordered, std::vector<bool
 std::string OffersText(const DialogOffers& offers, texts::Language language) {
   const texts::CheckTexts& words = texts::CheckTextsOf(language);
   if (!offers.AnyNamed()) return words.offersNothing;
-  if (offers.second == kOfferNotNamed) return texts::Filled(words.offersAlone, {Label(offers.first, language)});
+  if (offers.second == kOfferNotNamed)
+    return texts::Filled(words.offersAlone, {Label(offers.first, language)});
   return texts::Filled(words.offersBoth, {Label(offers.first, language), Label(offers.second, language)});
 }
 

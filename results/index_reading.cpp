@@ -79,7 +79,8 @@ std::string MendedText(const IndexReading& reading, texts::Language language) {
   const texts::CheckTexts& words = texts::CheckTextsOf(language);
   std::vector<std::string> parts;
   const auto counted = [&](std::size_t count, const std::array<const char*, 3>& forms) {
-    if (count > 0) parts.push_back(texts::Filled(forms[texts::CountForm(count, language)], {std::to_string(count)}));
+    if (count > 0)
+      parts.push_back(texts::Filled(forms[texts::CountForm(count, language)], {std::to_string(count)}));
   };
   counted(reading.unreadable, words.unreadableLines);
   counted(reading.repeated, words.repeatedLines);
