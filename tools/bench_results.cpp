@@ -183,7 +183,8 @@ void TimeWholeResults(const std::vector<results::PathEntry>& paths,
   double held = 0;
   for (int repeat = 0; repeat < 5; ++repeat) {
     auto start = Clock::now();
-    const results::ChoiceTree tree = results::BuildChoiceTree(paths, settings.levelCount);
+    const results::ChoiceTree tree =
+        results::BuildChoiceTree(paths, settings.levelCount, settings.language);
     const std::string csv = results::TreeCsv(tree, settings.language);
     trees.push_back(MsSince(start));
     start = Clock::now();
