@@ -7,6 +7,8 @@
 #include "results/tree_inference.h"
 #include "run/choice_path.h"
 #include "skills/icon_set.h"
+#include "texts/check_texts.h"
+#include "texts/window_texts.h"
 
 namespace vetlomar::results {
 namespace {
@@ -56,7 +58,8 @@ bool ShowsNoIcon(const PathEntry& entry) {
 // after an extra level-up (the HotA rules' Learning), whose dialog takes the
 // next level-up's Enter, and the level-ups' Enters after it then open and
 // close the hero screen in turn. Nothing else is known of it.
-void CheckBlankPictures(const std::vector<const PathEntry*>& ordered, ChoiceTree& tree) {
+void CheckBlankPictures(const std::vector<const PathEntry*>& ordered, ChoiceTree& tree,
+                        const texts::CheckTexts& words) {
   const bool anyNamed = std::any_of(ordered.begin(), ordered.end(), [](const PathEntry* entry) {
     return std::any_of(entry->cells.begin(), entry->cells.end(),
                        [](const CellName& cell) { return cell.Named(); });
@@ -64,18 +67,9 @@ void CheckBlankPictures(const std::vector<const PathEntry*>& ordered, ChoiceTree
   if (!anyNamed) return;  // the icon files unread: no path names a skill
   for (std::size_t i = 0; i < ordered.size(); ++i) {
     if (ShowsNoIcon(*ordered[i]) && tree.paths[i].check.empty())
-      tree.paths[i].check =
-          "no skill on its picture: the hero screen did not show, its keys went out of step "
-          "(as after an extra level-up)";
+      tree.paths[i].check = words.blankPicture;
   }
 }
-
-std::string CountWord(int count) {
-  static const char* const kWords[] = {"no", "one", "two", "three", "four", "five"};
-  return count < 6 ? kWords[count] : std::to_string(count);
-}
-
-std::string Levels(int count) { return CountWord(count) + (count == 1 ? " level" : " levels"); }
 
 // The letters of the choices `bits`, `length` of them: a node's prefix.
 std::string LettersOf(std::uint32_t bits, int length) {
@@ -88,9 +82,10 @@ class TreeCheck {
  public:
   // `readings[j]`: what path j read of its level-up dialogs, one a level;
   // none when it read none.
-  TreeCheck(Finals finals, std::vector<const Readings*> readings, int levelCount)
+  TreeCheck(Finals finals, std::vector<const Readings*> readings, int levelCount,
+            texts::Language language)
       : finals_(std::move(finals)), readings_(std::move(readings)), levelCount_(levelCount),
-        checks_(finals_.size()) {}
+        language_(language), words_(texts::CheckTextsOf(language)), checks_(finals_.size()) {}
 
   std::vector<Depth> Run() {
     CheckSums();
@@ -132,8 +127,8 @@ class TreeCheck {
         if (final && inference::AllLearned(*final)) floor = std::max(floor, inference::LevelSum(*final));
       for (std::size_t j = 0; j < finals_.size(); ++j)
         if (finals_[j] && !inference::AllLearned(*finals_[j]))
-          Flag(j, Levels(floor - inference::LevelSum(*finals_[j])) +
-                      " fewer than the other paths: a level-up did not happen");
+          Flag(j, texts::Filled(words_.fewerLevels,
+                                {Levels(floor - inference::LevelSum(*finals_[j]))}));
       start_ = StartOfLearnedPaths();
       return;
     }
@@ -142,10 +137,10 @@ class TreeCheck {
       if (!finals_[j]) continue;
       const int sum = inference::LevelSum(*finals_[j]);
       if (sum > *common) {
-        Flag(j, Levels(sum - *common + 1) + " more than its parent at level " +
-                    std::to_string(levelCount_));
+        Flag(j, texts::Filled(words_.moreLevels,
+                              {Levels(sum - *common + 1), std::to_string(levelCount_)}));
       } else if (sum < *common && !inference::AllLearned(*finals_[j])) {
-        Flag(j, Levels(*common - sum) + " fewer than the other paths: a level-up did not happen");
+        Flag(j, texts::Filled(words_.fewerLevels, {Levels(*common - sum)}));
       }
     }
   }
@@ -230,18 +225,19 @@ class TreeCheck {
       // The one that chose key 2 there first: a lost key 2 is the commoner.
       const std::size_t second = std::max(explaining[0]->path, explaining[1]->path);
       const std::size_t first = std::min(explaining[0]->path, explaining[1]->path);
-      const std::string why = LettersOf(static_cast<std::uint32_t>(second), levelCount_) + " or " +
-                              LettersOf(static_cast<std::uint32_t>(first), levelCount_) +
-                              ": one of them did not take its key at level " +
-                              std::to_string(explaining[0]->level);
+      const std::string why = texts::Filled(
+          words_.keyNotTaken, {LettersOf(static_cast<std::uint32_t>(second), levelCount_),
+                               LettersOf(static_cast<std::uint32_t>(first), levelCount_),
+                               std::to_string(explaining[0]->level)});
       Flag(second, why);
       Flag(first, why);
       return true;
     }
     if (explaining.size() != 1) return false;
     const Twin& lost = *explaining[0];
-    Flag(lost.path, "the same skills as " + LettersOf(static_cast<std::uint32_t>(lost.twin), levelCount_) +
-                        ": the choice at level " + std::to_string(lost.level) + " changed nothing");
+    Flag(lost.path, texts::Filled(words_.sameSkillsAs,
+                                  {LettersOf(static_cast<std::uint32_t>(lost.twin), levelCount_),
+                                   std::to_string(lost.level)}));
     return true;
   }
 
@@ -275,14 +271,15 @@ class TreeCheck {
 
   void NameMisfit(int depth, std::size_t node) {
     const auto [from, to] = PathsBelow(depth, node);
-    const std::string from_text =
-        depth == 0 ? std::string("the paths")
-                   : "the paths from " + LettersOf(static_cast<std::uint32_t>(node), depth);
+    const std::string paths =
+        depth == 0 ? std::string(words_.allPaths)
+                   : texts::Filled(words_.pathsFrom, {LettersOf(static_cast<std::uint32_t>(node), depth)});
+    const std::string why = texts::Filled(words_.notOneLevelEach, {paths, std::to_string(depth + 1)});
     for (std::size_t j = from; j < to; ++j)
-      if (finals_[j])
-        Flag(j, from_text + " do not differ by one skill level each at level " +
-                    std::to_string(depth + 1));
+      if (finals_[j]) Flag(j, why);
   }
+
+  std::string Levels(int count) const { return texts::LevelsText(count, language_); }
 
   void Flag(std::size_t path, std::string why) {
     checks_[path] = std::move(why);
@@ -292,6 +289,8 @@ class TreeCheck {
   Finals finals_;
   std::vector<const Readings*> readings_;
   int levelCount_;
+  texts::Language language_;
+  const texts::CheckTexts& words_;
   std::optional<int> start_;
   std::vector<std::string> checks_;
 };
@@ -383,7 +382,7 @@ namespace {
 // unless a path below it is named already: that one explains the node. A
 // lost key spoils the nodes along one path, at most one a level: more than
 // that say the game plays by other rules, and the nodes are only marked.
-void CheckTheGamesShape(ChoiceTree& tree) {
+void CheckTheGamesShape(ChoiceTree& tree, const texts::CheckTexts& words) {
   std::vector<std::size_t> unlike;
   for (std::size_t n = 0; n < tree.nodes.size(); ++n)
     if (NotAsTheGameOffers(tree.nodes[n])) unlike.push_back(n);
@@ -399,9 +398,10 @@ void CheckTheGamesShape(ChoiceTree& tree) {
     const auto from = std::lower_bound(tree.paths.begin(), tree.paths.end(), place << below, number);
     const auto to = std::lower_bound(from, tree.paths.end(), (place + 1) << below, number);
     if (std::any_of(from, to, [](const PathFit& fit) { return !fit.check.empty(); })) continue;
-    const std::string why = "not as the game offers at level " + std::to_string(node.level) + ": one of the paths " +
-                            (node.prefix.empty() ? std::string("of the run") : "from " + node.prefix) +
-                            " may have gone wrong";
+    const std::string why = texts::Filled(
+        words.notAsTheGame,
+        {std::to_string(node.level),
+         node.prefix.empty() ? std::string(words.ofTheRun) : texts::Filled(words.fromNode, {node.prefix})});
     for (auto fit = from; fit != to; ++fit) fit->check = why;
   }
 }
@@ -431,7 +431,7 @@ ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount,
   for (const PathEntry* entry : ordered)
     if (entry->number < readings.size() && entry->offers.size() == static_cast<std::size_t>(levelCount))
       readings[entry->number] = &entry->offers;
-  TreeCheck check(std::move(finals), std::move(readings), levelCount);
+  TreeCheck check(std::move(finals), std::move(readings), levelCount, language);
   const std::vector<Depth> depths = check.Run();
   tree.nodes = NodesInPathOrder(depths, levelCount);
   for (PathFit& fit : tree.paths) {
@@ -440,8 +440,9 @@ ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount,
     fit.check = check.checks()[fit.number];
   }
   CheckWithDialog(ordered, tree, language);
-  CheckTheGamesShape(tree);
-  CheckBlankPictures(ordered, tree);
+  const texts::CheckTexts& words = texts::CheckTextsOf(language);
+  CheckTheGamesShape(tree, words);
+  CheckBlankPictures(ordered, tree, words);
   return tree;
 }
 

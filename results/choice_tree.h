@@ -120,7 +120,8 @@ bool NotAsTheGameOffers(const LevelUpNode& node);
 // the most sets, or it and its twin together where both do as well; and
 // where no such path explains a node, every path below it. The nodes above
 // a path left out are known where the paths that remain tell their sets.
-// The checks name skills in `language`.
+// The checks are in `language`, their skills named in it
+// (texts/check_texts.h).
 ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount,
                            texts::Language language = texts::Language::Russian);
 

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "run/choice_path.h"
+#include "texts/check_texts.h"
+#include "texts/window_texts.h"
 
 namespace vetlomar::results {
 namespace {
@@ -70,7 +72,7 @@ DialogOffers Commonest(const std::vector<const PathEntry*>& ordered,
 // them went out of step, and nothing tells which. Both are named, together.
 bool NameTiedPair(const std::vector<const PathEntry*>& ordered, std::vector<bool>& outOfStep,
                   std::size_t from, std::size_t to, std::size_t depth,
-                  std::vector<std::string>& checks) {
+                  std::vector<std::string>& checks, const texts::CheckTexts& words) {
   std::vector<std::size_t> readers;
   for (std::size_t i = from; i < to; ++i) {
     const auto& offers = ordered[i]->offers;
@@ -81,8 +83,8 @@ bool NameTiedPair(const std::vector<const PathEntry*>& ordered, std::vector<bool
   const PathEntry& b = *ordered[readers[1]];
   if (a.offers[depth] == b.offers[depth] || !checks[readers[0]].empty() || !checks[readers[1]].empty())
     return false;
-  const std::string why = a.letters + " or " + b.letters +
-                          ": one of them was offered other skills at level " + std::to_string(depth + 1);
+  const std::string why =
+      texts::Filled(words.offeredOther, {a.letters, b.letters, std::to_string(depth + 1)});
   for (const std::size_t i : readers) {
     checks[i] = why;
     outOfStep[i] = true;
@@ -93,9 +95,11 @@ bool NameTiedPair(const std::vector<const PathEntry*>& ordered, std::vector<bool
 }  // namespace
 
 std::string OffersText(const DialogOffers& offers, texts::Language language) {
-  if (!offers.AnyNamed()) return "nothing";
-  if (offers.second == kOfferNotNamed) return Label(offers.first, language) + " alone";
-  return Label(offers.first, language) + " and " + Label(offers.second, language);
+  const texts::CheckTexts& words = texts::CheckTextsOf(language);
+  if (!offers.AnyNamed()) return words.offersNothing;
+  if (offers.second == kOfferNotNamed)
+    return texts::Filled(words.offersAlone, {Label(offers.first, language)});
+  return texts::Filled(words.offersBoth, {Label(offers.first, language), Label(offers.second, language)});
 }
 
 void CheckWithDialog(const std::vector<const PathEntry*>& ordered, ChoiceTree& tree,
@@ -122,6 +126,7 @@ void CheckWithDialog(const std::vector<const PathEntry*>& ordered, ChoiceTree& t
   for (std::size_t i = 0; i < ordered.size(); ++i) wrong[i] = !tree.paths[i].check.empty();
   std::vector<bool> outOfStep = wrong;
 
+  const texts::CheckTexts& words = texts::CheckTextsOf(language);
   std::vector<std::string> dialogChecks(ordered.size());
   for (std::size_t d = 0; d < at.size(); ++d) {
     const int below = levels - static_cast<int>(d);
@@ -138,7 +143,7 @@ void CheckWithDialog(const std::vector<const PathEntry*>& ordered, ChoiceTree& t
                                 : seen == implied                ? DialogMark::Agrees
                                                                  : DialogMark::Differs;
         tree.dialogs[n] = {mark, seen};
-        if (NameTiedPair(ordered, outOfStep, from, to, d, dialogChecks)) {
+        if (NameTiedPair(ordered, outOfStep, from, to, d, dialogChecks, words)) {
           from = to;
           continue;
         }
@@ -149,7 +154,8 @@ void CheckWithDialog(const std::vector<const PathEntry*>& ordered, ChoiceTree& t
           const auto& offers = ordered[i]->offers;
           if (!dialogChecks[i].empty() || d >= offers.size() || !offers[d].Read() || offers[d] == seen)
             continue;
-          dialogChecks[i] = "the dialog offered " + OffersText(offers[d], language) + " at level " + std::to_string(d + 1);
+          dialogChecks[i] = texts::Filled(words.dialogOffered,
+                                          {OffersText(offers[d], language), std::to_string(d + 1)});
           outOfStep[i] = true;
         }
       }

@@ -20,14 +20,16 @@ namespace vetlomar::results {
 // it; of two as common, the one the final skills imply), and gives a path
 // that the final skills found no fault with, as its check, the first
 // level-up whose dialog did not offer what most paths through its node read:
-// "the dialog offered X and Y at level k"; where the node's two paths read
-// it differently, both: "LRLL or LRLR: one of them was offered other skills
-// at level k". A dialog that named nothing on any path leaves every node and
-// check alone. The checks name skills in `language`.
+// "the dialog offered X and Y at level-up k"; where the node's two paths
+// read it differently, both: "LRLL or LRLR: one of them was offered other
+// skills at level-up k". A dialog that named nothing on any path leaves
+// every node and check alone. The checks are in `language`, their skills
+// named in it.
 void CheckWithDialog(const std::vector<const PathEntry*>& ordered, ChoiceTree& tree,
                      texts::Language language);
 
-// "Мудрость Эксперт and Логистика Базовый", "Мудрость Эксперт alone", "nothing".
+// "Wisdom Expert and Logistics Basic", "Wisdom Expert alone", "nothing";
+// "Мудрость Эксперт и Логистика Базовый", "только Мудрость Эксперт", "ничего".
 std::string OffersText(const run::DialogOffers& offers,
                        texts::Language language = texts::Language::Russian);
 

@@ -4,6 +4,9 @@
 #include <map>
 #include <optional>
 
+#include "texts/check_texts.h"
+#include "texts/window_texts.h"
+
 namespace vetlomar::results {
 namespace {
 
@@ -72,17 +75,19 @@ IndexReading ReadIndexLines(std::string_view text, int levelCount, const run::Pa
   return reading;
 }
 
-std::string MendedText(const IndexReading& reading) {
+std::string MendedText(const IndexReading& reading, texts::Language language) {
+  const texts::CheckTexts& words = texts::CheckTextsOf(language);
   std::vector<std::string> parts;
-  const auto counted = [&](std::size_t count, const char* one, const char* many) {
-    if (count > 0) parts.push_back(std::to_string(count) + " " + (count == 1 ? one : many));
+  const auto counted = [&](std::size_t count, const std::array<const char*, 3>& forms) {
+    if (count > 0)
+      parts.push_back(texts::Filled(forms[texts::CountForm(count, language)], {std::to_string(count)}));
   };
-  counted(reading.unreadable, "line that could not be read", "lines that could not be read");
-  counted(reading.repeated, "line that stood twice", "lines that stood twice");
-  counted(reading.conflicting, "path with two different lines", "paths with two different lines");
-  if (reading.unended) parts.push_back("the last line without its line end");
-  if (reading.reordered) parts.push_back("lines out of path order");
-  if (reading.reformed) parts.push_back("the file saved in another form");
+  counted(reading.unreadable, words.unreadableLines);
+  counted(reading.repeated, words.repeatedLines);
+  counted(reading.conflicting, words.conflictingPaths);
+  if (reading.unended) parts.push_back(words.unended);
+  if (reading.reordered) parts.push_back(words.reordered);
+  if (reading.reformed) parts.push_back(words.reformed);
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
   return text;

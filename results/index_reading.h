@@ -13,6 +13,7 @@
 
 #include "results/path_index.h"
 #include "run/path_range.h"
+#include "texts/language.h"
 
 namespace vetlomar::results {
 
@@ -36,9 +37,10 @@ struct IndexReading {
 IndexReading ReadIndexLines(std::string_view text, int levelCount, const run::PathRange& range,
                             const std::vector<std::string>& journalLines = {});
 
-// What was mended, as the page says it: "2 lines that could not be read, 1
-// line twice; the lines put in path order". Empty when nothing was.
-std::string MendedText(const IndexReading& reading);
+// What was mended, as the page says it in `language`: "2 lines that could
+// not be read, 1 line that stood twice, lines out of path order". Empty when
+// nothing was.
+std::string MendedText(const IndexReading& reading, texts::Language language);
 
 // The first path of `range` from which a run goes on, at most `limit`,
 // such that every path before it has its entry in `entries` (in path

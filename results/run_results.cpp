@@ -85,7 +85,7 @@ void RunResults::KeepEarlierLines(const run::RunPlan& plan,
   for (const PathEntry& entry : reading.entries)
     if (entry.number < plan.start) paths_.push_back(entry);
   if (text && reading.Mended()) {
-    description_.mended = MendedText(reading);
+    description_.mended = MendedText(reading, description_.language);
     description_.damagedCopy = KeepDamaged(*text);
   }
 }

@@ -3,8 +3,8 @@
 # (plain and with ASan+UBSan), the Windows tests and the end-to-end scenarios
 # under Wine, the pixel reads, checks and demo once more on a 16-bit display,
 # a bounded fuzz run, the results pages of the Windows tests' runs in a
-# headless browser (and those of simulated runs of N = 10, and of N = 8 in
-# English), and the release package.
+# headless browser (and those of simulated runs of N = 10, of N = 8 in
+# English and of N = 6 with a lost key), and the release package.
 #
 # The Windows tests spend their time waiting on the training game, not on
 # the CPU: they start as soon as their build is done, on several virtual
@@ -49,8 +49,8 @@ echo "test: $cores cores, ${memory_gb} GB free; Windows tests on $displays displ
 ctest_note='tests passed|tests failed|Total Test time'
 run_stage setup "^setup:" "$root/scripts/setup.sh" || { stages_summary || true; exit 1; }
 
-# The pages of simulated runs of N = 10, of N = 8 in English, and of a fast
-# run, in headless Chromium; and those of three runs of the Windows tests.
+# The pages of simulated runs of N = 10, of N = 8 in English, of N = 6 with
+# a lost key, and of a fast run, in headless Chromium; and those of three runs of the Windows tests.
 simulated_pages() {
   local sim="$work/simulated" status=0
   echo "the results page of a simulated run of N = 10 (the whole tree, routes)"
@@ -59,6 +59,9 @@ simulated_pages() {
   echo "the results page of a simulated run of N = 8 in English"
   { "$root/build/native/tools/bench-results" --keep "$sim/bench-en" --lang en 8 >/dev/null &&
     python3 "$root/tests/browser/results_page_check.py" "$sim/bench-en/n8/Res"; } || status=1
+  echo "the results page of a simulated run of N = 6 with a key lost on LRLRLL (its check in Russian)"
+  { "$root/build/native/tools/bench-results" --keep "$sim/bench-lost" --lose LRLRLL:2 6 >/dev/null &&
+    python3 "$root/tests/browser/results_page_check.py" "$sim/bench-lost/n6/Res"; } || status=1
   echo "the results page of a simulated fast run of N = 6 (derived paths)"
   { "$root/build/native/tools/bench-fast" --keep "$sim/fast" 6 1 >/dev/null &&
     python3 "$root/tests/browser/results_page_check.py" "$sim/fast/fast-h1/Res"; } || status=1

@@ -12,12 +12,15 @@
 // offers. Wall time of this process, not the virtual clock; the fixed waits
 // are the virtual clock's.
 //
-//   bench-results [--keep FOLDER] [--lang en|ru] [N...]
+//   bench-results [--keep FOLDER] [--lang en|ru] [--lose PATH:K] [N...]
 //
 // N is 10 and 16 unless given. --keep leaves the run directories (Res with
 // the index, the tree, the page and, up to N = 12, the captures) in
 // FOLDER/n10, FOLDER/n16 and so on, for a browser. --lang en makes the runs
-// in English, in the English game's window.
+// in English, in the English game's window. --lose makes a run with a fault,
+// for a page that names it: the choice key of level-up K of path PATH (say
+// LRLR:2) never reaches the game, on its drive and on both drives again at
+// the run's end; its figures are then not those of a clean run.
 #include <malloc.h>
 
 #include <algorithm>
@@ -40,6 +43,7 @@
 #include "skills/cell_names.h"
 #include "texts/language.h"
 #include "tools/bench_run_directory.h"
+#include "tools/lossy_game_port.h"
 #include "training/level_up_offers.h"
 #include "training/simulated_desktop.h"
 
@@ -179,7 +183,8 @@ void TimeWholeResults(const std::vector<results::PathEntry>& paths,
   double held = 0;
   for (int repeat = 0; repeat < 5; ++repeat) {
     auto start = Clock::now();
-    const results::ChoiceTree tree = results::BuildChoiceTree(paths, settings.levelCount);
+    const results::ChoiceTree tree =
+        results::BuildChoiceTree(paths, settings.levelCount, settings.language);
     const std::string csv = results::TreeCsv(tree, settings.language);
     trees.push_back(MsSince(start));
     start = Clock::now();
@@ -205,7 +210,14 @@ void TimeWholeResults(const std::vector<results::PathEntry>& paths,
               100.0 * (Median(trees) + Median(pages)) / 30'000.0);
 }
 
-int BenchRun(int levelCount, const fs::path& folder, texts::Language language) {
+// A path and the level-up whose choice key is lost (--lose).
+struct LostKey {
+  std::string letters;
+  int level = 0;
+};
+
+int BenchRun(int levelCount, const fs::path& folder, texts::Language language,
+             const std::optional<LostKey>& lost) {
   fs::remove_all(folder);
   tools::LayOutRunDirectory(folder);
   const bool wholeRun = levelCount <= 12;
@@ -216,6 +228,13 @@ int BenchRun(int levelCount, const fs::path& folder, texts::Language language) {
   options.keepLog = false;
   options.gameTitle = english ? game::kEnglishGameTitle : game::kRussianGameTitle;
   training::SimulatedDesktop desktop(options);
+  tools::LossyGamePort lossy(desktop);
+  if (lost) {
+    const unsigned key = lost->letters[static_cast<std::size_t>(lost->level - 1)] == 'L' ? '1' : '2';
+    for (const std::uint32_t drive :
+         {run::PathIndexOf(lost->letters), run::PathCount(levelCount), run::PathCount(levelCount) + 1})
+      lossy.Lose(drive, lost->level, key);
+  }
   files::NativeFilePort disk(folder);
   TimedFiles files(disk);
   run::FileCaptureStore kept(disk);
@@ -232,7 +251,7 @@ int BenchRun(int levelCount, const fs::path& folder, texts::Language language) {
   run::FixedSettings source(settings);
   run::QuietUser user;
   const run::RunResult result = run::ExecuteRun(
-      desktop,
+      lossy,
       {.settings = source, .user = user, .store = store, .slots = slots, .iconFiles = &files,
        .recorder = &recorder});
 
@@ -332,21 +351,40 @@ int main(int argc, char** argv) {
     if (std::string(argv[at + 1]) == "en") language = texts::Language::English;
     at += 2;
   }
+  std::optional<LostKey> lost;
+  if (argc >= at + 2 && std::string(argv[at]) == "--lose") {
+    const std::string what = argv[at + 1];
+    const std::size_t colon = what.find(':');
+    lost = LostKey{what.substr(0, colon), colon == std::string::npos ? 0 : std::atoi(what.c_str() + colon + 1)};
+    if (!run::IsLetterForm(lost->letters) || lost->level < 1 ||
+        lost->level > static_cast<int>(lost->letters.size())) {
+      std::fprintf(stderr, "bench-results: --lose takes a path and one of its level-ups, as LRLR:2\n");
+      return 2;
+    }
+    at += 2;
+  }
   std::vector<int> levelCounts;
   for (; at < argc; ++at) {
     const int levelCount = std::atoi(argv[at]);
     if (levelCount < 1 || levelCount > 20) {
       std::fprintf(stderr,
-                   "usage: bench-results [--keep FOLDER] [--lang en|ru] [N...] (N 1 to 20; 10 16)\n");
+                   "usage: bench-results [--keep FOLDER] [--lang en|ru] [--lose PATH:K] [N...] (N 1 to "
+                   "20; 10 16)\n");
       return 2;
     }
     levelCounts.push_back(levelCount);
   }
   if (levelCounts.empty()) levelCounts = {10, 16};
+  for (const int levelCount : levelCounts)
+    if (lost && static_cast<int>(lost->letters.size()) != levelCount) {
+      std::fprintf(stderr, "bench-results: --lose %s names no path of N = %d\n", lost->letters.c_str(),
+                   levelCount);
+      return 2;
+    }
   int failed = 0;
   for (const int levelCount : levelCounts) {
     const fs::path run = folder / ("n" + std::to_string(levelCount));
-    failed |= BenchRun(levelCount, run, language);
+    failed |= BenchRun(levelCount, run, language, lost);
     TreeFigures(levelCount);
     if (keep) std::printf("kept: %s\n", (run / "Res" / "index.html").string().c_str());
   }

@@ -429,16 +429,13 @@ def language_of(paths):
     return "ru"
 
 
-def stray_latin(dom, paths):
-    """The Latin words of a page's own texts, but the allowed ones; the checks
-    of index.csv, which the page quotes, are the index's words."""
-    checks = sorted({path["check"] for path in paths if path["check"]}, key=len, reverse=True)
+def stray_latin(dom):
+    """The Latin words of a page's own texts, the checks of index.csv that it
+    quotes among them, but the allowed ones."""
     stray = []
     for text in dom.read_texts:
         if dom.window_title is not None and text.strip() == dom.window_title.strip():
             continue
-        for check in checks:
-            text = text.replace(check, " ")
         for token in text.split():
             if FILE_NAME.match(token):
                 continue
@@ -446,7 +443,7 @@ def stray_latin(dom, paths):
     return stray
 
 
-def check_language(dom, language, title, paths, problems):
+def check_language(dom, language, title, problems):
     """The page says it is in the run's language and speaks it throughout:
     the search box's example is in it; an English run's page has no Cyrillic
     word but in the game window's title, a Russian run's page no Latin word
@@ -460,7 +457,7 @@ def check_language(dom, language, title, paths, problems):
         if stray or title is None:
             problems.append(f"Cyrillic on an English run's page: {stray[:3]}")
     if not LANGUAGES[language]["latin"]:
-        stray = stray_latin(dom, paths)
+        stray = stray_latin(dom)
         if stray or title is None:
             problems.append(f"Latin words on a Russian run's page: {sorted(set(stray))[:12]}")
 
@@ -617,10 +614,10 @@ def route_questions(usable, levels):
     return questions
 
 
-def check_latin(dom, paths, what, problems):
+def check_latin(dom, what, problems):
     """A Russian run's page, as one address laid it out, with no Latin word of its own."""
     if not LANGUAGES[LANGUAGE]["latin"]:
-        stray = stray_latin(dom, paths)
+        stray = stray_latin(dom)
         if stray:
             problems.append(f"Latin words on a Russian run's page at {what}: {sorted(set(stray))[:12]}")
 
@@ -629,7 +626,7 @@ def check_route(chromium, page, usable, paths, question, problems):
     want, unwanted, by = question
     address = route_address(want, unwanted, by)
     dom, _ = dump_dom(chromium, page, address)
-    check_latin(dom, paths, urllib.parse.unquote(address), problems)
+    check_latin(dom, urllib.parse.unquote(address), problems)
     expected = expected_routes(usable, want, unwanted, by)
     shown = [(int(route["last"]), int(route["others"]), route["letters"]) for route in dom.routes]
     wanted = [(last, others, letters) for last, others, _, letters in expected[:ROUTES_SHOWN]]
@@ -692,7 +689,7 @@ def main():
         LEVEL_TEXTS = LANGUAGES[language]["levels"]
         no_such_skill = LANGUAGES[language]["no_such_skill"]
         checked(f"the page's words and its skills' names in {language}", check_language, dom,
-                language, dom.window_title, paths)
+                language, dom.window_title)
 
         dom, _ = dump_dom(chromium, page, "#groups=all")
         sets = len({path["labels"] for path in paths})
@@ -717,7 +714,7 @@ def main():
                 "path at the end of its branch" + (", each branch as tree.csv says" if tree else ""),
                 check_tree, dom, paths, tree)
         if language == "ru":
-            checked("the whole tree's words in Russian", check_latin, dom, paths, "#tree=all")
+            checked("the whole tree's words in Russian", check_latin, dom, "#tree=all")
 
         usable = routes_data(paths, tree) if tree is not None else []
         if not usable:

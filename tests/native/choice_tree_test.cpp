@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -194,7 +195,7 @@ TEST(ChoiceTree, AHeroNearTheLimitOfEightSkillsHasLoneOffersAndNone) {
   }
 }
 
-// The field after the eight cells of an index line.
+// The field after the eight cells of an index line, as the file holds it.
 std::string CheckOf(const std::string& line) {
   std::size_t at = 0;
   for (int comma = 0; comma < 3 + skills::kCellCount; ++comma) at = line.find(',', at) + 1;
@@ -207,7 +208,8 @@ std::string CheckOf(const std::string& line) {
 // which then took the first offer as LLLR did, and the Tab of the third of
 // RLRL, whose level-up never came; so again on both drives of the two at the
 // run's end (the 17th to 20th paths driven). Those two paths, and only they, are
-// flagged in the index that the run's end wrote whole, each with its reason.
+// flagged in the index that the run's end wrote whole, each with its reason
+// in the run's language.
 TEST(ChoiceTree, LostKeysAreFlaggedOnTheirPathsWithTheirReasons) {
   training::SimOptions quiet;
   quiet.keepLog = false;
@@ -224,8 +226,9 @@ TEST(ChoiceTree, LostKeysAreFlaggedOnTheirPathsWithTheirReasons) {
   for (std::uint32_t j = 0; j < 16; ++j) {
     const std::string letters = run::LetterForm(run::BitForm(j, 4));
     std::string expected;
-    if (letters == "LRLR") expected = "the same skills as LLLR: the choice at level 2 changed nothing";
-    if (letters == "RLRL") expected = "one level fewer than the other paths: a level-up did not happen";
+    // Quoted, as the Russian texts hold commas.
+    if (letters == "LRLR") expected = "\"те же навыки, что у LLLR: выбор на 2-м повышении ничего не изменил\"";
+    if (letters == "RLRL") expected = "\"на один уровень меньше, чем у остальных путей: одного повышения не было\"";
     EXPECT_EQ(CheckOf(lines[j + 1]), expected) << lines[j + 1];
   }
   // The tree beside it is the model's, less the nodes above the two paths.
@@ -341,17 +344,19 @@ struct FaultCase {
   Fault fault;
   int level;
   bool dialog;  // the entries keep what their dialogs showed
-  std::vector<std::pair<std::string, std::string>> checks;  // every path named, with its check
+  // Every path named, with its check in English and in Russian.
+  std::vector<std::pair<std::string, std::array<std::string, 2>>> checks;
 };
 
 // A run of the training game's model with `c`'s fault, and what its tree names.
-std::vector<std::pair<std::string, std::string>> Named(const FaultCase& c, ChoiceTree* out = nullptr) {
+std::vector<std::pair<std::string, std::string>> Named(const FaultCase& c, texts::Language language,
+                                                       ChoiceTree* out = nullptr) {
   const Hero hero = training::StartingHeroes()[static_cast<std::size_t>(c.hero)];
   std::vector<PathEntry> entries = tools::GoodRun(hero, c.levelCount);
   entries[run::PathIndexOf(c.path)] = tools::PlayPath(hero, c.path, c.fault, c.level);
   if (!c.dialog)
     for (PathEntry& entry : entries) entry.offers.clear();
-  ChoiceTree tree = BuildChoiceTree(entries, c.levelCount);
+  ChoiceTree tree = BuildChoiceTree(entries, c.levelCount, language);
   std::vector<std::pair<std::string, std::string>> named;
   for (const PathFit& fit : tree.paths)
     if (!fit.check.empty()) named.emplace_back(entries[fit.number].letters, fit.check);
@@ -373,24 +378,41 @@ std::string What(const FaultCase& c) {
 // twin lost its key (at the last level-up, after which no dialog shows),
 // both are named together.
 TEST(ChoiceTree, ALostKeyNamesThePathTheTreeTellsOrItAndItsTwinTogether) {
-  const std::string sameAsRllr = "the same skills as RLLR: the choice at level 1 changed nothing";
-  const std::string lastOfLll = "LLLR or LLLL: one of them did not take its key at level 4";
-  const std::string sameAsLllr = "the same skills as LLLR: the choice at level 2 changed nothing";
-  const std::string sameAsLrrll = "the same skills as LRRLL: the choice at level 2 changed nothing";
+  const std::array<std::string, 2> sameAsRllr = {
+      "the same skills as RLLR: the choice at level-up 1 changed nothing",
+      "те же навыки, что у RLLR: выбор на 1-м повышении ничего не изменил"};
+  const std::array<std::string, 2> lastOfLll = {
+      "LLLR or LLLL: one of them did not take its key at level-up 4",
+      "LLLR или LLLL: у одного из них не сработала клавиша на 4-м повышении"};
+  const std::array<std::string, 2> sameAsLllr = {
+      "the same skills as LLLR: the choice at level-up 2 changed nothing",
+      "те же навыки, что у LLLR: выбор на 2-м повышении ничего не изменил"};
+  const std::array<std::string, 2> sameAsLrrll = {
+      "the same skills as LRRLL: the choice at level-up 2 changed nothing",
+      "те же навыки, что у LRRLL: выбор на 2-м повышении ничего не изменил"};
   const FaultCase cases[] = {
       // Key 1 lost: LLLR went on as RLLR. LLLL ends as LLRL does by the
       // game's own offers, which the final skills alone cannot tell from a
       // lost key; the dialogs can.
       {0, 4, "LLLR", Fault::LostFirstKey, 1, true, {{"LLLR", sameAsRllr}}},
       {0, 4, "LLLR", Fault::LostFirstKey, 1, false,
-       {{"LLLL", "the same skills as LLRL: the choice at level 3 changed nothing"}}},
+       {{"LLLL",
+         {"the same skills as LLRL: the choice at level-up 3 changed nothing",
+          "те же навыки, что у LLRL: выбор на 3-м повышении ничего не изменил"}}}},
       {3, 5, "LLRLL", Fault::LostFirstKey, 2, true, {{"LLRLL", sameAsLrrll}}},
       {0, 4, "LRLR", Fault::LostSecondKey, 2, true, {{"LRLR", sameAsLllr}}},
       {0, 4, "LRLR", Fault::LostSecondKey, 2, false, {{"LRLR", sameAsLllr}}},
       {0, 4, "LLLR", Fault::LostSecondKey, 4, true, {{"LLLL", lastOfLll}, {"LLLR", lastOfLll}}},
       {0, 4, "LLLR", Fault::LostSecondKey, 4, false, {{"LLLL", lastOfLll}, {"LLLR", lastOfLll}}},
   };
-  for (const FaultCase& c : cases) EXPECT_EQ(Named(c), c.checks) << What(c);
+  for (const FaultCase& c : cases) {
+    for (const auto language : {texts::Language::English, texts::Language::Russian}) {
+      std::vector<std::pair<std::string, std::string>> expected;
+      for (const auto& [path, said] : c.checks)
+        expected.emplace_back(path, said[language == texts::Language::English ? 0 : 1]);
+      EXPECT_EQ(Named(c, language), expected) << What(c);
+    }
+  }
 }
 
 // A hero of eight skills, two of them at Basic: four level-ups bring every
@@ -407,7 +429,7 @@ TEST(ChoiceTree, ALevelUpLostOnTheOnlyPathNotAllLearnedIsTheOneNamed) {
       for (const bool dialog : {true, false}) {
         if (!dialog)
           for (PathEntry& entry : entries) entry.offers.clear();
-        const ChoiceTree tree = BuildChoiceTree(entries, 4);
+        const ChoiceTree tree = BuildChoiceTree(entries, 4, texts::Language::English);
         for (const PathFit& fit : tree.paths) {
           const std::string letters = run::LetterForm(run::BitForm(fit.number, 4));
           EXPECT_EQ(fit.check, letters == path ? "one level fewer than the other paths: a level-up did not happen" : "")
@@ -490,7 +512,7 @@ TEST(ChoiceTree, TheGamesShapeMarksANodeAndNamesItsPathsAsCandidates) {
     entries[good.number] = tools::PlayPath(hero, good.letters, place.fault, place.level);
     std::vector<PathEntry> plain = entries;
     for (PathEntry& entry : plain) entry.offers.clear();
-    const ChoiceTree tree = BuildChoiceTree(plain, kLevels);
+    const ChoiceTree tree = BuildChoiceTree(plain, kLevels, texts::Language::English);
     const auto unlike = std::find(tree.unlikeTheGame.begin(), tree.unlikeTheGame.end(), true);
     if (unlike == tree.unlikeTheGame.end()) continue;
     if (tree.paths[good.number].check.rfind("not as the game offers", 0) != 0) continue;
@@ -499,12 +521,17 @@ TEST(ChoiceTree, TheGamesShapeMarksANodeAndNamesItsPathsAsCandidates) {
     const std::string what = hero.name + ", " + good.letters + ", " + tools::FaultName(place.fault) +
                              " at level " + std::to_string(place.level);
     EXPECT_TRUE(good.letters.starts_with(node.prefix)) << what;
+    const std::string level = std::to_string(node.level);
+    const std::string english = "not as the game offers at level-up " + level + ": one of the paths " +
+                                (node.prefix.empty() ? "of the run" : "from " + node.prefix) + " may have gone wrong";
+    const std::string russian = "не так, как предлагает игра, на " + level + "-м повышении: один из путей " +
+                                (node.prefix.empty() ? "прогона" : "от " + node.prefix) + " мог сбиться";
+    const ChoiceTree inRussian = BuildChoiceTree(plain, kLevels, texts::Language::Russian);
     for (const PathFit& fit : tree.paths) {
       const std::string letters = run::LetterForm(run::BitForm(fit.number, kLevels));
       if (!letters.starts_with(node.prefix)) continue;
-      EXPECT_EQ(fit.check, "not as the game offers at level " + std::to_string(node.level) + ": one of the paths " +
-                               (node.prefix.empty() ? "of the run" : "from " + node.prefix) + " may have gone wrong")
-          << what << ", " << letters;
+      EXPECT_EQ(fit.check, english) << what << ", " << letters;
+      EXPECT_EQ(inRussian.paths[fit.number].check, russian) << what << ", " << letters;
     }
     const PageData data = MakePageData(plain, tree);
     EXPECT_NE(PageDataJson(data).find("\"shape\":"), std::string::npos) << what;
@@ -514,7 +541,7 @@ TEST(ChoiceTree, TheGamesShapeMarksANodeAndNamesItsPathsAsCandidates) {
 
     const ChoiceTree seen = BuildChoiceTree(entries, kLevels);
     EXPECT_FALSE(seen.paths[good.number].check.empty()) << what;
-    EXPECT_EQ(seen.paths[good.number].check.rfind("not as the game offers", 0), std::string::npos) << what;
+    EXPECT_EQ(seen.paths[good.number].check.rfind("не так, как предлагает игра", 0), std::string::npos) << what;
   }
   EXPECT_GT(cases, 0);
 }
@@ -529,20 +556,68 @@ TEST(ChoiceTree, APictureOfNoSkillAmongNamedOnesIsNamed) {
   entries[9].cells = {};
   entries[12].cells = {};
   entries[12].cells[7] = {CellName::Kind::Unknown, -1};
-  const ChoiceTree tree = BuildChoiceTree(entries, 4);
-  for (const PathFit& fit : tree.paths) {
-    if (fit.number == 5 || fit.number == 9) {
-      EXPECT_EQ(fit.check,
-                "no skill on its picture: the hero screen did not show, its keys went out of step "
-                "(as after an extra level-up)");
-    } else {
-      EXPECT_EQ(fit.check, "") << "path " << fit.number;
-    }
+  const std::pair<texts::Language, std::string> checks[] = {
+      {texts::Language::English,
+       "no skill on its picture: the hero screen did not show, its keys went out of step (as after "
+       "an extra level-up)"},
+      {texts::Language::Russian,
+       "на снимке нет навыков: экран героя не показался, клавиши пути сбились (как после лишнего "
+       "повышения)"}};
+  for (const auto& [language, check] : checks) {
+    for (const PathFit& fit : BuildChoiceTree(entries, 4, language).paths)
+      EXPECT_EQ(fit.check, fit.number == 5 || fit.number == 9 ? check : "") << "path " << fit.number;
   }
 
   for (PathEntry& entry : entries) entry.cells = {};
   for (const PathFit& fit : BuildChoiceTree(entries, 4).paths)
     EXPECT_EQ(fit.check, "") << "unread icons, path " << fit.number;
+}
+
+}  // namespace
+}  // namespace vetlomar::results
+
+namespace vetlomar::results {
+namespace {
+
+// A cell raised one level, or turned into a skill that no level-up of the
+// run offers: the path gained a level too many, or its node's two paths
+// differ by more than one offer each; each told in the run's language.
+TEST(ChoiceTree, APathOfAnotherSumOrOfSkillsNoLevelUpGivesIsNamedInTheRunsLanguage) {
+  const std::vector<PathEntry> good = tools::GoodRun(training::StartingHeroes()[0], 3);
+  using Named = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* what;
+    void (*change)(CellNames&);
+    Named english, russian;
+  };
+  const Case cases[] = {
+      {"a level more",
+       [](CellNames& cells) {
+         for (CellName& cell : cells)
+           if (cell.Named() && skills::SkillOfIcon(cell.icon).level < 2) {
+             ++cell.icon;
+             return;
+           }
+       },
+       {{"LRL", "two levels more than its parent at level-up 3"}},
+       {{"LRL", "на два уровня больше, чем у родителя, на 3-м повышении"}}},
+      {"another skill",
+       [](CellNames& cells) { cells[2].icon = skills::IconIndexOf({.skill = 27, .level = 0}); },
+       {{"LRL", "the paths from LR do not differ by one skill level each at level-up 3"},
+        {"LRR", "the paths from LR do not differ by one skill level each at level-up 3"}},
+       {{"LRL", "пути от LR не отличаются каждый на один уровень навыка на 3-м повышении"},
+        {"LRR", "пути от LR не отличаются каждый на один уровень навыка на 3-м повышении"}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<PathEntry> entries = good;
+    c.change(entries[run::PathIndexOf("LRL")].cells);
+    for (const auto language : {texts::Language::English, texts::Language::Russian}) {
+      Named named;
+      for (const PathFit& fit : BuildChoiceTree(entries, 3, language).paths)
+        if (!fit.check.empty()) named.emplace_back(entries[fit.number].letters, fit.check);
+      EXPECT_EQ(named, language == texts::Language::English ? c.english : c.russian) << c.what;
+    }
+  }
 }
 
 }  // namespace

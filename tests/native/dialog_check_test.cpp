@@ -76,16 +76,25 @@ TEST(DialogCheck, APathWhoseChoiceKeyWasLostIsFlaggedByTheOffersAlone) {
   ASSERT_EQ(run.Run(&lossy).end, run::RunEnd::Completed);
 
   std::vector<results::PathEntry> paths = run.results.paths();
-  EXPECT_EQ(results::BuildChoiceTree(paths, kLevels).paths[lost].check,
-            "the same skills as LLLLL: the choice at level 2 changed nothing");
-
-  paths[lost].cells[0] = {results::CellName::Kind::Unknown, -1};
-  const ChoiceTree tree = results::BuildChoiceTree(paths, kLevels);
+  std::vector<results::PathEntry> unnamed = paths;
+  unnamed[lost].cells[0] = {results::CellName::Kind::Unknown, -1};
   const DialogOffers offeredAtLL = paths[run::PathIndexOf("LLLLL")].offers[2];
-  for (const results::PathFit& fit : tree.paths) {
-    const std::string expected =
-        fit.number == lost ? "the dialog offered " + results::OffersText(offeredAtLL) + " at level 3" : "";
-    EXPECT_EQ(fit.check, expected) << run::LetterForm(run::BitForm(fit.number, kLevels));
+  using texts::Language;
+  struct Case {
+    Language language;
+    std::string bySkills, byDialog;
+  };
+  const Case cases[] = {
+      {Language::English, "the same skills as LLLLL: the choice at level-up 2 changed nothing",
+       "the dialog offered " + results::OffersText(offeredAtLL, Language::English) + " at level-up 3"},
+      {Language::Russian, "те же навыки, что у LLLLL: выбор на 2-м повышении ничего не изменил",
+       "окно повышения предложило " + results::OffersText(offeredAtLL) + " на 3-м повышении"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(results::BuildChoiceTree(paths, kLevels, c.language).paths[lost].check, c.bySkills);
+    for (const results::PathFit& fit : results::BuildChoiceTree(unnamed, kLevels, c.language).paths)
+      EXPECT_EQ(fit.check, fit.number == lost ? c.byDialog : "")
+          << run::LetterForm(run::BitForm(fit.number, kLevels));
   }
 }
 
@@ -121,13 +130,24 @@ TEST(DialogCheck, ADialogThatShowsNothingLeavesTheTreeAsBeforeAndThePageSaysSo) 
 }
 
 // A path whose dialog offered other skills is checked in the run's words.
-TEST(DialogCheck, TheDialogsCheckNamesTheOffersAsTheEnglishGame) {
+TEST(DialogCheck, TheDialogsCheckNamesTheOffersInTheRunsLanguage) {
   const int wisdomExpert = skills::IconIndexOf({8, 2}), logistics = skills::IconIndexOf({3, 0});
-  EXPECT_EQ(OffersText({wisdomExpert, logistics}, texts::Language::English),
-            "Wisdom Expert and Logistics Basic");
-  EXPECT_EQ(OffersText({wisdomExpert, run::kOfferNotNamed}, texts::Language::English),
-            "Wisdom Expert alone");
-  EXPECT_EQ(OffersText({wisdomExpert, logistics}), "Мудрость Эксперт and Логистика Базовый");
+  const DialogOffers both{wisdomExpert, logistics}, alone{wisdomExpert, run::kOfferNotNamed};
+  const DialogOffers none{run::kOfferNotNamed, run::kOfferNotNamed};
+  struct Case {
+    DialogOffers offers;
+    const char* english;
+    const char* russian;
+  };
+  const Case cases[] = {
+      {both, "Wisdom Expert and Logistics Basic", "Мудрость Эксперт и Логистика Базовый"},
+      {alone, "Wisdom Expert alone", "только Мудрость Эксперт"},
+      {none, "nothing", "ничего"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OffersText(c.offers, texts::Language::English), c.english);
+    EXPECT_EQ(OffersText(c.offers, texts::Language::Russian), c.russian);
+  }
 }
 
 }  // namespace
@@ -139,15 +159,16 @@ namespace {
 // A run of the training game's model in which path `path` lost key `key`
 // at level-up `level`; its tree, the final skills alone or with the dialogs.
 struct FaultyRun {
-  FaultyRun(int hero, int levels, const std::string& path, tools::Fault fault, int level) {
+  FaultyRun(int hero, int levels, const std::string& path, tools::Fault fault, int level,
+            texts::Language language) {
     const training::Hero h = training::StartingHeroes()[static_cast<std::size_t>(hero)];
     entries = tools::GoodRun(h, levels);
-    good = results::BuildChoiceTree(entries, levels);
+    good = results::BuildChoiceTree(entries, levels, language);
     entries[run::PathIndexOf(path)] = tools::PlayPath(h, path, fault, level);
-    seen = results::BuildChoiceTree(entries, levels);
+    seen = results::BuildChoiceTree(entries, levels, language);
     std::vector<results::PathEntry> plain = entries;
     for (results::PathEntry& entry : plain) entry.offers.clear();
-    unseen = results::BuildChoiceTree(plain, levels);
+    unseen = results::BuildChoiceTree(plain, levels, language);
   }
   std::vector<std::string> Named(const ChoiceTree& tree) const {
     std::vector<std::string> named;
@@ -173,23 +194,35 @@ TEST(DialogCheck, MostPathsThroughANodeTellItsOffersAndTheOthersAreNamed) {
     const char* path;
     tools::Fault fault;
     int level;
+    texts::Language language;
     std::vector<std::string> named;
   };
-  const std::string pair = "RRLL or RRLR: one of them was offered other skills at level 4";
+  using texts::Language;
+  const std::string pair = "RRLL or RRLR: one of them was offered other skills at level-up 4";
+  const std::string russianPair = "RRLL или RRLR: одному из них предложены другие навыки на 4-м повышении";
   const Case cases[] = {
-      {1, 6, "LRLRLR", tools::Fault::LostSecondKey, 2,
-       {"LRLRLR: the dialog offered Лидерство  Базовый and Логистика Базовый at level 3"}},
-      {3, 5, "LRRRR", tools::Fault::LostSecondKey, 3,
-       {"LRRRR: the dialog offered Ворожба Эксперт and Устойчивость к магии Базовый at level 4"}},
-      {0, 4, "RRLL", tools::Fault::LostFirstKey, 3, {"RRLL: " + pair, "RRLR: " + pair}},
+      {1, 6, "LRLRLR", tools::Fault::LostSecondKey, 2, Language::English,
+       {"LRLRLR: the dialog offered Leadership Basic and Logistics Basic at level-up 3"}},
+      {1, 6, "LRLRLR", tools::Fault::LostSecondKey, 2, Language::Russian,
+       {"LRLRLR: окно повышения предложило Лидерство  Базовый и Логистика Базовый на 3-м повышении"}},
+      {3, 5, "LRRRR", tools::Fault::LostSecondKey, 3, Language::English,
+       {"LRRRR: the dialog offered Sorcery Expert and Resistance Basic at level-up 4"}},
+      {3, 5, "LRRRR", tools::Fault::LostSecondKey, 3, Language::Russian,
+       {"LRRRR: окно повышения предложило Ворожба Эксперт и Устойчивость к магии Базовый на 4-м "
+        "повышении"}},
+      {0, 4, "RRLL", tools::Fault::LostFirstKey, 3, Language::English, {"RRLL: " + pair, "RRLR: " + pair}},
+      {0, 4, "RRLL", tools::Fault::LostFirstKey, 3, Language::Russian,
+       {"RRLL: " + russianPair, "RRLR: " + russianPair}},
   };
   for (const Case& c : cases) {
     const std::string what = std::string(c.path) + ", " + tools::FaultName(c.fault);
-    const FaultyRun run(c.hero, c.levels, c.path, c.fault, c.level);
+    const FaultyRun run(c.hero, c.levels, c.path, c.fault, c.level, c.language);
     // The final skills alone name a path only as a candidate of a node not
     // as the game offers.
+    const std::string candidate =
+        c.language == Language::English ? ": not as the game offers" : ": не так, как предлагает игра";
     for (const std::string& named : run.Named(run.unseen))
-      EXPECT_NE(named.find(": not as the game offers"), std::string::npos) << what << ": " << named;
+      EXPECT_NE(named.find(candidate), std::string::npos) << what << ": " << named;
     int wrong = 0;
     for (std::size_t n = 0; n < run.unseen.nodes.size(); ++n) {
       if (run.unseen.nodes[n].known == results::NodeKnown::Partial || run.unseen.nodes[n] == run.good.nodes[n])

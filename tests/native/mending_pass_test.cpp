@@ -64,8 +64,8 @@ TEST(MendingPass, APathThatLostAKeyIsDrivenAgainAndEndsAsInACleanRun) {
             testing::ReadText(clean.folder.path() / "Res" / "LRLR.bmp"));
   const std::string page = PageOf(run);
   EXPECT_NE(page.find("<section id=\"driven-again\">"), std::string::npos);
-  EXPECT_NE(page.find("<li data-path=\"LRLR\"><a href=\"#p-LRLR\">LRLR</a> (5): было: «the "
-                      "same skills as LLLR: the choice at level 2 changed nothing»; закончился "
+  EXPECT_NE(page.find("<li data-path=\"LRLR\"><a href=\"#p-LRLR\">LRLR</a> (5): было: «те же "
+                      "навыки, что у LLLR: выбор на 2-м повышении ничего не изменил»; закончился "
                       "другими навыками, и теперь укладывается.</li>"),
             std::string::npos)
       << page.substr(page.find("driven-again"), 600);
@@ -89,9 +89,9 @@ TEST(MendingPass, APathThatStillDoesNotFitIsDrivenAgainTwiceAndThePageSaysSo) {
   const RunResult result = run.Run(&lossy);
   ASSERT_EQ(result.end, RunEnd::Completed);
   EXPECT_EQ(result.pathsStarted, 18u);
-  const std::string check = "the same skills as LLLR: the choice at level 2 changed nothing";
+  const std::string check = "те же навыки, что у LLLR: выбор на 2-м повышении ничего не изменил";
   EXPECT_NE(run.Index().find("LRLR,5,kept,"), std::string::npos);
-  EXPECT_NE(run.Index().find("," + check + "\r\n"), std::string::npos);
+  EXPECT_NE(run.Index().find(",\"" + check + "\"\r\n"), std::string::npos);  // a comma in it: quoted
   const std::string page = PageOf(run);
   EXPECT_NE(page.find("<li data-path=\"LRLR\" class=\"warning\"><a href=\"#p-LRLR\">LRLR</a> (5): "
                       "было: «" + check + "»; снова закончился теми же навыками, и всё ещё не "

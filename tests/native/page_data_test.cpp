@@ -56,7 +56,7 @@ struct TwoLevelUps {
       {{"", 1, NodeKnown::Exact, {}, kWisdomBasic, kLeadershipBasic},
        {"L", 2, NodeKnown::OneOffer, {}, kWisdomAdvanced, -1}},
       {{0, {kWisdomBasic, kWisdomAdvanced}, ""},
-       {1, {kWisdomBasic, -1}, "the same skills as LL: the choice at level 2 changed nothing"},
+       {1, {kWisdomBasic, -1}, "the same skills as LL: the choice at level-up 2 changed nothing"},
        {3, {kLeadershipBasic, -1}, ""}}};
 };
 
@@ -78,7 +78,7 @@ TEST(PageData, CarriesEachPathsColumnsInPathOrder) {
   EXPECT_EQ(Decoded(data.taken), (std::vector<int>{kWisdomBasic, kWisdomAdvanced, kWisdomBasic, -1,
                                                    kLeadershipBasic, -1}));
   EXPECT_EQ(data.checks, (std::vector<std::string>{
-                             "", "the same skills as LL: the choice at level 2 changed nothing",
+                             "", "the same skills as LL: the choice at level-up 2 changed nothing",
                              ""}));
   EXPECT_EQ(data.icons,
             (std::vector<int>{kLogisticsBasic, kLeadershipBasic, kWisdomBasic, kWisdomAdvanced}));
@@ -134,7 +134,7 @@ TEST(PageData, WritesTheColumnsAsOneJsonObject) {
   EXPECT_EQ(field("steps"), "\"steps\":[0") << "numbers as steps: 0, 0, 1";
   EXPECT_NE(json.find("\"steps\":[0,0,1]"), std::string::npos);
   EXPECT_NE(json.find("\"results\":\"kds\""), std::string::npos);
-  EXPECT_NE(json.find("\"checks\":{\"1\":\"the same skills as LL: the choice at level 2 changed "
+  EXPECT_NE(json.find("\"checks\":{\"1\":\"the same skills as LL: the choice at level-up 2 changed "
                       "nothing\"}"),
             std::string::npos);
   EXPECT_NE(json.find("\"known\":\"eop\"}"), std::string::npos);

@@ -112,8 +112,8 @@ TEST(ResultsPage, CarriesTheDataOnceAndThePlacesOfItsViews) {
 TEST(ResultsPage, ListsThePathsThatDoNotFitWithTheRangesThatDriveThemAgain) {
   ChoiceTree tree = BuildChoiceTree(ThreeLevelUps(), 3);
   for (PathFit& fit : tree.paths) fit.check.clear();
-  tree.paths[1].check = "the same skills as LLL: the choice at level 3 changed nothing";
-  tree.paths[2].check = "two levels more than its parent at level 2";
+  tree.paths[1].check = "the same skills as LLL: the choice at level-up 3 changed nothing";
+  tree.paths[2].check = "two levels more than its parent at level-up 2";
   tree.paths[6].check = "<b>";
   const std::string page =
       ResultsPage(ARun(texts::Language::English), ThreeLevelUps(), tree, testing::OurIconFiles());
@@ -125,9 +125,9 @@ TEST(ResultsPage, ListsThePathsThatDoNotFitWithTheRangesThatDriveThemAgain) {
             "<li><code>vetlomar.exe --paths 6-6</code></li>\n");
   EXPECT_EQ(Between(section, 0, "<ul class=\"checks\">\n", "</ul>"),
             "<li data-path=\"LLR\"><a href=\"#p-LLR\">LLR</a> (1): the same skills as LLL: the "
-            "choice at level 3 changed nothing</li>\n"
+            "choice at level-up 3 changed nothing</li>\n"
             "<li data-path=\"LRL\"><a href=\"#p-LRL\">LRL</a> (2): two levels more than its "
-            "parent at level 2</li>\n"
+            "parent at level-up 2</li>\n"
             "<li data-path=\"RRL\"><a href=\"#p-RRL\">RRL</a> (6): &lt;b&gt;</li>\n");
 
   for (PathFit& fit : tree.paths) fit.check.clear();
