@@ -40,6 +40,10 @@ GameModel::GameModel(ModelOptions options)
 void GameModel::KeyDown(unsigned virtualKey, bool control) {
   if (log) log("key " + std::to_string(virtualKey) + " ctrl=" + (control ? "1" : "0"));
   const bool plain = !control;
+  if (virtualKey == kKeyEscape) {
+    if (screen_ != Screen::Map) Show(Screen::Map);
+    return;
+  }
   switch (screen_) {
     case Screen::Map:
       OnMapKey(virtualKey, control);
