@@ -212,7 +212,7 @@ TEST_F(Scenario, StopConditionNamesItsSlotAndCellAndKeepsFilesUpToThatPath) {
   StopCondition({2, L"Базовый", L"Некромантия"});   // 13:0, first on RL in cell 3
   EXPECT_EQ(utility_->RunFromNext(), Boxes{Info(L"2-nd required skill is found in the 3-th cell!")});
   EXPECT_EQ(utility_->Captures(), (Names{"LL.bmp", "LR.bmp", "RL.bmp"}));
-  EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL"}));
+  EXPECT_EQ(Driven(), (Names{"LL", "LR", "LR", "RL"}));
   ExpectIdleAndResponsive();
 }
 
@@ -306,7 +306,7 @@ TEST_F(Scenario, NoResFolderGivesTheErrorBoxAtTheFirstKeptPathAndNoFile) {
   ExpectIdleAndResponsive();
 }
 
-TEST_F(Scenario, EscapeHeldAsksNoGoesOnAndYesCancels) {
+TEST_F(Scenario, EscapeHeldAsksNoDrivesThePathAgainAndYesCancels) {
   Start();
   int questions = 0;
   bool holding = false;
@@ -318,15 +318,16 @@ TEST_F(Scenario, EscapeHeldAsksNoGoesOnAndYesCancels) {
     if (box.caption != L"Confirm") return IDOK;
     return ++questions == 1 ? IDNO : IDYES;
   };
-  // Held just before the second path's file is written, asked there; held
-  // again before the third's, once the game has its foreground back (Wine
-  // lets go of keys that X does not see held when the focus moves).
+  // Held just before the second path's file is written, asked there, and
+  // the path driven again; held again before the third's, once the game has
+  // its foreground back (Wine lets go of keys that X does not see held when
+  // the focus moves).
   auto hold = [&] {
     KeyDown(VK_ESCAPE);
     holding = true;
   };
   auto holdFirst = Once([&] { return Driven().size() >= 2; }, hold);
-  auto holdAgain = Once([&] { return questions == 1 && Driven().size() >= 3; }, hold);
+  auto holdAgain = Once([&] { return questions == 1 && Driven().size() >= 4; }, hold);
   Boxes boxes;
   try {
     boxes = utility_->RunFromNext(answer, [&] {
@@ -340,7 +341,7 @@ TEST_F(Scenario, EscapeHeldAsksNoGoesOnAndYesCancels) {
   EXPECT_EQ(boxes, (Boxes{Question(kPauseQuestion), Question(kPauseQuestion),
                           Info(L"Program was cancelled!")}));
   EXPECT_EQ(utility_->Captures(), (Names{"LL.bmp", "LR.bmp", "RL.bmp"}));
-  EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL"}));
+  EXPECT_EQ(Driven(), (Names{"LL", "LR", "LR", "RL"}));
   ExpectIdleAndResponsive();
 }
 
@@ -424,7 +425,7 @@ TEST_F(Scenario, CtrlQDuringARunEndsTheProgramAfterTheRunAndItsBoxesCloseThemsel
   }
   EXPECT_EQ(utility_->WaitForExit(1s), 0u);
   EXPECT_EQ(utility_->Captures(), (Names{"LL.bmp", "LR.bmp", "RL.bmp"}));
-  EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL"}));
+  EXPECT_EQ(Driven(), (Names{"LL", "LR", "LR", "RL"}));
 }
 
 TEST_F(Scenario, SlotSwitchedOnBetweenTwoPathsCountsForTheLaterOnes) {

@@ -70,14 +70,21 @@ TEST_F(MainFormRunUser, AQuitRequestDuringARunWaitsForItsEndAndSilencesItsBoxes)
 
 TEST_F(MainFormRunUser, AfterAQuitRequestTheRunsEscapeQuestionCountsAsNo) {
   ToStep2();
-  desktop.escapeHeld = [](std::uint64_t) { return true; };
+  // Held at the first path's Escape check, let go right after it.
+  bool held = true;
+  desktop.escapeHeld = [&](std::uint64_t) { return held; };
+  desktop.onEvent = [&](const training::SimEvent& event) {
+    if (event.op == training::SimOp::EscapeState) held = false;
+  };
   bool requested = false;
   services.onProcessMessages = [&] {
     if (!requested) form.Exit1Click();
     requested = true;
   };
   form.SB_Next.UserClick();
-  EXPECT_EQ(written, kAllFourPaths) << "the run went on to its normal end";
+  std::vector<std::string> drivenAgain = kAllFourPaths;
+  drivenAgain.insert(drivenAgain.begin(), "Res\\LL.bmp");
+  EXPECT_EQ(written, drivenAgain) << "No drove the path again; the run went on to its normal end";
   EXPECT_EQ(services.calls, (std::vector<std::string>{"close boxes", "quit"}));
   EXPECT_EQ(sound.plays, 1);
 }

@@ -64,8 +64,13 @@ TEST(Progress, TheCaptionAndTheTaskBarFollowTheRun) {
   Utility utility(folder.path());
   utility.form.SetPathRange(run::PathRangeText{"4", "7"});
   std::vector<std::string> captions;
-  utility.services.onProcessMessages = [&] { captions.push_back(utility.form.caption()); };
-  utility.desktop.escapeHeld = [](std::uint64_t) { return true; };  // asked after every path
+  utility.services.onProcessMessages = [&] {
+    captions.push_back(utility.form.caption());
+    // The window's own Escape question, asked after every path.
+    utility.services.escapeDown = true;
+    utility.form.Timer1.Tick();
+    utility.services.escapeDown = false;
+  };
   utility.Run(false);
   // One path takes 4550 + 4 x 500 ms of fixed waits and clicks on the small map.
   EXPECT_EQ(captions, (std::vector<std::string>{
