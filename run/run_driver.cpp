@@ -38,12 +38,14 @@ enum class CheckAnswer {
 
 // What the checks made of one drive of a path: how it ended before they
 // decided it (a guard, a cancel, a capture not written), or what it is to be
-// recorded as, with the stop condition's message of a path that showed one.
+// recorded as, a stop condition's message, and whether the window's own
+// Escape question was answered No in the pass after its file.
 struct Decision {
   std::optional<RunEnd> end;
   PathResult result = PathResult::Kept;
   skills::CellNames cells{};
   std::string stopMessage{};
+  bool pausedInPass = false;
 };
 
 class Run {
@@ -190,17 +192,16 @@ class Run {
   // One path, from the reload to the release of its capture. Completed means
   // "go on with the next path".
   RunEnd DrivePath(std::uint32_t j) {
-    for (;;) {
+    for (;;)
       if (const auto end = DriveOnce(j)) return *end;
-    }
   }
 
   // One drive of path `j`; nothing when the path is to be driven again. The
   // Escape key held during a drive reached the game too, and may have closed
-  // one of its dialogs: a drive with the key down at its end decides
-  // nothing, neither a never nor a stop condition, and unless the pause
-  // question stops the run the path is driven again; only a drive that is
-  // one to go by is recorded.
+  // one of its dialogs: a drive with the key down at its end, or asked about
+  // by the window's own question in its pass, decides nothing, neither a
+  // never nor a stop condition; unless the pause question stops the run, the
+  // path is driven again. Only a drive that is one to go by is recorded.
   std::optional<RunEnd> DriveOnce(std::uint32_t j) {
     ++result_.pathsStarted;
     const std::string path = BitForm(j, settings_.LevelCount());
@@ -229,6 +230,7 @@ class Run {
       if (!ForegroundGuard()) return RunEnd::ForegroundLost;
       return std::nullopt;
     }
+    if (decided.pausedInPass) return std::nullopt;
 
     if (decided.result == PathResult::Stopped) {
       ShowOverTheGame(decided.stopMessage);
@@ -301,10 +303,11 @@ class Run {
     // A cancel confirmed in that pass comes first: its box has just taken the
     // foreground from the game, and the guard would report that instead.
     if (user_.CancelRequested()) return {Cancel()};
-    if (user_.AskedInLastPass()) HandForegroundBack();
+    const bool paused = user_.AskedInLastPass();
+    if (paused) HandForegroundBack();
     if (!ForegroundGuard()) return {RunEnd::ForegroundLost};
 
-    Decision kept{std::nullopt, PathResult::Kept, Named(image)};
+    Decision kept{std::nullopt, PathResult::Kept, Named(image), {}, paused};
     switch (StopCheck(dc.get(), kept.stopMessage)) {
       case CheckAnswer::StopSkillFound: kept.result = PathResult::Stopped; break;
       case CheckAnswer::ForegroundLost: return {RunEnd::ForegroundLost};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/utility_folder.h"
+#include "ui/control_ids.h"
 #include "ui/main_form.h"
 
 namespace vetlomar::ui {
@@ -66,10 +67,7 @@ TEST(Progress, TheCaptionAndTheTaskBarFollowTheRun) {
   std::vector<std::string> captions;
   utility.services.onProcessMessages = [&] {
     captions.push_back(utility.form.caption());
-    // The window's own Escape question, asked after every path.
-    utility.services.escapeDown = true;
-    utility.form.Timer1.Tick();
-    utility.services.escapeDown = false;
+    utility.form.MainMenu1.UserCommand(ids::kN1);  // the about box, after every path
   };
   utility.Run(false);
   // One path takes 4550 + 4 x 500 ms of fixed waits and clicks on the small map.
