@@ -212,7 +212,7 @@ TEST_F(Scenario, StopConditionNamesItsSlotAndCellAndKeepsFilesUpToThatPath) {
   StopCondition({2, L"Базовый", L"Некромантия"});   // 13:0, first on RL in cell 3
   EXPECT_EQ(utility_->RunFromNext(), Boxes{Info(L"2-nd required skill is found in the 3-th cell!")});
   EXPECT_EQ(utility_->Captures(), (Names{"LL.bmp", "LR.bmp", "RL.bmp"}));
-  EXPECT_EQ(Driven(), (Names{"LL", "LR", "LR", "RL"}));
+  EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL"}));
   ExpectIdleAndResponsive();
 }
 
@@ -425,7 +425,7 @@ TEST_F(Scenario, CtrlQDuringARunEndsTheProgramAfterTheRunAndItsBoxesCloseThemsel
   }
   EXPECT_EQ(utility_->WaitForExit(1s), 0u);
   EXPECT_EQ(utility_->Captures(), (Names{"LL.bmp", "LR.bmp", "RL.bmp"}));
-  EXPECT_EQ(Driven(), (Names{"LL", "LR", "LR", "RL"}));
+  EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL"}));
 }
 
 TEST_F(Scenario, SlotSwitchedOnBetweenTwoPathsCountsForTheLaterOnes) {
