@@ -1,7 +1,8 @@
 // What a run takes from the game port and must give back: the game window's
-// device context and a capture bitmap. Each holder owns one and gives it back
-// in its destructor, so no way out of a path, an exception included, leaves
-// one behind. Move-only: two holders never give back the same object.
+// device context, a capture bitmap and the fine timer. Each holder owns one
+// and gives it back in its destructor, so no way out of a path or a run, an
+// exception included, leaves one behind. The first two are move-only: two
+// holders never give back the same object.
 #pragma once
 
 #include <utility>
@@ -72,6 +73,18 @@ class CaptureBitmap {
 
   GamePort* port_;
   CaptureHandle capture_;
+};
+
+// The system's finest timer for as long as it lives.
+class FineWaits {
+ public:
+  explicit FineWaits(GamePort& port) : port_(port) { port_.BeginFineWaits(); }
+  ~FineWaits() { port_.EndFineWaits(); }
+  FineWaits(const FineWaits&) = delete;
+  FineWaits& operator=(const FineWaits&) = delete;
+
+ private:
+  GamePort& port_;
 };
 
 }  // namespace vetlomar::game

@@ -28,32 +28,24 @@ namespace {
 
 constexpr std::uint8_t Key(char c) { return static_cast<std::uint8_t>(c); }
 
-// The system's finest timer for as long as it lives.
-class FineWaits {
- public:
-  explicit FineWaits(game::GamePort& port) : port_(port) { port_.BeginFineWaits(); }
-  ~FineWaits() { port_.EndFineWaits(); }
-  FineWaits(const FineWaits&) = delete;
-  FineWaits& operator=(const FineWaits&) = delete;
-
- private:
-  game::GamePort& port_;
-};
-
 // What the checks of a path answer.
 enum class CheckAnswer {
   Go,              // keep the path / let it go on
-  Discard,         // drop the path: no file, no stop or Escape check
-  StopSkillFound,  // the user has been told; the run ends
+  Discard,         // drop the path: no file, no stop check
+  StopSkillFound,  // the run ends, once the drive is one to go by
   ForegroundLost,  // a guard between the slots failed; the run ends
 };
 
-// The recorder of a run that keeps nothing but its captures.
-class NothingKept final : public PathRecorder {
- public:
-  void RunStarted(const TRunSettings&, const RunPlan&, const skills::IconFiles&) override {}
-  std::optional<std::string> PathFinished(const FinishedPath&) override { return std::nullopt; }
-  RecordEnd RunEnded(RunEnd) override { return {}; }
+// What the checks made of one drive of a path: how it ended before they
+// decided it (a guard, a cancel, a capture not written), or what it is to be
+// recorded as, a stop condition's message, and whether the window's own
+// Escape question was answered No in the pass after its file.
+struct Decision {
+  std::optional<RunEnd> end;
+  PathResult result = PathResult::Kept;
+  skills::CellNames cells{};
+  std::string stopMessage{};
+  bool pausedInPass = false;
 };
 
 class Run {
@@ -69,7 +61,7 @@ class Run {
   // The one end of every run. What a path held has gone back by the time a
   // failure gets here: its holders were left with the scope.
   RunResult Execute() {
-    const FineWaits fine(port_);
+    const game::FineWaits fine(port_);
     result_.end = Guarded([this] { return Drive(); });
     if (started_) {
       // Once the last path is driven, those the record finds do not fit are
@@ -200,29 +192,55 @@ class Run {
   // One path, from the reload to the release of its capture. Completed means
   // "go on with the next path".
   RunEnd DrivePath(std::uint32_t j) {
+    for (;;)
+      if (const auto end = DriveOnce(j)) return *end;
+  }
+
+  // One drive of path `j`; nothing when the path is to be driven again. The
+  // Escape key held during a drive reached the game too, and may have closed
+  // one of its dialogs: a drive with the key down at its end, or asked about
+  // by the window's own question in its pass, decides nothing, neither a
+  // never nor a stop condition; unless the pause question stops the run, the
+  // path is driven again. Only a drive that is one to go by is recorded.
+  std::optional<RunEnd> DriveOnce(std::uint32_t j) {
     ++result_.pathsStarted;
     const std::string path = BitForm(j, settings_.LevelCount());
     if (const auto end = DriveToHeroScreen(path); end != RunEnd::Completed) return end;
 
     const game::CaptureBitmap capture(port_, game::kCaptureWidth, game::kCaptureHeight);
-    if (const auto end = CheckAndKeep(j, path, capture.get())) {
-      // A dropped path is decided too: it goes on to the next at once.
-      return *end == RunEnd::Completed ? AskIfTheFirstPathShowedNoSkill() : *end;
-    }
-    if (const auto end = AskIfTheFirstPathShowedNoSkill(); end != RunEnd::Completed) return end;
+    const Decision decided = CheckAndKeep(path, capture.get());
+    if (decided.end) return decided.end;
+    const std::string letters = LetterForm(path);
+    const auto record = [&](PathResult result) {
+      return Record(j, letters, result, decided.cells);
+    };
 
-    if (user_.CancelRequested()) return Cancel();
     if (port_.EscapeDown()) {
-      if (user_.Confirm(texts_.pauseQuestion)) return Cancel();
-      // The window's own question, asked while this one was open, may have
-      // been answered Yes.
-      if (user_.CancelRequested()) return Cancel();
-      // The question took the foreground from the game; No means go on, not
-      // be stopped by the next guard.
+      // Yes, or the window's own question answered Yes while this one was
+      // open: the run ends with what this drive showed, its stop condition
+      // not acted on.
+      if (user_.Confirm(texts_.pauseQuestion) || user_.CancelRequested()) {
+        const PathResult result =
+            decided.result == PathResult::Stopped ? PathResult::Kept : decided.result;
+        return record(result) ? Cancel() : RunEnd::WriteFailed;
+      }
+      // The question took the foreground from the game; No means drive
+      // again, not be stopped by the next guard.
       HandForegroundBack();
+      if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+      return std::nullopt;
     }
-    if (!ForegroundGuard()) return RunEnd::ForegroundLost;
-    return RunEnd::Completed;
+    if (decided.pausedInPass) return std::nullopt;
+
+    if (decided.result == PathResult::Stopped) {
+      ShowOverTheGame(decided.stopMessage);
+      return record(PathResult::Stopped) ? RunEnd::Stopped : RunEnd::WriteFailed;
+    }
+    if (!record(decided.result)) return RunEnd::WriteFailed;
+    // A dropped path is decided too: it goes on to the next at once.
+    const RunEnd end = AskIfTheFirstPathShowedNoSkill();
+    if (end != RunEnd::Completed || decided.result == PathResult::Dropped) return end;
+    return ForegroundGuard() ? RunEnd::Completed : RunEnd::ForegroundLost;
   }
 
   // The reload, the hero selection, the level-ups along `path` and the
@@ -255,54 +273,48 @@ class Run {
     return RunEnd::Completed;
   }
 
-  // From the copy of the game window into `capture` to the path's record:
-  // the checks read the window itself through its device context, which goes
-  // back when this returns, before the Escape check. Nothing when the path
-  // was kept and goes on to that check; else how the path ends (Completed
-  // for a path that a never condition dropped: it has no file).
-  std::optional<RunEnd> CheckAndKeep(std::uint32_t j, const std::string& path,
-                                     game::CaptureHandle capture) {
+  // From the copy of the game window into `capture` to what the checks
+  // decided of the path, which is recorded once the drive is known to be one
+  // to go by: the checks read the window itself through its device context,
+  // which goes back when this returns, before the Escape check.
+  Decision CheckAndKeep(const std::string& path, game::CaptureHandle capture) {
     const game::WindowDc dc(port_, window_);
     port_.CopyToCapture(capture, dc.get(), game::kCaptureLeft + offset_.x,
                         game::kCaptureTop + offset_.y, game::kCaptureWidth, game::kCaptureHeight);
-    if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+    if (!ForegroundGuard()) return {RunEnd::ForegroundLost};
 
     const std::string letters = LetterForm(path);
-    if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+    if (!ForegroundGuard()) return {RunEnd::ForegroundLost};
     switch (DiscardCheck(dc.get())) {
       case CheckAnswer::Go: break;
       case CheckAnswer::Discard:
-        return Record(j, letters, PathResult::Dropped, Named(port_.ReadCapture(capture)))
-                   ? RunEnd::Completed
-                   : RunEnd::WriteFailed;
-      case CheckAnswer::StopSkillFound: return RunEnd::Stopped;
-      case CheckAnswer::ForegroundLost: return RunEnd::ForegroundLost;
+        return {std::nullopt, PathResult::Dropped, Named(port_.ReadCapture(capture))};
+      case CheckAnswer::StopSkillFound: return {RunEnd::Stopped};
+      case CheckAnswer::ForegroundLost: return {RunEnd::ForegroundLost};
     }
 
     const game::CaptureImage image = port_.ReadCapture(capture);
     if (const auto error = store_.Write(CaptureFileName(letters), image)) {
       user_.ShowError(*error);
-      return RunEnd::WriteFailed;
+      return {RunEnd::WriteFailed};
     }
     ++result_.filesWritten;
     user_.ProcessMessages();
     // A cancel confirmed in that pass comes first: its box has just taken the
     // foreground from the game, and the guard would report that instead.
-    if (user_.CancelRequested()) return Cancel();
-    if (user_.AskedInLastPass()) HandForegroundBack();
-    if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+    if (user_.CancelRequested()) return {Cancel()};
+    const bool paused = user_.AskedInLastPass();
+    if (paused) HandForegroundBack();
+    if (!ForegroundGuard()) return {RunEnd::ForegroundLost};
 
-    const skills::CellNames cells = Named(image);
-    switch (StopCheck(dc.get())) {
-      case CheckAnswer::StopSkillFound:
-        return Record(j, letters, PathResult::Stopped, cells) ? RunEnd::Stopped
-                                                              : RunEnd::WriteFailed;
-      case CheckAnswer::ForegroundLost: return RunEnd::ForegroundLost;
+    Decision kept{std::nullopt, PathResult::Kept, Named(image), {}, paused};
+    switch (StopCheck(dc.get(), kept.stopMessage)) {
+      case CheckAnswer::StopSkillFound: kept.result = PathResult::Stopped; break;
+      case CheckAnswer::ForegroundLost: return {RunEnd::ForegroundLost};
       case CheckAnswer::Go:
       case CheckAnswer::Discard: break;
     }
-    if (!Record(j, letters, PathResult::Kept, cells)) return RunEnd::WriteFailed;
-    return std::nullopt;
+    return kept;
   }
 
   // The never slots in order. The guard runs before the second and the third
@@ -318,14 +330,14 @@ class Run {
   }
 
   // The stop slots in order, with the guard before the second and the third
-  // and after the last. The first that finds its skill tells the user the
-  // lowest cell that shows it.
-  CheckAnswer StopCheck(game::DcHandle dc) {
+  // and after the last. The first that finds its skill has its `message`
+  // name the lowest cell that shows it.
+  CheckAnswer StopCheck(game::DcHandle dc, std::string& message) {
     for (int k = 1; k <= 3; ++k) {
       if (k > 1 && !ForegroundGuard()) return CheckAnswer::ForegroundLost;
       const int cell = skills::CellShowing(port_, dc, slots_.stop(k), skills::kScanSource, offset_);
       if (cell == 0) continue;
-      ShowOverTheGame(texts::StopMessage(k, cell));
+      message = texts::StopMessage(k, cell);
       return CheckAnswer::StopSkillFound;
     }
     if (!ForegroundGuard()) return CheckAnswer::ForegroundLost;

@@ -201,6 +201,14 @@ class PathRecorder {
   virtual void FastModeLeft() {}
 };
 
+// The recorder of a run that keeps nothing but its captures.
+class NothingKept final : public PathRecorder {
+ public:
+  void RunStarted(const TRunSettings&, const RunPlan&, const skills::IconFiles&) override {}
+  std::optional<std::string> PathFinished(const FinishedPath&) override { return std::nullopt; }
+  RecordEnd RunEnded(RunEnd) override { return {}; }
+};
+
 // What is done once the game window is found and before anything at all is
 // sent to it: the moment to set the run's files right with the user (the
 // game's own icons, gamefiles/game_icons_offer.h). False ends the run there,

@@ -38,10 +38,16 @@ class LossyGamePort final : public game::GamePort {
   // is read that way, and none of them is read.
   void BlankEveryRead() { blankAll_ = true; }
 
+  // Told of each key it passes on, once it has: the path driven (counted
+  // from 0, a path driven again counting anew), the level-up (1 to N, 0
+  // before the first) and the key.
+  std::function<void(std::uint32_t path, int level, unsigned virtualKey)> afterKey;
+
   void SendKeyboardEvent(const game::KeyboardRecord& record) override {
     if (record.virtualKey == 9) ++level_;  // Tab
     if (lost_.count({path_, level_, record.virtualKey}) != 0) return;
     desktop_.SendKeyboardEvent(record);
+    if (afterKey) afterKey(path_, level_, record.virtualKey);
   }
   void ReleaseCapture(game::CaptureHandle capture) override {
     desktop_.ReleaseCapture(capture);

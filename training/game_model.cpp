@@ -141,6 +141,10 @@ int GameModel::WaterFrame() const {
 
 void GameModel::Act(unsigned virtualKey, bool control) {
   const bool plain = !control;
+  if (virtualKey == kKeyEscape) {
+    if (screen_ != Screen::Map) Show(Screen::Map);
+    return;
+  }
   switch (screen_) {
     case Screen::Map:
       OnMapKey(virtualKey, control);

@@ -19,6 +19,11 @@
 //   LevelUp:    1 or 2, with or without Control, picks an offer that exists;
 //               Enter takes the picked one (the first unless 2 was pressed).
 //   HeroScreen: Enter closes; L opens the load dialog.
+// Escape, with or without Control, closes whatever shows over the map as the
+// game's own key does: a dialog or the cheat line without acting on it (no
+// save, no load, no level-up), the level-up dialog without taking an offer
+// (the hero keeps the level), a notice, the hero screen. On the map it does
+// nothing.
 //
 // A taken offer raises its skill in place, and a new skill takes the next free
 // cell; the offers themselves follow the rules of level_up_offers.h. Under
@@ -61,6 +66,7 @@ inline constexpr const char* kLevelUpCode = "NWCNEO";
 inline constexpr unsigned kKeyTab = 9;
 inline constexpr unsigned kKeyEnter = 13;
 inline constexpr unsigned kKeyControl = 17;
+inline constexpr unsigned kKeyEscape = 27;
 
 struct SavedGame {
   std::string name;

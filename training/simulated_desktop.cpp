@@ -109,6 +109,22 @@ void SimulatedDesktop::BeforeOperation() {
     activationAt_.reset();
   }
   if (options_.loseForegroundAtEvent == eventCount_) foreground_ = kSimOtherWindow;
+  PassHeldEscape();
+}
+
+// A keyboard's defaults: the first repeat after half a second, then about
+// thirty a second. Repeats that fall due between two operations come as one:
+// nothing else reaches the game between them.
+void SimulatedDesktop::PassHeldEscape() {
+  constexpr std::uint64_t kRepeatDelay = 500;
+  constexpr std::uint64_t kRepeatInterval = 33;
+  if (!escapeHeld || !escapeHeld(now_)) {
+    escapeRepeatAt_.reset();
+    return;
+  }
+  if (escapeRepeatAt_ && now_ < *escapeRepeatAt_) return;
+  escapeRepeatAt_ = now_ + (escapeRepeatAt_ ? kRepeatInterval : kRepeatDelay);
+  if (GameInFront()) model_.KeyDown(kKeyEscape, controlDown_);
 }
 
 bool SimulatedDesktop::Refuses(SimOp op) {

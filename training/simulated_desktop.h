@@ -144,7 +144,11 @@ class SimulatedDesktop final : public game::GamePort {
   // Holders of the fine timer now: 1 while a run drives the game.
   int fineWaitsHeld() const { return fineWaits_; }
 
-  // Decides what EscapeDown reports, given the virtual time; off by default.
+  // Whether the Escape key is down, given the virtual time; off by default.
+  // EscapeDown reports it, and the window in front receives it as a held key
+  // comes: once as it goes down, then again after the keyboard's repeat delay
+  // and at its repeat rate, each at the desktop's next operation. Held while
+  // the game is in front, it reaches the game's model.
   std::function<bool(std::uint64_t now)> escapeHeld;
   // Told of every operation once it is done, as the log would show it, also
   // when the log is off.
@@ -159,6 +163,7 @@ class SimulatedDesktop final : public game::GamePort {
 
  private:
   void BeforeOperation();
+  void PassHeldEscape();
   // Whether this call of `op` is one that fails, as the options ask; the
   // failure itself; and the two together.
   bool Refuses(SimOp op);
@@ -175,6 +180,7 @@ class SimulatedDesktop final : public game::GamePort {
   bool gamePresent_;
   WindowHandle foreground_ = 0;
   std::optional<std::uint64_t> activationAt_;  // when a pending SetForeground takes effect
+  std::optional<std::uint64_t> escapeRepeatAt_;  // while Escape is held: its next repeat
   bool controlDown_ = false;
   int fineWaits_ = 0;
   unsigned failingCalls_ = 0;  // calls of the failing operation so far

@@ -306,7 +306,7 @@ TEST_F(Scenario, NoResFolderGivesTheErrorBoxAtTheFirstKeptPathAndNoFile) {
   ExpectIdleAndResponsive();
 }
 
-TEST_F(Scenario, EscapeHeldAsksNoGoesOnAndYesCancels) {
+TEST_F(Scenario, EscapeHeldAsksNoDrivesThePathAgainAndYesCancels) {
   Start();
   int questions = 0;
   bool holding = false;
@@ -318,15 +318,16 @@ TEST_F(Scenario, EscapeHeldAsksNoGoesOnAndYesCancels) {
     if (box.caption != L"Confirm") return IDOK;
     return ++questions == 1 ? IDNO : IDYES;
   };
-  // Held just before the second path's file is written, asked there; held
-  // again before the third's, once the game has its foreground back (Wine
-  // lets go of keys that X does not see held when the focus moves).
+  // Held just before the second path's file is written, asked there, and
+  // the path driven again; held again before the third's, once the game has
+  // its foreground back (Wine lets go of keys that X does not see held when
+  // the focus moves).
   auto hold = [&] {
     KeyDown(VK_ESCAPE);
     holding = true;
   };
   auto holdFirst = Once([&] { return Driven().size() >= 2; }, hold);
-  auto holdAgain = Once([&] { return questions == 1 && Driven().size() >= 3; }, hold);
+  auto holdAgain = Once([&] { return questions == 1 && Driven().size() >= 4; }, hold);
   Boxes boxes;
   try {
     boxes = utility_->RunFromNext(answer, [&] {
@@ -340,7 +341,7 @@ TEST_F(Scenario, EscapeHeldAsksNoGoesOnAndYesCancels) {
   EXPECT_EQ(boxes, (Boxes{Question(kPauseQuestion), Question(kPauseQuestion),
                           Info(L"Program was cancelled!")}));
   EXPECT_EQ(utility_->Captures(), (Names{"LL.bmp", "LR.bmp", "RL.bmp"}));
-  EXPECT_EQ(Driven(), (Names{"LL", "LR", "RL"}));
+  EXPECT_EQ(Driven(), (Names{"LL", "LR", "LR", "RL"}));
   ExpectIdleAndResponsive();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/main_form_fixture.h"
@@ -70,14 +71,21 @@ TEST_F(MainFormRunUser, AQuitRequestDuringARunWaitsForItsEndAndSilencesItsBoxes)
 
 TEST_F(MainFormRunUser, AfterAQuitRequestTheRunsEscapeQuestionCountsAsNo) {
   ToStep2();
-  desktop.escapeHeld = [](std::uint64_t) { return true; };
+  // Held at the first path's Escape check, let go right after it.
+  bool held = true;
+  desktop.escapeHeld = [&](std::uint64_t) { return held; };
+  desktop.onEvent = [&](const training::SimEvent& event) {
+    if (event.op == training::SimOp::EscapeState) held = false;
+  };
   bool requested = false;
   services.onProcessMessages = [&] {
     if (!requested) form.Exit1Click();
     requested = true;
   };
   form.SB_Next.UserClick();
-  EXPECT_EQ(written, kAllFourPaths) << "the run went on to its normal end";
+  std::vector<std::string> drivenAgain = kAllFourPaths;
+  drivenAgain.insert(drivenAgain.begin(), "Res\\LL.bmp");
+  EXPECT_EQ(written, drivenAgain) << "No drove the path again; the run went on to its normal end";
   EXPECT_EQ(services.calls, (std::vector<std::string>{"close boxes", "quit"}));
   EXPECT_EQ(sound.plays, 1);
 }
@@ -149,7 +157,10 @@ TEST_F(MainFormRunUser, TimerYesDuringARunEndsItWhenTheRunHasControlAgain) {
 // on the window brought up (a slot's icon that cannot be read), is a switch
 // away, also beside the timer's question in the same pass.
 TEST_F(MainFormRunUser, OnlyTheTimersQuestionInARunsPassHandsTheForegroundBack) {
+  // Asked in the first path's pass only: No drives that path again.
+  int questions = 0;
   const auto timerQuestion = [&] {
+    if (questions++ > 0) return;
     services.escapeDown = true;
     form.Timer1.Tick();
     services.escapeDown = false;
@@ -163,7 +174,10 @@ TEST_F(MainFormRunUser, OnlyTheTimersQuestionInARunsPassHandsTheForegroundBack) 
     std::size_t boxes;  // the last one is the guard's when the run stops
   };
   const std::vector<Case> cases = {
-      {"question", {timerQuestion}, kAllFourPaths, 4},
+      {"question",
+       {timerQuestion},
+       {"Res\\LL.bmp", "Res\\LL.bmp", "Res\\LR.bmp", "Res\\RL.bmp", "Res\\RR.bmp"},
+       1},
       {"about box", {aboutBox}, {"Res\\LL.bmp"}, 2},
       {"question and about box", {timerQuestion, aboutBox}, {"Res\\LL.bmp"}, 3},
       {"question and icon error", {timerQuestion, iconError}, {"Res\\LL.bmp"}, 3},
@@ -176,6 +190,7 @@ TEST_F(MainFormRunUser, OnlyTheTimersQuestionInARunsPassHandsTheForegroundBack) 
   services.onShowError = [&] { desktop.BringOtherWindowToFront(); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    questions = 0;
     written.clear();
     services.calls.clear();
     services.boxes.clear();
@@ -231,15 +246,19 @@ TEST_F(MainFormRunUser, TimerAsksWhenIdleOnlyWithItsOwnWindowInFront) {
   services.escapeDown = false;
   services.ownWindowInFront = false;
   ToStep2();
+  bool asked = false;
   services.onProcessMessages = [&] {
+    if (std::exchange(asked, true)) return;
     services.escapeDown = true;
     form.Timer1.Tick();
     services.escapeDown = false;
   };
   form.SB_Next.UserClick();
   EXPECT_EQ(services.calls,
-            std::vector<std::string>(4, "confirm: Приостановить работу программы?"));
-  EXPECT_EQ(written, kAllFourPaths);
+            std::vector<std::string>(1, "confirm: Приостановить работу программы?"));
+  std::vector<std::string> drivenAgain = kAllFourPaths;
+  drivenAgain.insert(drivenAgain.begin(), "Res\\LL.bmp");
+  EXPECT_EQ(written, drivenAgain) << "the key was held during the path, No drove it again";
 }
 
 // Back in a pass of a run enables Next, and Next at step 1 shows step 2

@@ -232,8 +232,51 @@ INSTANTIATE_TEST_SUITE_P(
         IdleKeyCase{"PickAgain_AtLevelUp", AtLevelUp, '1', true},
         IdleKeyCase{"Three_AtLevelUp", AtLevelUp, '3', true},
         IdleKeyCase{"L_AtLevelUp", AtLevelUp, 'L', false},
-        IdleKeyCase{"L_AtTurnNotice", AtTurnNotice, 'L', false}),
+        IdleKeyCase{"L_AtTurnNotice", AtTurnNotice, 'L', false},
+        IdleKeyCase{"Escape_OnMap", AtMap, kKeyEscape, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Escape, Control held or not, closes whatever shows over the map and acts
+// on none of it: the save name typed, the load, the level-up code typed, the
+// offer picked (the hero keeps the level that the dialog came with).
+TEST_F(TrainingGameModel, EscapeClosesEveryScreenOverTheMapActingOnNothing) {
+  const auto typedSaveName = [](RunSequences& run) {
+    run.Key('S');
+    for (const char letter : {'C', 'H', 'I', 'T'}) run.CtrlKey(static_cast<unsigned>(letter));
+  };
+  const auto loadDialog = [](RunSequences& run) { run.Key('L'); };
+  const auto typedCode = [](RunSequences& run) {
+    run.KeyAndClick(kKeyTab);
+    for (const char* letter = kLevelUpCode; *letter; ++letter)
+      run.CtrlKey(static_cast<unsigned>(*letter));
+  };
+  const auto pickedSecond = [](RunSequences& run) {
+    run.TypeLevelUpCode();
+    run.Key('2');
+  };
+  const std::function<void(RunSequences&)> setUps[] = {
+      typedSaveName, loadDialog, AtTurnNotice, typedCode, pickedSecond, AtHeroScreen};
+  for (const auto& setUp : setUps) {
+    for (const bool control : {false, true}) {
+      GameModel fresh;
+      std::vector<std::string> log;
+      fresh.log = [&log](const std::string& line) { log.push_back(line); };
+      RunSequences on(fresh);
+      on.Key('H');  // a load would select the first hero again
+      setUp(on);
+      SCOPED_TRACE(static_cast<int>(fresh.screen()));
+      ASSERT_NE(fresh.screen(), Screen::Map);
+      const GameModel before = fresh;
+      fresh.KeyDown(kKeyEscape, control);
+      EXPECT_EQ(log.back(), std::string("key 27 ctrl=") + (control ? "1" : "0"));
+      EXPECT_EQ(fresh.screen(), Screen::Map);
+      EXPECT_EQ(fresh.heroes(), before.heroes());
+      EXPECT_EQ(fresh.selectedHero(), before.selectedHero());
+      EXPECT_EQ(fresh.saves(), before.saves());
+      EXPECT_EQ(fresh.loadedSaveName(), before.loadedSaveName());
+    }
+  }
+}
 
 TEST_F(TrainingGameModel, ClicksChangeNothingOnAnyScreen) {
   for (const auto setUp : {AtMap, AtSaveDialog, AtTurnNotice, AtCheatLine, AtLevelUp, AtHeroScreen}) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/utility_folder.h"
+#include "ui/control_ids.h"
 #include "ui/main_form.h"
 
 namespace vetlomar::ui {
@@ -64,8 +65,10 @@ TEST(Progress, TheCaptionAndTheTaskBarFollowTheRun) {
   Utility utility(folder.path());
   utility.form.SetPathRange(run::PathRangeText{"4", "7"});
   std::vector<std::string> captions;
-  utility.services.onProcessMessages = [&] { captions.push_back(utility.form.caption()); };
-  utility.desktop.escapeHeld = [](std::uint64_t) { return true; };  // asked after every path
+  utility.services.onProcessMessages = [&] {
+    captions.push_back(utility.form.caption());
+    utility.form.MainMenu1.UserCommand(ids::kN1);  // the about box, after every path
+  };
   utility.Run(false);
   // One path takes 4550 + 4 x 500 ms of fixed waits and clicks on the small map.
   EXPECT_EQ(captions, (std::vector<std::string>{

@@ -21,6 +21,7 @@
 #include "run/file_capture_store.h"
 #include "run/run_driver.h"
 #include "skills/cell_checks.h"
+#include "tests/support/escape_hold.h"
 #include "tests/support/skill_fixtures.h"
 
 namespace vetlomar::run {
@@ -211,7 +212,7 @@ TEST_F(Checks, NeverSlotThreeFindingCellEightDropsThePath) {
   Activate(run_.slots().never(3), &eighth);
   EXPECT_EQ(RunThePath(), RunEnd::Completed);
   EXPECT_EQ(run_.Reads(), 2 * ReadsOfOneScan(notShown) + ReadsOfOneScan(eighth));
-  EXPECT_EQ(Calls(), Joined({kGuardsOfACapture, kDiscardGuards, {"sound"}}));
+  EXPECT_EQ(Calls(), Joined({kGuardsOfACapture, kDiscardGuards, {"escape", "sound"}}));
   EXPECT_TRUE(run_.Files().empty());
 }
 
@@ -223,7 +224,8 @@ TEST_F(Checks, NeverSlotOneMatchingLeavesSlotTwoUnread) {
   Activate(run_.slots().never(3), &second);
   EXPECT_EQ(RunThePath(), RunEnd::Completed);
   EXPECT_EQ(run_.Reads(), alone);
-  EXPECT_EQ(Calls(), Joined({kGuardsOfACapture, {"sound"}})) << "no guard once slot 1 has decided";
+  EXPECT_EQ(Calls(), Joined({kGuardsOfACapture, {"escape", "sound"}}))
+      << "no guard once slot 1 has decided";
 }
 
 TEST_F(Checks, StopSlotTwoInCellFiveShowsItsMessage) {
@@ -234,7 +236,7 @@ TEST_F(Checks, StopSlotTwoInCellFiveShowsItsMessage) {
   EXPECT_EQ(RunThePath(), RunEnd::Stopped);
   EXPECT_EQ(run_.Reads(), alone) << "stop slot 3 is not scanned";
   EXPECT_EQ(Calls(), Joined({kGuardsOfACapture, kDiscardGuards, {"file RRRRRRR", "process", "guard"},
-                             {"guard", "minimize", "restore", "process",
+                             {"guard", "escape", "minimize", "restore", "process",
                               "message: 2-nd required skill is found in the 5-th cell!"}}));
 }
 
@@ -245,7 +247,7 @@ TEST_F(Checks, OnlyTheFirstFindingStopSlotSpeaks) {
   Activate(run_.slots().stop(3), &third);
   EXPECT_EQ(RunThePath(), RunEnd::Stopped);
   EXPECT_EQ(Calls(), Joined({kGuardsOfACapture, kDiscardGuards, {"file RRRRRRR", "process", "guard"},
-                             {"minimize", "restore", "process",
+                             {"escape", "minimize", "restore", "process",
                               "message: 1-st required skill is found in the 7-th cell!"}}));
 }
 
@@ -335,16 +337,15 @@ TEST(SkillRuns, ALargerWindowIsReadWhereItsCentredScreenLies) {
   }
 }
 
-// A dropped path leaves no file and skips the stop and the Escape checks; the
-// kept ones have both.
-TEST(SkillRuns, DiscardedPathsLeaveNoFileAndSkipTheLaterChecks) {
+// A dropped path leaves no file and skips the stop check; its Escape check
+// follows at once, with no guard after it. The kept ones have both checks.
+TEST(SkillRuns, DiscardedPathsLeaveNoFileAndSkipTheStopCheck) {
   const auto dropped =
       SkillShownOn(2, [](const std::set<std::string>& paths) { return paths.size() == 2; });
   ASSERT_TRUE(dropped) << "some hero has a skill that two of its four paths show";
   SlotRun run(Settings(2, dropped->hero));
   Activate(run.slots().never(1), &dropped->skill);
   run.TraceChecks();
-  run.desktop().escapeHeld = [](std::uint64_t) { return true; };
   EXPECT_EQ(run.Run().end, RunEnd::Completed);
 
   std::vector<std::string> files;
@@ -353,18 +354,67 @@ TEST(SkillRuns, DiscardedPathsLeaveNoFileAndSkipTheLaterChecks) {
     // Never slot 1 finds its skill right after the letter form's guard.
     const bool drop = dropped->letters.count(letters) != 0;
     const std::vector<std::string> path =
-        drop ? kGuardsOfACapture
+        drop ? Joined({kGuardsOfACapture, {"escape"}})
              : Joined({kGuardsOfACapture, kDiscardGuards,
                        {std::string("file ") + letters, "process", "guard"}, kStopGuards,
-                       {"escape", "confirm: Приостановить работу программы?",
-                        "guard",  // the foreground handed back to the game after the No
-                        "guard"}});
+                       {"escape", "guard"}});
     calls.insert(calls.end(), path.begin(), path.end());
     if (!drop) files.push_back(std::string(letters) + ".bmp");
   }
   calls.push_back("sound");
   EXPECT_EQ(run.Files(), files);
   EXPECT_EQ(run.user().calls, calls);
+}
+
+// Escape down at the end of a drive whose never or stop condition showed:
+// that drive decides nothing. The question comes first, before any stop
+// message; No drives the path again and the drive after it decides, Yes
+// ends the run with neither the drop nor the stop acted on. The key goes
+// down once the checks have read the game's window, so both drives show the
+// same.
+TEST(SkillRuns, ANeverOrStopConditionMetWithEscapeDownIsDecidedByTheNextDrive) {
+  const auto shown =
+      SkillShownOn(2, [](const std::set<std::string>& paths) { return paths.count("LL") != 0; });
+  ASSERT_TRUE(shown) << "some hero's path LL shows a skill";
+  const std::string pause = "confirm: Приостановить работу программы?";
+  const std::string stopMessage =
+      "message: " + texts::StopMessage(1, [&] {
+        const std::vector<PathSkills> paths = ReferencePaths(2, shown->hero);
+        const auto& skills = paths[0].skills;
+        return static_cast<int>(std::find(skills.begin(), skills.end(), shown->skill) -
+                                skills.begin()) + 1;
+      }());
+  struct Case {
+    bool stop;  // else a never condition
+    bool yes;
+    RunEnd end;
+    std::uint32_t drives;
+    std::vector<std::string> files;
+    std::vector<std::string> shown;
+  };
+  std::vector<std::string> keptAfterLl;
+  for (const char* letters : {"LR", "RL", "RR"})
+    if (shown->letters.count(letters) == 0) keptAfterLl.push_back(std::string(letters) + ".bmp");
+  const Case cases[] = {
+      {false, false, RunEnd::Completed, 5, keptAfterLl, {pause, "sound"}},
+      {false, true, RunEnd::Cancelled, 1, {}, {pause, "message: Program was cancelled!"}},
+      {true, false, RunEnd::Stopped, 2, {"LL.bmp"},
+       {pause, "minimize", "restore", stopMessage}},
+      {true, true, RunEnd::Cancelled, 1, {"LL.bmp"}, {pause, "message: Program was cancelled!"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stop ? "stop" : "never") + (c.yes ? ", Yes" : ", No"));
+    SlotRun run(Settings(2, shown->hero));
+    Activate(c.stop ? run.slots().stop(1) : run.slots().never(1), &shown->skill);
+    run.user().confirmAnswer = c.yes;
+    const testing::EscapeHold hold(run.desktop(), run.user(), 0,
+                                   testing::EscapeHold::From::Checked);
+    const RunResult result = run.Run();
+    EXPECT_EQ(result.end, c.end);
+    EXPECT_EQ(result.pathsStarted, c.drives);
+    EXPECT_EQ(run.Files(), c.files);
+    EXPECT_EQ(run.user().Visible(), c.shown);
+  }
 }
 
 TEST(SkillRuns, StopAtTheFirstPathLeavesExactlyItsFile) {
@@ -415,8 +465,10 @@ TEST(SkillRuns, NeverSlotMatchingEveryPathLeavesNoFileAndEndsWithTheSound) {
     EXPECT_EQ(run.Messages(), std::vector<std::string>{"sound"});
     EXPECT_EQ(run.user().calls, std::vector<std::string>{"sound"})
         << "no pass, no box: nothing after a dropped path's discard";
+    int escapeChecks = 0;
     for (const training::SimEvent& event : run.desktop().log())
-      EXPECT_NE(event.op, training::SimOp::EscapeState) << "no Escape check after a dropped path";
+      escapeChecks += event.op == training::SimOp::EscapeState;
+    EXPECT_EQ(escapeChecks, 4) << "each dropped path's Escape check";
   }
 }
 

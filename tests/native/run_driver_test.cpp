@@ -13,6 +13,11 @@
 #include "files/native_file_port.h"
 #include "run/choice_path.h"
 #include "run/file_capture_store.h"
+#include "run/path_range.h"
+#include "results/run_records.h"
+#include "tests/support/escape_hold.h"
+#include "tests/support/lossy_game_port.h"
+#include "tests/support/results_run.h"
 #include "tests/support/run_fakes.h"
 #include "tests/support/skill_fixtures.h"
 #include "tests/support/temp_directory.h"
@@ -403,20 +408,120 @@ TEST(RunDriver, EscapeConfirmedCancelsAfterTheCurrentFile) {
   ExpectNothingHeld(run);
 }
 
-TEST(RunDriver, EscapeAnsweredNoGoesOnWithTheNextPath) {
+TEST(RunDriver, EscapeAnsweredNoDrivesThePathAgainAndGoesOn) {
   // The game takes the foreground back a moment after it is asked to, as
   // under a real window system.
   SimOptions options;
   options.activationDelay = 25;
   RunFixture run(Settings(1, 0, 0), options);
-  run.desktop.escapeHeld = [](std::uint64_t) { return true; };
   run.user.confirmAnswer = false;
   run.user.onConfirm = [&] { run.desktop.BringOtherWindowToFront(); };  // as a real box does
-  EXPECT_EQ(run.Run().end, RunEnd::Completed);
+  const testing::EscapeHold hold(run.desktop, run.user, 0);
+  const RunResult result = run.Run();
+  EXPECT_EQ(result.end, RunEnd::Completed);
+  EXPECT_EQ(result.pathsStarted, 3u);
   EXPECT_EQ(run.user.Visible(), (std::vector<std::string>{
-                                    "confirm: Приостановить работу программы?",
                                     "confirm: Приостановить работу программы?", "sound"}));
   EXPECT_EQ(run.directory.Files(), (std::vector<std::string>{"L.bmp", "R.bmp"}));
+}
+
+// What a run keeps of itself on disk, and what it showed and sent.
+struct KeptRun {
+  RunResult result;
+  std::string index, journal, tree, capture;  // the capture of the path held
+  std::vector<std::string> shown;
+  int escapesInGame = 0;  // Escape key-downs the game's log shows
+};
+
+// A run of the first hero on the small map, its results and journal on disk,
+// every cell and offer named by our icons; with `held`, Escape held through
+// that drive, and answered `yes`. With `lostKey`, key 2 of that path's
+// second level-up never reaches the game: the path is driven again at the
+// run's end.
+KeptRun RunKept(int levels, bool fast, const char* lostKey, std::optional<std::uint32_t> held,
+                const std::string& heldPath, const std::string& tag, bool yes = false) {
+  const TRunSettings settings{levels, 0, "Герои Меча и Магии III", 0};
+  testing::ResultsRun run({}, settings, tag);
+  results::RunRecords records(run.files, [&run] { return run.desktop.Milliseconds(); }, run.slots,
+                              [] { return std::string("2026-12-17 05:12"); });
+  KeptRun kept;
+  run.desktop.model().log = [&kept](const std::string& line) {
+    kept.escapesInGame += line.rfind("key 27 ", 0) == 0;
+  };
+  std::optional<testing::EscapeHold> hold;
+  if (held) hold.emplace(run.desktop, run.user, *held);
+  run.user.confirmAnswer = yes;
+  testing::LossyGamePort lossy(run.desktop);
+  if (lostKey != nullptr) lossy.Lose(PathIndexOf(lostKey), 2, '2');
+  FixedSettings fixed(settings);
+  kept.result = ExecuteRun(lossy,
+                           {.settings = fixed, .user = run.user, .store = run.store,
+                            .slots = run.slots, .iconFiles = &run.files, .recorder = &records},
+                           RunPlan{AllPaths(levels), 0, fast});
+  const fs::path res = run.folder.path() / "Res";
+  kept.index = testing::ReadText(res / "index.csv");
+  kept.journal = testing::ReadText(res / "run.ini");
+  if (fs::exists(res / "tree.csv")) kept.tree = testing::ReadText(res / "tree.csv");
+  kept.capture = testing::ReadText(res / (heldPath + ".bmp"));
+  kept.shown = run.user.Visible();
+  return kept;
+}
+
+// Escape held through a drive reaches the game too, and every dialog of the
+// game that it closes sends that drive astray. Asked, No drives the path
+// again, and the run keeps exactly what the same run without the key keeps:
+// its index, journal and tree, and that path's capture; the drive gone
+// astray is recorded nowhere. So in a full run, its first path among them
+// (which asks nothing more), in a fast run, whose sibling is derived from
+// the second drive, and in the pass that drives again at the run's end a
+// path that lost a key.
+TEST(RunDriver, EscapeHeldThroughADriveAnsweredNoKeepsOnlyTheDriveAfterIt) {
+  struct Case {
+    const char* name;
+    int levels;
+    bool fast;
+    const char* lostKey;
+    std::uint32_t heldDrive;
+    const char* heldPath;
+  };
+  const Case cases[] = {
+      {"full run, first path", 3, false, nullptr, 0, "LLL"},
+      {"full run", 3, false, nullptr, 2, "LRL"},
+      {"fast run", 3, true, nullptr, 1, "LRL"},  // its sibling LRR is derived
+      {"driven again at the end", 4, false, "LRLR", 16, "LRLR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KeptRun clean = RunKept(c.levels, c.fast, c.lostKey, std::nullopt, c.heldPath, "clean");
+    const KeptRun held = RunKept(c.levels, c.fast, c.lostKey, c.heldDrive, c.heldPath, "held");
+    ASSERT_EQ(clean.result.end, RunEnd::Completed);
+    EXPECT_EQ(clean.escapesInGame, 0);
+    EXPECT_GT(held.escapesInGame, 0) << "the key reached the game";
+    EXPECT_EQ(held.result.end, RunEnd::Completed);
+    EXPECT_EQ(held.result.pathsStarted, clean.result.pathsStarted + 1);
+    EXPECT_EQ(held.shown, (std::vector<std::string>{"confirm: Приостановить работу программы?",
+                                                   "sound"}));
+    EXPECT_EQ(held.index, clean.index);
+    EXPECT_EQ(held.journal, clean.journal);
+    EXPECT_EQ(held.tree, clean.tree);
+    EXPECT_FALSE(held.tree.empty());
+    EXPECT_TRUE(held.capture == clean.capture) << "the second drive's capture replaced the first's";
+  }
+}
+
+// Yes stops the run there, as it always has: the path's file and line are
+// those of the drive that the key reached.
+TEST(RunDriver, EscapeHeldThroughADriveAnsweredYesStopsTheRunThere) {
+  const KeptRun held = RunKept(3, false, nullptr, 2, "LRL", "held", /*yes=*/true);
+  EXPECT_EQ(held.result.end, RunEnd::Cancelled);
+  EXPECT_EQ(held.result.pathsStarted, 3u);
+  EXPECT_EQ(held.shown, (std::vector<std::string>{"confirm: Приостановить работу программы?",
+                                                 "message: Program was cancelled!"}));
+  const std::vector<std::string> lines = testing::LinesOf(held.index);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3].rfind("LRL,2,kept,", 0), 0u) << lines[3];
+  EXPECT_NE(held.journal.find("finished=2\r\nended=cancelled\r\n"), std::string::npos)
+      << held.journal;
 }
 
 // The window's Escape timer answered Yes in an event-loop pass of the run.

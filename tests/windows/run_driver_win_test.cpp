@@ -1,17 +1,22 @@
 // Whole runs against the training game in its own process, as the run
 // driver takes them: in larger windows, its screens centred as the HD mod
 // draws them, the captures equal those of an 800 by 600 game and the index
-// names every cell; and icon files that are not the game's make the run
-// ask after its first path.
+// names every cell; icon files that are not the game's make the run ask
+// after its first path; and Escape held through a path, the pause question
+// answered No, has the path driven again.
 #include "run/run_driver.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "driver/win32_input.h"
+#include "results/run_records.h"
+#include "tests/support/lossy_game_port.h"
 #include "tests/support/win32_files.h"
 #include "tests/support/win32_training_runs.h"
 #include "win32/text.h"
@@ -62,6 +67,97 @@ TEST(FirstPathQuestion, IconFilesNotTheGamesAskAndNoEndsTheRunAfterTheFirstPath)
   EXPECT_EQ(run.captures.count(L"LL.bmp"), 1u);
   ASSERT_EQ(run.lines.size(), 2u);
   EXPECT_EQ(run.lines[1], "LL,0,kept,,,,,,,,,");
+}
+
+// What a run against the training game keeps, and what the game's log shows.
+struct KeptGameRun {
+  run::RunEnd end = run::RunEnd::Completed;
+  std::vector<std::string> shown;
+  std::vector<std::string> lines;  // the index's
+  std::string journal;
+  std::vector<std::string> driven;  // by the game's log
+  int escapes = 0;                  // Escape key-downs the game took
+};
+
+// A run of N = 2 for the first hero against the training game, its index
+// and journal kept. With `holdThrough`, the test's driver presses Escape on
+// that drive right after the Enter that opens its first level-up dialog, as
+// a player pressing the key would, and lets it go once the pause question
+// shows; the question is answered No.
+KeptGameRun RunHoldingEscape(std::optional<std::uint32_t> holdThrough) {
+  win32::TemporaryFolder folder;
+  testing::LayOutRunDirectory(folder.path());
+  driver::TrainingGameOptions options;
+  options.logPath = folder / L"game.log";
+  driver::TrainingGame game(options);
+  game.BringToFront(game.WaitForWindow(driver::RussianTitle()));
+  game.SettleKeyboard();
+
+  KeptGameRun kept;
+  bool held = false;
+  struct LetGo {
+    bool& held;
+    ~LetGo() {
+      if (held) driver::KeyUp(VK_ESCAPE);
+    }
+  } letGo{held};
+  {
+    const win32::CurrentFolder inFolder(folder.path());
+    game::Win32GamePort port;
+    testing::LossyGamePort pressing(port);
+    bool pressed = false;
+    pressing.afterKey = [&](std::uint32_t drive, int level, unsigned key) {
+      if (pressed || drive != holdThrough || level != 1 || key != VK_RETURN) return;
+      pressed = held = true;
+      driver::KeyDown(VK_ESCAPE);
+    };
+    files::Win32FilePort files;
+    run::FileCaptureStore store(files);
+    skills::ConditionSlots slots(skills::LoadDefaultPicture());
+    results::RunRecords records(files, [&port] { return port.Milliseconds(); }, slots,
+                                [] { return std::string("2027-01-05 03:30"); });
+    run::FixedSettings settings(run::TRunSettings{2, 0, "Герои Меча и Магии III", 0});
+    testing::RecordingUser user;
+    user.onConfirm = [&] {
+      driver::KeyUp(VK_ESCAPE);
+      held = false;
+    };
+    kept.end = run::ExecuteRun(pressing,
+                               {.settings = settings, .user = user, .store = store,
+                                .slots = slots, .iconFiles = &files, .recorder = &records})
+                   .end;
+    kept.shown = user.Visible();
+  }
+  kept.lines = testing::IndexLines(folder / L"Res");
+  kept.journal = testing::ReadRes(folder, L"run.ini");
+  std::vector<std::string> log;
+  driver::WaitUntil([&] { return driver::PathsInLog(log = game.AllLogLines()).size() >= 4; },
+                    std::chrono::seconds(10), "the game's log of every path");
+  kept.driven = driver::DrivenPaths(log);
+  for (const std::string& line : log) kept.escapes += line.rfind("key 27 ", 0) == 0;
+  return kept;
+}
+
+// Escape pressed as LR's first level-up dialog opens closes it unpicked:
+// that drive goes astray (the game's log shows its two picks each followed
+// by a hero screen the run never asked for). The run asks, No drives LR
+// again, and the run ends with a clean run's index and journal.
+TEST(EscapeHeldRun, APathThatEscapeWasHeldThroughIsDrivenAgainAndEndsAsInACleanRun) {
+  const KeptGameRun clean = RunHoldingEscape(std::nullopt);
+  const KeptGameRun held = RunHoldingEscape(1);
+  ASSERT_EQ(clean.end, run::RunEnd::Completed);
+  ASSERT_EQ(clean.lines.size(), 5u);
+  EXPECT_EQ(clean.escapes, 0);
+  EXPECT_EQ(clean.driven, (std::vector<std::string>{"LL", "LR", "RL", "RR"}));
+
+  EXPECT_EQ(held.end, run::RunEnd::Completed);
+  EXPECT_EQ(held.shown, (std::vector<std::string>{
+                            std::string("confirm: ") + texts::kRussianWindowTexts.pauseQuestion,
+                            "sound"}));
+  EXPECT_EQ(held.escapes, 1);
+  EXPECT_EQ(held.driven, (std::vector<std::string>{"LL", "L", "R", "LR", "RL", "RR"}));
+  EXPECT_EQ(held.lines, clean.lines);
+  EXPECT_EQ(held.journal, clean.journal);
 }
 
 }  // namespace
