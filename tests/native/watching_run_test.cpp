@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "tests/support/results_run.h"
@@ -23,12 +24,14 @@ Runs FixedAndWatched(training::SimOptions options, TRunSettings settings, bool f
     runs.fixedIndex = fixed.Index();
     runs.fixedMs = fixed.desktop.now();
   }
+  const auto t0 = std::chrono::steady_clock::now();
   ResultsRun watched(options, settings, "watched");
   RunPlan plan{AllPaths(settings.levelCount), 0, fast};
   plan.watch = true;
   EXPECT_EQ(watched.Run(nullptr, plan).end, RunEnd::Completed);
   runs.watchedIndex = watched.Index();
   runs.watchedMs = watched.desktop.now();
+  std::printf("watched wall %lld ms, area reads %llu\n", (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()-t0).count(), (unsigned long long)watched.desktop.areaReads());
   return runs;
 }
 
