@@ -1,0 +1,64 @@
+// bench-watch: what watching the game saves, and what it keeps right. Runs
+// of N level-ups for every hero of the training game on the simulated
+// desktop, in each mode (the fixed waits, watching, watching with fast
+// mode), with real files: the paths driven, the virtual wall time, the
+// waits added up, the keys the game never took and the share of the
+// fixed-wait run's time; then whether each index is the fixed-wait run's
+// line for line, and whether every driven path's line is what the game
+// itself took and showed.
+//
+//   bench-watch [N [PACE]]
+//
+// N is 6 unless given. PACE, the game's pace in percent of the run's fixed
+// waits, needs a training game that keeps time; without it the game answers
+// at once, and PACE must be left out.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tools/watch_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vetlomar;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int levelCount = argc > 1 ? std::atoi(argv[1]) : 6;
+  if (levelCount < 1 || levelCount > 10 || argc > 2) {
+    std::fprintf(stderr, "usage: bench-watch [N] (N 1 to 10; 6)%s\n",
+                 argc > 2 ? "; this training game keeps no time, so it takes no PACE" : "");
+    return 2;
+  }
+  const fs::path folder = fs::temp_directory_path() / "vetlomar-bench-watch";
+  int failed = 0;
+  double fixedWall = 0, watchedWall = 0, fastWall = 0;
+  for (int hero = 0; hero < 8; ++hero) {
+    const run::TRunSettings settings{levelCount, hero, game::kRussianGameTitle, 0};
+    std::printf("N=%d, hero %d, s=0: %u paths\n", levelCount, hero + 1, run::PathCount(levelCount));
+    tools::WatchFigures fixed;
+    for (const tools::RunMode& mode : {tools::kFixedWaits, tools::kWatching, tools::kWatchingFast}) {
+      const tools::WatchFigures run = tools::RunInMode({}, settings, mode, folder / "run");
+      if (!mode.watch) fixed = run;
+      (mode.fast ? fastWall : mode.watch ? watchedWall : fixedWall) += static_cast<double>(run.wallMs);
+      const bool sameIndex = run.index == fixed.index;
+      std::printf("  %-16s %4u paths driven, wall %8.1f s, waits %8.1f s, %llu keys lost, "
+                  "%.3f of the fixed run; index %s, %zu paths off the game's log, %zu out of step\n",
+                  mode.name, run.driven, static_cast<double>(run.wallMs) / 1000.0,
+                  static_cast<double>(run.waitsMs) / 1000.0,
+                  static_cast<unsigned long long>(run.keysLost),
+                  static_cast<double>(run.wallMs) / static_cast<double>(fixed.wallMs),
+                  mode.fast ? "(fast: derived lines aside)" : sameIndex ? "the fixed run's" : "DIFFERS",
+                  run.offLog.size(), run.outOfStep);
+      for (const std::string& off : run.offLog) std::printf("    %s\n", off.c_str());
+      if (!run.completed || !run.offLog.empty() || (!mode.fast && !sameIndex)) failed = 1;
+    }
+  }
+  std::printf("all heroes: watching %.3f of the fixed run's wall time, with fast mode %.3f\n",
+              watchedWall / fixedWall, fastWall / fixedWall);
+  fs::remove_all(folder);
+  return failed;
+}
