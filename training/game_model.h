@@ -21,11 +21,26 @@
 //   HeroScreen: Enter closes; L opens the load dialog.
 //
 // A taken offer raises its skill in place, and a new skill takes the next free
-// cell; the offers themselves follow the rules of level_up_offers.h.
+// cell; the offers themselves follow the rules of level_up_offers.h. Under
+// the HotA rules, taking Learning raises the hero one more level at once and
+// shows another level-up dialog, in which Learning is not offered.
+//
+// Time: at pace 0 every change of screen is instant. At pace P the host gives
+// the model its clock (AdvanceTo), and a key that changes the screen starts a
+// change that takes P % of the run's fixed wait for it (game_waits.h), with a
+// jitter of up to 10 % either way drawn from the seed: S's save dialog, the
+// save's notice, L's load dialog, the load itself (the load and map waits
+// together), the level-up dialog (the cheat wait of the selected hero), its
+// second dialog under HotA, and the hero screen. Until the change completes
+// the window still shows the screen before it, and keys and clicks that
+// arrive meanwhile are lost, as the real game loses them; a change completes
+// at its due time, and later keys act on the new screen. The other changes
+// (closing a notice, the cheat line, a taken offer) are instant.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +69,14 @@ struct SavedGame {
   friend bool operator==(const SavedGame&, const SavedGame&) = default;
 };
 
+enum class Rules {
+  Plain,  // the game as it ships
+  Hota,   // the HotA rules: Learning gives one more level at once
+};
+
+// The level-up skill that the HotA rules treat apart: Learning.
+inline constexpr int kLearningSkill = 22;
+
 struct ModelOptions {
   std::string saveName = "Training";
   bool rgb565 = false;  // draw the icons as a 16-bit 5-6-5 display shows them
@@ -64,11 +87,32 @@ struct ModelOptions {
   // The heroes of the new game; none: StartingHeroes(). Each has at least
   // one skill, at most kMaxSkills, and hero 0 is selected.
   std::vector<Hero> heroes{};
+  // How fast the game changes its screen, in percent of the run's fixed wait
+  // for each change; 0: at once (and then the clock is never read).
+  unsigned pace = 0;
+  int mapSize = 0;  // 0 to 3, as the run's map size index: longer waits
+  std::uint64_t seed = 0;  // of the changes' jitter
+  Rules rules = Rules::Plain;
 };
+
+// "Map", "SaveDialog", ... as Screen names them; the log's screen lines use it.
+const char* ScreenName(Screen screen);
 
 class GameModel {
  public:
+  // Throws std::invalid_argument for a map size outside 0 to 3.
   explicit GameModel(ModelOptions options = {});
+
+  // The host's clock, in milliseconds, never going back: keys and clicks
+  // arrive at the time last given, and a change of screen due by then
+  // completes, at its due time. At pace 0 nothing depends on it.
+  void AdvanceTo(std::uint64_t milliseconds);
+  std::uint64_t now() const;
+  // When the change of screen under way completes; none: no change under way.
+  std::optional<std::uint64_t> changeDue() const;
+  // Keys (Control included) and mouse messages lost during changes of screen.
+  std::uint64_t lostKeys() const;
+  std::uint64_t lostClicks() const;  // each mouse down and each mouse up
 
   // One key-down as the window receives it; `control` is Control's state.
   void KeyDown(unsigned virtualKey, bool control);
@@ -86,7 +130,8 @@ class GameModel {
   const std::vector<SavedGame>& saves() const;  // oldest first; the loaded one at start
   const std::string& loadedSaveName() const;
 
-  // Increases with every change of what the window shows.
+  // Increases with every change of what the window shows; at pace > 0 also
+  // with every step of the map's water.
   std::uint64_t version() const;
 
   // The colour (Win32 COLORREF) of one client-area pixel as the window shows it,
@@ -100,9 +145,28 @@ class GameModel {
   //   "key <vk> ctrl=<0|1>", "mouse down", "mouse up",
   //   "skills <hero> <number>:<level> <number>:<level> ...",
   //   "offers <hero> <number>:<level> ..." (none, one or two)
+  // and, at pace > 0 only, for every key and click lost and every screen as
+  // it shows (t: the model's clock):
+  //   "lost key <vk> ctrl=<0|1>", "lost mouse down", "lost mouse up",
+  //   "screen <ScreenName> t=<ms>"
   std::function<void(const std::string&)> log;
 
  private:
+  // A change of screen under way: the key that started it acts when it is
+  // due, or the second level-up dialog of the HotA rules shows.
+  struct Change {
+    std::uint64_t due = 0;
+    unsigned key = 0;
+    bool control = false;
+    bool extraLevelUp = false;
+  };
+
+  void Act(unsigned key, bool control);
+  // The run's wait for the change of screen that this key starts here; 0: none.
+  unsigned WaitFor(unsigned key, bool control) const;
+  void Begin(Change change, unsigned wait);
+  void LoseInput(const std::string& what);
+  int WaterFrame() const;
   void OnMapKey(unsigned key, bool control);
   void OnTextKey(unsigned key, bool control);
   void OnLevelUpKey(unsigned key, bool control);
@@ -111,7 +175,8 @@ class GameModel {
   void Save();
   void LoadNewest();
   void SubmitCheatLine();
-  void TakePickedOffer();
+  void LevelUp(int without);
+  bool TakePickedOffer();  // whether it was Learning
   void Changed() { ++version_; }
 
   ModelOptions options_;
@@ -124,6 +189,11 @@ class GameModel {
   std::vector<SavedGame> saves_;
   std::string loadedName_;
   std::uint64_t version_ = 0;
+  std::uint64_t now_ = 0;
+  std::optional<Change> change_;
+  std::uint64_t jitter_;  // the state of the jitter's generator
+  std::uint64_t lostKeys_ = 0;
+  std::uint64_t lostClicks_ = 0;
 };
 
 // The heroes of a new training game, in the order H cycles through them.

@@ -15,7 +15,9 @@
 
 namespace vetlomar::training {
 
-// The offers a hero gets on reaching its current level (see the rules above).
-void DrawOffers(const Hero& hero, std::vector<Skill>& offers);
+// The offers a hero gets on reaching its current level (see the rules above),
+// skill number `without` never among them (0: none left out), as though the
+// hero could neither upgrade it nor learn it.
+void DrawOffers(const Hero& hero, std::vector<Skill>& offers, int without = 0);
 
 }  // namespace vetlomar::training

@@ -21,6 +21,8 @@ constexpr std::uint32_t kTextFieldFace = Rgb(24, 16, 8);
 constexpr std::uint32_t kPickedFrame = Rgb(248, 236, 120);
 constexpr std::uint32_t kHeroGround = Rgb(40, 32, 56);
 constexpr std::uint32_t kHeroPanelFace = Rgb(88, 64, 40);
+constexpr std::uint32_t kWater = Rgb(32, 72, 160);
+constexpr std::uint32_t kWave = Rgb(120, 168, 232);
 
 // All 84 icons, drawn once: ScreenPixel reads them for every pixel of a cell.
 class IconTable {
@@ -73,6 +75,12 @@ std::uint32_t MapPixel(const ShownScreen& shown, int x, int y) {
     if (banner < static_cast<int>(shown.heroes.size()) &&
         dx % kHeroBannerStep < kHeroBanner.right - kHeroBanner.left)
       return banner == shown.selectedHero ? kBannerSelected : kBanner;
+  }
+  if (shown.waterFrame >= 0 && kMapWater.Contains(x, y)) {
+    // Slanting crests one pixel wide every eight, moving right one step a frame.
+    return (x - kMapWater.left + (y - kMapWater.top) / 2 + 8 * 1024 - shown.waterFrame) % 8 == 0
+               ? kWave
+               : kWater;
   }
   if (shown.iconGallery && kGallery.Contains(x, y)) {
     const int index = (y - kGallery.top) / 46 * kGalleryColumns + (x - kGallery.left) / 46;

@@ -64,6 +64,10 @@ constexpr Rect DialogOf(Screen screen) {
   return screen == Screen::LevelUp ? kLevelUpDialog : kDialog;
 }
 
+// A patch of water on the map, clear of the banners, the texts, the gallery
+// and every dialog, whose waves move one step every 100 ms at pace > 0.
+inline constexpr Rect kMapWater{690, 470, 770, 530};
+
 // The map's gallery of icons: icon i (skill i / 3 + 1 at level i % 3) in
 // rows of 14 from the top left.
 inline constexpr int kGalleryColumns = 14;
@@ -85,6 +89,7 @@ struct ShownScreen {
   bool iconGallery;                  // the map shows all 84 icons, see GalleryIcon
   bool rgb565;                       // the icons as a 16-bit 5-6-5 display shows them
   bool offerIcons = true;            // the level-up dialog's offers show their icons
+  int waterFrame = -1;               // the water's step, 0 to 1023; -1: no water
 };
 
 // The colour (Win32 COLORREF) of one client-area pixel of `shown`. Outside the

@@ -247,6 +247,7 @@ void SimulatedDesktop::Sleep(unsigned milliseconds) {
   BeforeOperation();
   Record(SimOp::Sleep, milliseconds);
   now_ += milliseconds;
+  model_.AdvanceTo(now_);  // the game keeps the desktop's time
 }
 
 DcHandle SimulatedDesktop::GetWindowDc(WindowHandle window) {

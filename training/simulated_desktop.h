@@ -96,6 +96,9 @@ struct SimOptions {
   bool areaReads = true;
   bool keepLog = true;         // off for very long runs
   bool renderCaptures = true;  // off: captures hold no pixels
+  // The game; its pace, map size, seed and rules make it keep time on the
+  // desktop's virtual clock (model.pace > 0), lose the keys and clicks that
+  // come during a change of screen, and play by the HotA rules.
   training::ModelOptions model;
 };
 
