@@ -23,12 +23,32 @@ void WatchingGame::BeginPath(PathWatch how) {
   learning_ = !learnedOnce_;
   if (!learning_) return;
   waits_.clear();
-  // The screen before the path's first key, its moving parts left out.
-  const auto first = LookNow();
+  // The screen before the path's first key, looked at a few times to see
+  // what moves on it.
+  std::optional<Look> look = LookNow();
+  for (int i = 1; i < kFirstLooks && look; ++i) look = LookTwice(look);
+  settled_ = look ? Still(*look) : Look{};
+  beforeKey_ = settled_;
+}
+
+std::optional<Look> WatchingGame::LookTwice(std::optional<Look> first) {
+  if (!first) return std::nullopt;
   game().Sleep(kLookApart);
   const auto second = LookNow();
-  settled_ = first && second ? Learned(*first, *second) : Look{};
-  beforeKey_ = settled_;
+  if (!second || second->points.size() != first->points.size()) return std::nullopt;
+  const std::size_t moved = Differing(*first, *second);
+  if (moved * kMovingShare <= first->points.size()) {
+    moves_.resize(first->points.size(), 0);
+    for (std::size_t i = 0; i < moves_.size(); ++i)
+      if (first->points[i] != second->points[i] && moves_[i] < kSeenMoving) ++moves_[i];
+  }
+  return Learned(*first, *second);
+}
+
+Look WatchingGame::Still(Look look) const {
+  for (std::size_t i = 0; i < look.kept.size() && i < moves_.size(); ++i)
+    if (moves_[i] >= kSeenMoving) look.kept[i] = false;
+  return look;
 }
 
 void WatchingGame::EndPath() {
@@ -36,6 +56,12 @@ void WatchingGame::EndPath() {
   inPath_ = false;
   if (learning_ && !waits_.empty()) learnedOnce_ = true;
   learning_ = false;
+  // What was seen moving late in the path counts for the looks before too.
+  for (LearnedWait& wait : waits_) {
+    wait.before = Still(std::move(wait.before));
+    wait.after = Still(std::move(wait.after));
+    wait.endsEarly = wait.endsEarly && Differing(wait.before, wait.after) > 0;
+  }
 }
 
 void WatchingGame::SameFromHere() {
@@ -84,17 +110,13 @@ void WatchingGame::Learn(unsigned milliseconds, LearnedWait& wait) {
   auto first = LookNow();
   const std::uint64_t limit = static_cast<std::uint64_t>(milliseconds) * kWaitLimitFactor;
   for (std::uint64_t waited = milliseconds;
-       first && waited < limit && Differing(*first, beforeKey_) == 0; waited += kPollStep) {
+       first && waited < limit && Differing(Still(*first), beforeKey_) == 0; waited += kPollStep) {
     game().Sleep(kPollStep);
     first = LookNow();
   }
-  std::optional<Look> second;
-  if (first) {
-    game().Sleep(kLookApart);
-    second = LookNow();
-  }
-  wait.before = beforeKey_;
-  wait.after = first && second ? Learned(*first, *second) : Look{};
+  const auto learned = LookTwice(first);
+  wait.before = Still(beforeKey_);
+  wait.after = learned ? Still(*learned) : Look{};
   wait.endsEarly = !wait.after.Empty() && !wait.before.Empty() && Differing(wait.before, wait.after) > 0;
   wait.again = false;
   settled_ = wait.after;

@@ -25,6 +25,11 @@ namespace vetlomar::run {
 inline constexpr unsigned kPollStep = 30;          // ms between two looks of a wait
 inline constexpr unsigned kLookApart = 120;        // ms between a learned wait's two looks
 inline constexpr unsigned kWaitLimitFactor = 3;    // the limit, in fixed waits
+// Looks a moment apart, at the first path's start, to see what moves.
+inline constexpr int kFirstLooks = 4;
+// Two looks that differ in at most this share of their points show one
+// screen with parts that move; more, a screen that changed between them.
+inline constexpr std::size_t kMovingShare = 20;  // one in 20
 
 // Thrown out of a wait whose screen did not come within its limit: the
 // path's keys are out of step with the game, and the path is driven again.
@@ -73,6 +78,11 @@ class WatchingGame final : public game::ForwardingGamePort {
   };
 
   std::optional<Look> LookNow();
+  // Two looks a moment apart, learned; what moved between them counts as
+  // moving from now on.
+  std::optional<Look> LookTwice(std::optional<Look> first);
+  // `look` without the points seen moving anywhere so far.
+  Look Still(Look look) const;
   void Learn(unsigned milliseconds, LearnedWait& wait);
   // False when the screen did not show within the wait's limit.
   bool WatchFor(const LearnedWait& wait, unsigned milliseconds);
@@ -88,6 +98,13 @@ class WatchingGame final : public game::ForwardingGamePort {
   bool sameFromHere_ = false;
   std::size_t wait_ = 0;      // the next wait's place in the path
   std::vector<LearnedWait> waits_;
+  // How often each point moved between two looks of one screen, on the
+  // waits learned so far: a moving part of a screen (the map's water, say)
+  // is left out of every look, also of those learned before it was seen
+  // moving. A point seen moving once may have been a change of screen that
+  // came between the two looks.
+  std::vector<int> moves_;
+  static constexpr int kSeenMoving = 3;
   Look settled_;    // the screen the last wait ended on
   Look beforeKey_;  // the screen before the last key
   bool outOfStep_ = false;

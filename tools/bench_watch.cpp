@@ -7,11 +7,12 @@
 // line for line, and whether every driven path's line is what the game
 // itself took and showed.
 //
-//   bench-watch [N [PACE]]
+//   bench-watch [--rules hota] [N [PACE]]
 //
-// N is 6 unless given. PACE, the game's pace in percent of the run's fixed
-// waits, needs a training game that keeps time; without it the game answers
-// at once, and PACE must be left out.
+// N is 6 and PACE 30 unless given: the game takes PACE percent of the run's
+// fixed wait for each change of its screen (0: at once), and loses the keys
+// that come meanwhile. --rules hota: taking Learning gives another level-up
+// dialog at once.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,21 +28,30 @@ using namespace vetlomar;
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int levelCount = argc > 1 ? std::atoi(argv[1]) : 6;
-  if (levelCount < 1 || levelCount > 10 || argc > 2) {
-    std::fprintf(stderr, "usage: bench-watch [N] (N 1 to 10; 6)%s\n",
-                 argc > 2 ? "; this training game keeps no time, so it takes no PACE" : "");
+  int at = 1;
+  training::SimOptions options;
+  if (argc > at + 1 && std::string(argv[at]) == "--rules" && std::string(argv[at + 1]) == "hota") {
+    options.model.rules = training::Rules::Hota;
+    at += 2;
+  }
+  const int levelCount = argc > at ? std::atoi(argv[at]) : 6;
+  const int pace = argc > at + 1 ? std::atoi(argv[at + 1]) : 30;
+  if (levelCount < 1 || levelCount > 10 || pace < 0 || pace > 1000 || argc > at + 2) {
+    std::fprintf(stderr, "usage: bench-watch [--rules hota] [N [PACE]] (N 1 to 10; 6, PACE 30)\n");
     return 2;
   }
+  options.model.pace = static_cast<unsigned>(pace);
   const fs::path folder = fs::temp_directory_path() / "vetlomar-bench-watch";
   int failed = 0;
   double fixedWall = 0, watchedWall = 0, fastWall = 0;
   for (int hero = 0; hero < 8; ++hero) {
     const run::TRunSettings settings{levelCount, hero, game::kRussianGameTitle, 0};
-    std::printf("N=%d, hero %d, s=0: %u paths\n", levelCount, hero + 1, run::PathCount(levelCount));
+    std::printf("N=%d, hero %d, s=0, pace %d%s: %u paths\n", levelCount, hero + 1, pace,
+                options.model.rules == training::Rules::Hota ? ", HotA rules" : "",
+                run::PathCount(levelCount));
     tools::WatchFigures fixed;
     for (const tools::RunMode& mode : {tools::kFixedWaits, tools::kWatching, tools::kWatchingFast}) {
-      const tools::WatchFigures run = tools::RunInMode({}, settings, mode, folder / "run");
+      const tools::WatchFigures run = tools::RunInMode(options, settings, mode, folder / "run");
       if (!mode.watch) fixed = run;
       (mode.fast ? fastWall : mode.watch ? watchedWall : fixedWall) += static_cast<double>(run.wallMs);
       const bool sameIndex = run.index == fixed.index;
@@ -54,7 +64,8 @@ int main(int argc, char** argv) {
                   mode.fast ? "(fast: derived lines aside)" : sameIndex ? "the fixed run's" : "DIFFERS",
                   run.offLog.size(), run.outOfStep);
       for (const std::string& off : run.offLog) std::printf("    %s\n", off.c_str());
-      if (!run.completed || !run.offLog.empty() || (!mode.fast && !sameIndex)) failed = 1;
+      if (mode.watch && (!run.completed || !run.offLog.empty() || (!mode.fast && !sameIndex)))
+        failed = 1;
     }
   }
   std::printf("all heroes: watching %.3f of the fixed run's wall time, with fast mode %.3f\n",

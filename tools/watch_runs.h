@@ -41,7 +41,7 @@ struct WatchFigures {
   std::uint32_t driven = 0;   // paths driven, each once however often it was driven again
   std::uint64_t wallMs = 0;   // the virtual clock at the run's end
   std::uint64_t waitsMs = 0;  // every wait the run asked of the game, added up
-  std::uint64_t keysLost = 0; // keys sent that the game never took
+  std::uint64_t keysLost = 0; // keys that came while the game changed its screen
   std::string index;          // Res\index.csv as the run left it
   // The driven paths whose index line is not what the game took and showed:
   // "LRRL: the game took LRLL" or "LRRL: other skills".
@@ -114,15 +114,13 @@ inline WatchFigures RunInMode(training::SimOptions options, const run::TRunSetti
   std::filesystem::remove_all(folder);
   LayOutRunDirectory(folder);
   options.keepLog = false;
+  options.model.mapSize = runSettings.mapSizeIndex;
   training::SimulatedDesktop desktop(options);
   WatchFigures figures;
   detail::GameSide game, atCapture;
-  // The game stays in front in these runs: every key sent is one for it.
-  std::uint64_t keysSent = 0, keysTaken = 0;
   desktop.model().log = [&](const std::string& line) {
     auto& model = desktop.model();
     if (line.rfind("key ", 0) != 0) return;
-    ++keysTaken;
     if (model.screen() == training::Screen::LoadDialog && line == "key 13 ctrl=0") game.taken.clear();
     if (model.screen() != training::Screen::LevelUp) return;
     if (line == "key 49 ctrl=1" || line == "key 50 ctrl=1") game.choice = line[4] == '4' ? 'L' : 'R';
@@ -133,7 +131,6 @@ inline WatchFigures RunInMode(training::SimOptions options, const run::TRunSetti
   };
   desktop.onEvent = [&](const training::SimEvent& event) {
     if (event.op == training::SimOp::Sleep) figures.waitsMs += event.a;
-    if (event.op == training::SimOp::Key) ++keysSent;
     if (event.op == training::SimOp::CopyToCapture) {
       const auto& model = desktop.model();
       atCapture.taken = game.taken;
@@ -158,7 +155,7 @@ inline WatchFigures RunInMode(training::SimOptions options, const run::TRunSetti
   figures.completed = result.end == run::RunEnd::Completed;
   figures.driven = result.pathsStarted;
   figures.wallMs = desktop.Milliseconds();
-  figures.keysLost = keysSent > keysTaken ? keysSent - keysTaken : 0;
+  figures.keysLost = desktop.model().lostKeys();
   figures.index = detail::ReadText(folder / "Res" / "index.csv");
   for (const auto& [letters, why] : held.off) figures.offLog.push_back(why);
   for (const auto& path : records.results().paths()) figures.outOfStep += path.outOfStep;
