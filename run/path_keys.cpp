@@ -19,6 +19,7 @@ constexpr std::uint8_t Key(char c) { return static_cast<std::uint8_t>(c); }
 }  // namespace
 
 void PathKeys::StoreCheatSave() {
+  game_.Step(PathStep::CheatSave);
   game_.SetForeground(window_);
   PressKey(game_, Key('S'), 0);
   Wait(game_, SaveDialogWait(settings_.MapSizeIndex()));
@@ -31,6 +32,7 @@ void PathKeys::StoreCheatSave() {
 }
 
 void PathKeys::Reload() {
+  game_.Step(PathStep::Reload);
   Wait(game_, 250);
   PressKeyAndClick(game_, window_, kKeyEnter, 0);
   Wait(game_, 250);
@@ -53,6 +55,7 @@ void PathKeys::SelectHero() {
 }
 
 void PathKeys::TypeLevelUpCode() {
+  game_.Step(PathStep::LevelUpCode);
   PressKeyAndClick(game_, window_, kKeyTab, 0);
   for (const char* letter = kLevelUpCode; *letter != '\0'; ++letter) {
     PressCtrlKey(game_, Key(*letter), 0);
@@ -64,11 +67,15 @@ void PathKeys::TypeLevelUpCode() {
 void PathKeys::CheatWait() { Wait(game_, run::CheatWait(settings_.HeroIndex())); }
 
 void PathKeys::Choose(bool firstSkill) {
+  game_.Step(PathStep::Choice);
   PressCtrlKey(game_, firstSkill ? Key('1') : Key('2'), 0);
   PressKeyAndClick(game_, window_, kKeyEnter, 0);
 }
 
-void PathKeys::SettleBeforeHeroScreen() { Wait(game_, 250); }
+void PathKeys::SettleBeforeHeroScreen() {
+  game_.Step(PathStep::HeroScreen);
+  Wait(game_, 250);
+}
 
 void PathKeys::OpenHeroScreen() { PressKeyAndClick(game_, window_, kKeyEnter, 0); }
 

@@ -26,7 +26,9 @@ class PathKeys {
   // Tab, the cheat code's letters and Enter.
   void TypeLevelUpCode();
   void CheatWait();
-  // Ctrl+1 for the first offer, Ctrl+2 for the second, then Enter.
+  // Ctrl+1 for the first offer, Ctrl+2 for the second, then Enter. A
+  // watching run may find another dialog shown at once
+  // (WatchingGame::DialogAgain), which the next choice answers.
   void Choose(bool firstSkill);
   // The wait before the closing Enter, and the one after it.
   void SettleBeforeHeroScreen();

@@ -128,8 +128,11 @@ class Run {
     const RunPlan plan = plan_.value_or(RunPlan{{0, pathCount - 1}, 0, false});
     StartRecord(plan);
     mending_.emplace(slower_, user_, plan);
-    if (plan.watch) watching_.Watch(window_, port_.ClientSize(window_), offset_);
+    if (plan.watch)
+      watching_.Watch(window_, port_.ClientSize(window_), offset_, [this] { return NewDialogShows(); });
+    watching_.BeginPath(PathWatch::Watched);
     keys_.StoreCheatSave();
+    watching_.EndPath();
     FastPairs pairs(plan);
     const std::uint64_t startedAt = port_.Milliseconds();
     for (std::uint32_t j = plan.start; j <= plan.range.last && j < pathCount; ++j) {
@@ -237,17 +240,23 @@ class Run {
     keys_.Reload();
     keys_.SelectHero();
 
+    // A dialog that shows again after a choice takes the path's next letter
+    // without the cheat: the path still makes N choices.
+    bool dialogAgain = false;
     for (int k = 0; k < settings_.LevelCount(); ++k) {
-      window_ = port_.FindTopLevelWindow(settings_.WindowTitle());
-      if (window_ == 0) return RunEnd::WindowMissingBeforeLevelUp;
-      if (!ForegroundGuard()) return RunEnd::ForegroundLost;
-      keys_.TypeLevelUpCode();
-      if (!ForegroundGuard()) return RunEnd::ForegroundLost;
-      keys_.CheatWait();
+      if (!dialogAgain) {
+        window_ = port_.FindTopLevelWindow(settings_.WindowTitle());
+        if (window_ == 0) return RunEnd::WindowMissingBeforeLevelUp;
+        if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+        keys_.TypeLevelUpCode();
+        if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+        keys_.CheatWait();
+      }
       ReadOffers();
       const auto at = static_cast<std::size_t>(k);
       keys_.Choose(at >= path.size() || path[at] == '0');
       if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+      dialogAgain = watching_.DialogAgain();
     }
 
     keys_.SettleBeforeHeroScreen();
@@ -425,6 +434,15 @@ class Run {
     if (!iconsComplete_) return;
     const game::WindowDc dc(port_, window_);
     offers_.push_back(ReadDialogOffers(port_, dc.get(), offset_, icons_));
+  }
+
+  // After a choice: the window shows a level-up dialog whose offers are
+  // named, and are not those of the dialog just answered.
+  bool NewDialogShows() {
+    if (!iconsComplete_ || offers_.empty()) return false;
+    const game::WindowDc dc(port_, window_);
+    const DialogOffers now = ReadDialogOffers(port_, dc.get(), offset_, icons_);
+    return now.Read() && now.AnyNamed() && now != offers_.back();
   }
 
   // The game, its waits stretched while paths are driven again, and in

@@ -56,13 +56,14 @@ int main(int argc, char** argv) {
       (mode.fast ? fastWall : mode.watch ? watchedWall : fixedWall) += static_cast<double>(run.wallMs);
       const bool sameIndex = run.index == fixed.index;
       std::printf("  %-16s %4u paths driven, wall %8.1f s, waits %8.1f s, %llu keys lost, "
-                  "%.3f of the fixed run; index %s, %zu paths off the game's log, %zu out of step\n",
+                  "%.3f of the fixed run; index %s, %zu paths off the game's log, %zu out of step, "
+                  "%zu dialogs again\n",
                   mode.name, run.driven, static_cast<double>(run.wallMs) / 1000.0,
                   static_cast<double>(run.waitsMs) / 1000.0,
                   static_cast<unsigned long long>(run.keysLost),
                   static_cast<double>(run.wallMs) / static_cast<double>(fixed.wallMs),
                   mode.fast ? "(fast: derived lines aside)" : sameIndex ? "the fixed run's" : "DIFFERS",
-                  run.offLog.size(), run.outOfStep);
+                  run.offLog.size(), run.outOfStep, run.dialogsAgain);
       for (const std::string& off : run.offLog) std::printf("    %s\n", off.c_str());
       if (mode.watch && (!run.completed || !run.offLog.empty() || (!mode.fast && !sameIndex)))
         failed = 1;

@@ -47,6 +47,9 @@ struct WatchFigures {
   // "LRRL: the game took LRLL" or "LRRL: other skills".
   std::vector<std::string> offLog;
   std::size_t outOfStep = 0;  // paths marked out of step in the index
+  // Level-up dialogs the game showed at once after a choice, with no cheat
+  // code typed (HotA's Learning).
+  std::size_t dialogsAgain = 0;
 };
 
 namespace watch_runs_detail {
@@ -60,6 +63,7 @@ inline std::string ReadText(const std::filesystem::path& path) {
 struct GameSide {
   std::string taken;  // L or R a level-up, since the last load
   char choice = 'L';  // the choice key pressed at the dialog showing now
+  bool cheatTyped = false;  // the cheat line was just sent: a dialog comes of it
   std::vector<training::Skill> skills;
 };
 
@@ -94,7 +98,8 @@ class HeldToTheGame final : public run::PathRecorder {
       const int icon = held ? skills::IconIndexOf({atCapture_.skills[cell].number,
                                                    atCapture_.skills[cell].level})
                             : -1;
-      const bool named = path.cells[cell].kind == skills::CellName::Kind::Exact;
+      const bool named = path.cells[cell].kind == skills::CellName::Kind::Exact ||
+                         path.cells[cell].kind == skills::CellName::Kind::Near;
       if ((held && (!named || path.cells[cell].icon != icon)) || (!held && named)) {
         off[path.letters] = path.letters + ": other skills";
         return;
@@ -120,7 +125,12 @@ inline WatchFigures RunInMode(training::SimOptions options, const run::TRunSetti
   detail::GameSide game, atCapture;
   desktop.model().log = [&](const std::string& line) {
     auto& model = desktop.model();
+    if (line.rfind("offers ", 0) == 0) {
+      figures.dialogsAgain += !game.cheatTyped;
+      game.cheatTyped = false;
+    }
     if (line.rfind("key ", 0) != 0) return;
+    if (model.screen() == training::Screen::CheatLine && line == "key 13 ctrl=0") game.cheatTyped = true;
     if (model.screen() == training::Screen::LoadDialog && line == "key 13 ctrl=0") game.taken.clear();
     if (model.screen() != training::Screen::LevelUp) return;
     if (line == "key 49 ctrl=1" || line == "key 50 ctrl=1") game.choice = line[4] == '4' ? 'L' : 'R';
