@@ -153,6 +153,7 @@ struct ClientRun {
   std::vector<results::PathEntry> paths;  // as the run's results hold them
   std::string tree;                       // Res\tree.csv
   std::vector<std::string> log;           // the game's whole log
+  std::uint64_t wallMs = 0;               // the run's own time, from its start to its end
 };
 
 // How a run of RunAgainst drives: fast, and with a stop condition on the
@@ -160,6 +161,7 @@ struct ClientRun {
 struct DrivingOptions {
   bool fast = false;
   int stopIcon = -1;
+  bool watch = false;  // each wait ends as its screen shows
 };
 
 inline ClientRun RunAgainst(std::optional<std::wstring> client,
@@ -191,11 +193,15 @@ inline ClientRun RunAgainst(std::optional<std::wstring> client,
     run::FixedSettings settings(run::TRunSettings{levelCount, 0, "Герои Меча и Магии III", 0});
     testing::RecordingUser user;
     const run::PathRange all = run::AllPaths(levelCount);
+    run::RunPlan plan{all, 0, driving.fast};
+    plan.watch = driving.watch;
+    const std::uint64_t started = port.Milliseconds();
     outcome.end = run::ExecuteRun(port,
                                   {.settings = settings, .user = user, .store = store,
                                    .slots = slots, .iconFiles = &files, .recorder = &recorder},
-                                  run::RunPlan{all, 0, driving.fast})
+                                  plan)
                       .end;
+    outcome.wallMs = port.Milliseconds() - started;
     outcome.shown = user.Visible();
     outcome.paths = results.paths();
   }
