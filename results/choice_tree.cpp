@@ -45,6 +45,31 @@ std::optional<SkillLevels> FinalSet(const PathEntry& entry) {
   return levels;
 }
 
+// Whether no cell of the path shows an icon at all.
+bool ShowsNoIcon(const PathEntry& entry) {
+  return std::all_of(entry.cells.begin(), entry.cells.end(),
+                     [](const CellName& cell) { return cell.kind == CellName::Kind::Empty; });
+}
+
+// A path whose picture shows no skill at all, where others show theirs, was
+// not at the hero screen when it was taken: its keys went out of step, as
+// after an extra level-up (the HotA rules' Learning), whose dialog takes the
+// next level-up's Enter, and the level-ups' Enters after it then open and
+// close the hero screen in turn. Nothing else is known of it.
+void CheckBlankPictures(const std::vector<const PathEntry*>& ordered, ChoiceTree& tree) {
+  const bool anyNamed = std::any_of(ordered.begin(), ordered.end(), [](const PathEntry* entry) {
+    return std::any_of(entry->cells.begin(), entry->cells.end(),
+                       [](const CellName& cell) { return cell.Named(); });
+  });
+  if (!anyNamed) return;  // the icon files unread: no path names a skill
+  for (std::size_t i = 0; i < ordered.size(); ++i) {
+    if (ShowsNoIcon(*ordered[i]) && tree.paths[i].check.empty())
+      tree.paths[i].check =
+          "no skill on its picture: the hero screen did not show, its keys went out of step "
+          "(as after an extra level-up)";
+  }
+}
+
 std::string CountWord(int count) {
   static const char* const kWords[] = {"no", "one", "two", "three", "four", "five"};
   return count < 6 ? kWords[count] : std::to_string(count);
@@ -416,6 +441,7 @@ ChoiceTree BuildChoiceTree(const std::vector<PathEntry>& paths, int levelCount,
   }
   CheckWithDialog(ordered, tree, language);
   CheckTheGamesShape(tree);
+  CheckBlankPictures(ordered, tree);
   return tree;
 }
 

@@ -104,7 +104,10 @@ bool NotAsTheGameOffers(const LevelUpNode& node);
 // A path counts as not there when it is missing, of another length, shows a
 // cell of no icon file ("?"), shows a skill twice, or names no skill at all
 // (the icon files unread: a hero has a skill after any level-up); such a
-// path's check stays empty, as nothing is known against it.
+// path's check stays empty, as nothing is known against it, except that a
+// picture of no icon at all, where other paths name skills, is named as one
+// not taken at the hero screen: its keys went out of step (an extra
+// level-up, as the HotA rules' Learning gives, leaves the run at the map).
 //
 // The paths that do not fit are found in this order, each left out of the
 // tree once found: a level sum other than that of most paths (a lost or an

@@ -91,13 +91,14 @@ void GameModel::AdvanceTo(std::uint64_t milliseconds) {
 }
 
 void GameModel::KeyDown(unsigned virtualKey, bool control) {
-  const std::string key = "key " + std::to_string(virtualKey) + " ctrl=" + (control ? "1" : "0");
+  // Built only for a log: a very long run keeps none.
+  const auto line = [&] { return "key " + std::to_string(virtualKey) + " ctrl=" + (control ? "1" : "0"); };
   if (change_) {
     ++lostKeys_;
-    LoseInput(key);
+    if (log) log("lost " + line());
     return;
   }
-  if (log) log(key);
+  if (log) log(line());
   if (const unsigned wait = WaitFor(virtualKey, control); wait > 0 && options_.pace > 0) {
     Begin({.key = virtualKey, .control = control}, wait);
     return;
@@ -134,10 +135,6 @@ void GameModel::Begin(Change change, unsigned wait) {
   change_ = change;
 }
 
-void GameModel::LoseInput(const std::string& what) {
-  if (log) log("lost " + what);
-}
-
 int GameModel::WaterFrame() const {
   return options_.pace > 0 ? static_cast<int>(now_ / kWaterStep % 1024) : -1;
 }
@@ -172,7 +169,7 @@ void GameModel::Act(unsigned virtualKey, bool control) {
 void GameModel::MouseDown() {
   if (change_) {
     ++lostClicks_;
-    LoseInput("mouse down");
+    if (log) log("lost mouse down");
   } else if (log) {
     log("mouse down");
   }
@@ -181,7 +178,7 @@ void GameModel::MouseDown() {
 void GameModel::MouseUp() {
   if (change_) {
     ++lostClicks_;
-    LoseInput("mouse up");
+    if (log) log("lost mouse up");
   } else if (log) {
     log("mouse up");
   }

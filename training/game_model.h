@@ -165,7 +165,6 @@ class GameModel {
   // The run's wait for the change of screen that this key starts here; 0: none.
   unsigned WaitFor(unsigned key, bool control) const;
   void Begin(Change change, unsigned wait);
-  void LoseInput(const std::string& what);
   int WaterFrame() const;
   void OnMapKey(unsigned key, bool control);
   void OnTextKey(unsigned key, bool control);

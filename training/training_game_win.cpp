@@ -4,7 +4,10 @@
 //
 //   training-game.exe [--title russian|english] [--log <file>] [--colors 565]
 //                     [--save <name>] [--ansi-title cp1251] [--client <width>x<height>]
-//                     [--map icons]
+//                     [--map icons] [--pace <percent>] [--map-size 0-3] [--seed <n>]
+//                     [--rules plain|hota]
+//
+// game_arguments.h reads them.
 //
 // --ansi-title cp1251 makes the window as the Russian game makes its own: an
 // ANSI window whose title is the CP1251 bytes of the text, which a system of
@@ -12,6 +15,11 @@
 // another size, the 800 by 600 picture of every screen at its centre and
 // black around it, as the HD mod draws the game in a larger window.
 // --map icons shows all 84 skill icons on the map, for reading them back.
+// --pace makes the game keep time on the real clock: each change of screen
+// takes that percent of the run's wait for it at --map-size, with a jitter
+// drawn from --seed, and keys and clicks during it are lost (see
+// game_model.h); a timer completes the change and moves the map's water.
+// --rules hota: Learning gives another level-up at once.
 //
 // Every change is painted before the message that caused it returns, so a
 // pixel read right after a key or a click has been handled shows the new state.
@@ -23,6 +31,7 @@
 #include <string_view>
 
 #include "game/game_titles.h"
+#include "training/game_arguments.h"
 #include "training/game_model.h"
 #include "training/screen_words.h"
 #include "training/skill_names.h"
@@ -36,66 +45,12 @@
 namespace {
 
 using namespace vetlomar::training;
-using vetlomar::game::kEnglishGameTitle;
-using vetlomar::game::kRussianGameTitle;
 namespace win32 = vetlomar::win32;
 
 constexpr const wchar_t* kClassName = L"VetlomarTrainingGame";
 
-struct Arguments {
-  const char* title = kRussianGameTitle;
-  const ScreenWords* words = &kRussianScreens;
-  std::wstring logPath;
-  ModelOptions model;
-  bool ansiTitle = false;
-  SIZE client{kClientWidth, kClientHeight};
-};
-
-constexpr const char* kUsage =
-    "usage: training-game.exe [--title russian|english] [--log <file>] [--colors 565] "
-    "[--save <name>] [--ansi-title cp1251] [--client <width>x<height>] [--map icons]\n";
-
-// "<width>x<height>", each from 1 to 4096.
-std::optional<SIZE> ParseClientSize(const std::string& value) {
-  int width = 0, height = 0;
-  char separator = 0, rest = 0;
-  if (std::sscanf(value.c_str(), "%d%c%d%c", &width, &separator, &height, &rest) != 3 ||
-      separator != 'x' || width < 1 || height < 1 || width > 4096 || height > 4096)
-    return std::nullopt;
-  return SIZE{width, height};
-}
-
-std::optional<Arguments> ParseArguments() {
-  const std::vector<std::string> argv = win32::CommandLineArguments();
-  Arguments arguments;
-  for (std::size_t i = 0; i < argv.size(); i += 2) {
-    if (i + 1 >= argv.size()) return std::nullopt;
-    const std::string& option = argv[i];
-    const std::string& value = argv[i + 1];
-    if (option == "--title" && value == "russian") {
-      arguments.title = kRussianGameTitle;
-      arguments.words = &kRussianScreens;
-    } else if (option == "--title" && value == "english") {
-      arguments.title = kEnglishGameTitle;
-      arguments.words = &kEnglishScreens;
-    } else if (option == "--log") {
-      arguments.logPath = win32::Utf8ToWide(value);
-    } else if (option == "--colors" && value == "565") {
-      arguments.model.rgb565 = true;
-    } else if (option == "--map" && value == "icons") {
-      arguments.model.iconGallery = true;
-    } else if (option == "--save" && !value.empty()) {
-      arguments.model.saveName = value;
-    } else if (option == "--ansi-title" && value == "cp1251") {
-      arguments.ansiTitle = true;
-    } else if (option == "--client" && ParseClientSize(value)) {
-      arguments.client = *ParseClientSize(value);
-    } else {
-      return std::nullopt;
-    }
-  }
-  return arguments;
-}
+// How often the timer looks whether a change of screen is due, at pace > 0.
+constexpr UINT kClockTick = 10;
 
 // Appends whole lines and hands each to the system at once: tests read the
 // file while the game runs.
@@ -177,9 +132,10 @@ class TextPainter {
 
 class GameWindow final : public win32::Window {
  public:
-  GameWindow(GameModel& model, const Arguments& arguments)
+  GameWindow(GameModel& model, const GameArguments& arguments)
       : model_(model), words_(*arguments.words), title_(win32::Utf8ToWide(arguments.title)),
-        ansiTitle_(arguments.ansiTitle), client_(arguments.client) {}
+        ansiTitle_(arguments.ansiTitle), client_{arguments.clientWidth, arguments.clientHeight},
+        paced_(arguments.model.pace > 0) {}
 
   void Create() {
     constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -197,6 +153,7 @@ class GameWindow final : public win32::Window {
   }
 
   void Show() {
+    if (paced_) win32::Check(::SetTimer(hwnd(), 1, kClockTick, nullptr) != 0, "SetTimer");
     ::ShowWindow(hwnd(), SW_SHOWNORMAL);
     ::BringWindowToTop(hwnd());
     ::SetForegroundWindow(hwnd());
@@ -207,15 +164,22 @@ class GameWindow final : public win32::Window {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
       case WM_KEYDOWN:
+        model_.AdvanceTo(Clock());
         model_.KeyDown(static_cast<unsigned>(wParam), ::GetKeyState(VK_CONTROL) < 0);
         Refresh();
         return 0;
       case WM_LBUTTONDOWN:
+        model_.AdvanceTo(Clock());
         model_.MouseDown();
         Refresh();
         return 0;
       case WM_LBUTTONUP:
+        model_.AdvanceTo(Clock());
         model_.MouseUp();
+        Refresh();
+        return 0;
+      case WM_TIMER:
+        model_.AdvanceTo(Clock());
         Refresh();
         return 0;
       case WM_ERASEBKGND:
@@ -224,6 +188,7 @@ class GameWindow final : public win32::Window {
         Paint();
         return 0;
       case WM_DESTROY:
+        if (paced_) ::KillTimer(hwnd(), 1);
         ::PostQuitMessage(0);
         return 0;
       default:
@@ -232,6 +197,8 @@ class GameWindow final : public win32::Window {
   }
 
  private:
+  // The model's clock: milliseconds since the window was made.
+  std::uint64_t Clock() const { return ::GetTickCount64() - start_; }
 
   void Refresh() {
     if (model_.version() == painted_) return;
@@ -402,6 +369,8 @@ class GameWindow final : public win32::Window {
   std::wstring title_;
   bool ansiTitle_;
   SIZE client_;
+  bool paced_;
+  std::uint64_t start_ = ::GetTickCount64();
   // The fonts outlive the frame, whose DC holds the last one selected.
   win32::UniqueFont normal_ = MakeFont(13, FW_NORMAL);
   win32::UniqueFont title_font_ = MakeFont(18, FW_BOLD);
@@ -413,16 +382,18 @@ class GameWindow final : public win32::Window {
 
 // The arguments come from GetCommandLineW, in UTF-16.
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  const std::optional<Arguments> arguments = ParseArguments();
+  std::string error;
+  const std::optional<GameArguments> arguments =
+      ParseGameArguments(win32::CommandLineArguments(), error);
   if (!arguments) {
-    std::fputs(kUsage, stderr);
+    std::fprintf(stderr, "%s.\n\n%s", error.c_str(), kGameUsage);
     return 2;
   }
 
   GameModel model(arguments->model);
   std::optional<LogFile> log;
   if (!arguments->logPath.empty()) {
-    log.emplace(arguments->logPath);
+    log.emplace(win32::Utf8ToWide(arguments->logPath));
     if (!log->ok()) {
       std::fputs("training-game.exe: cannot open the log file\n", stderr);
       return 1;

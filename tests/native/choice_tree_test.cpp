@@ -519,5 +519,31 @@ TEST(ChoiceTree, TheGamesShapeMarksANodeAndNamesItsPathsAsCandidates) {
   EXPECT_GT(cases, 0);
 }
 
+// A picture of no icon, where the others name skills, was not taken at the
+// hero screen: it is named. A picture of an unknown icon is not blank, and
+// with the icon files unread every picture is blank and none is named.
+TEST(ChoiceTree, APictureOfNoSkillAmongNamedOnesIsNamed) {
+  const ModelTree model = ModelTreeOf(training::StartingHeroes()[3], 4);
+  std::vector<PathEntry> entries = model.paths;
+  entries[5].cells = {};
+  entries[9].cells = {};
+  entries[12].cells = {};
+  entries[12].cells[7] = {CellName::Kind::Unknown, -1};
+  const ChoiceTree tree = BuildChoiceTree(entries, 4);
+  for (const PathFit& fit : tree.paths) {
+    if (fit.number == 5 || fit.number == 9) {
+      EXPECT_EQ(fit.check,
+                "no skill on its picture: the hero screen did not show, its keys went out of step "
+                "(as after an extra level-up)");
+    } else {
+      EXPECT_EQ(fit.check, "") << "path " << fit.number;
+    }
+  }
+
+  for (PathEntry& entry : entries) entry.cells = {};
+  for (const PathFit& fit : BuildChoiceTree(entries, 4).paths)
+    EXPECT_EQ(fit.check, "") << "unread icons, path " << fit.number;
+}
+
 }  // namespace
 }  // namespace vetlomar::results

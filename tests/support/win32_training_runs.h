@@ -161,6 +161,7 @@ struct ClientRun {
 struct DrivingOptions {
   bool fast = false;
   int stopIcon = -1;
+  std::vector<std::wstring> game{};  // further arguments of the training game
   bool watch = false;  // each wait ends as its screen shows
 };
 
@@ -173,6 +174,7 @@ inline ClientRun RunAgainst(std::optional<std::wstring> client,
   driver::TrainingGameOptions options;
   options.logPath = folder / L"game.log";
   if (client) options.extra = {L"--client", *client};
+  options.extra.insert(options.extra.end(), driving.game.begin(), driving.game.end());
   driver::TrainingGame game(options);
   game.BringToFront(game.WaitForWindow(driver::RussianTitle()));
 
