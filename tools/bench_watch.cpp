@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
       const tools::WatchFigures run = tools::RunInMode(options, settings, mode, folder / "run");
       if (!mode.watch) fixed = run;
       (mode.fast ? fastWall : mode.watch ? watchedWall : fixedWall) += static_cast<double>(run.wallMs);
+      // Held to the fixed run's only where that run kept in step with the game.
+      const bool fixedInStep = fixed.completed && fixed.offLog.empty();
       const bool sameIndex = run.index == fixed.index;
       std::printf("  %-16s %4u paths driven, wall %8.1f s, waits %8.1f s, %llu keys lost, "
                   "%.3f of the fixed run; index %s, %zu paths off the game's log, %zu out of step, "
@@ -62,10 +64,13 @@ int main(int argc, char** argv) {
                   static_cast<double>(run.waitsMs) / 1000.0,
                   static_cast<unsigned long long>(run.keysLost),
                   static_cast<double>(run.wallMs) / static_cast<double>(fixed.wallMs),
-                  mode.fast ? "(fast: derived lines aside)" : sameIndex ? "the fixed run's" : "DIFFERS",
+                  mode.fast ? "(fast: derived lines aside)"
+                  : sameIndex ? "the fixed run's"
+                  : fixedInStep ? "DIFFERS" : "not the fixed run's, which went out of step",
                   run.offLog.size(), run.outOfStep, run.dialogsAgain);
       for (const std::string& off : run.offLog) std::printf("    %s\n", off.c_str());
-      if (mode.watch && (!run.completed || !run.offLog.empty() || (!mode.fast && !sameIndex)))
+      if (mode.watch &&
+          (!run.completed || !run.offLog.empty() || (!mode.fast && fixedInStep && !sameIndex)))
         failed = 1;
     }
   }
