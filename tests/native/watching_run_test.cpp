@@ -35,46 +35,54 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-// At pace 30 the fixed waits keep in step, and watching drives the same
-// paths to the same skills; at pace 150 the fixed waits lose keys, and
-// watching still drives every path as the game takes it; under HotA's rules
-// a path that takes Learning answers the dialog that follows with its next
-// letter.
-TEST(WatchingRun, DrivesEveryPathAsTheGameTakesIt) {
-  struct Case {
-    const char* what;
-    training::SimOptions options;
-    int levels;
-    int hero;
-    bool fixedLosesKeys;
-    bool sameIndexAsFixed;
-    bool learningTaken;
-  };
-  const Case cases[] = {
-      {"pace 30", Paced(30), 6, 0, false, true, false},
-      {"pace 150", Paced(150), 4, 0, true, false, false},
-      // The last hero is offered Learning at the second level-up of LL.
-      {"HotA, pace 30", Paced(30, training::Rules::Hota), 4, 7, false, false, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const TRunSettings settings{c.levels, c.hero, game::kRussianGameTitle, 0};
-    const auto fixed = tools::RunInMode(c.options, settings, tools::kFixedWaits, Folder("fixed"));
-    EXPECT_EQ(fixed.keysLost > 0, c.fixedLosesKeys) << fixed.keysLost;
-    for (const tools::RunMode& mode : {tools::kWatching, tools::kWatchingFast}) {
-      SCOPED_TRACE(mode.name);
-      const auto watched = tools::RunInMode(c.options, settings, mode, Folder("watched"));
-      EXPECT_TRUE(watched.completed);
-      EXPECT_EQ(Joined(watched.offLog), "");
-      EXPECT_EQ(watched.outOfStep, 0u);
-      EXPECT_EQ(watched.dialogsAgain > 0, c.learningTaken) << watched.dialogsAgain;
-      if (c.sameIndexAsFixed && !mode.fast) {
-        EXPECT_EQ(watched.index, fixed.index);
-      }
+// What a game that keeps time does to a fixed-wait run and a watching one.
+struct PacedCase {
+  training::SimOptions options;
+  int levels;
+  int hero;
+  bool fixedLosesKeys;
+  bool sameIndexAsFixed;
+  bool learningTaken;
+};
+
+// Watching, with fast mode and without, drives every path as the game takes
+// it: the choices its dialogs took and the skills it showed are each path's
+// line.
+void ExpectEveryPathAsTheGameTakesIt(const PacedCase& c) {
+  const TRunSettings settings{c.levels, c.hero, game::kRussianGameTitle, 0};
+  const auto fixed = tools::RunInMode(c.options, settings, tools::kFixedWaits, Folder("fixed"));
+  EXPECT_EQ(fixed.keysLost > 0, c.fixedLosesKeys) << fixed.keysLost;
+  for (const tools::RunMode& mode : {tools::kWatching, tools::kWatchingFast}) {
+    SCOPED_TRACE(mode.name);
+    const auto watched = tools::RunInMode(c.options, settings, mode, Folder("watched"));
+    EXPECT_TRUE(watched.completed);
+    EXPECT_EQ(Joined(watched.offLog), "");
+    EXPECT_EQ(watched.outOfStep, 0u);
+    EXPECT_EQ(watched.dialogsAgain > 0, c.learningTaken) << watched.dialogsAgain;
+    if (c.sameIndexAsFixed && !mode.fast) {
+      EXPECT_EQ(watched.index, fixed.index);
     }
   }
   std::filesystem::remove_all(Folder("fixed"));
   std::filesystem::remove_all(Folder("watched"));
+}
+
+// At pace 30 the fixed waits keep in step, and watching drives the same
+// paths to the same skills.
+TEST(WatchingRun, AtPace30DrivesTheFixedRunsPaths) {
+  ExpectEveryPathAsTheGameTakesIt({Paced(30), 6, 0, false, true, false});
+}
+
+// At pace 150 the fixed waits lose keys; watching loses none that matter.
+TEST(WatchingRun, AtPace150DrivesEveryPathAsTheGameTakesIt) {
+  ExpectEveryPathAsTheGameTakesIt({Paced(150), 4, 0, true, false, false});
+}
+
+// Under HotA's rules a path that takes Learning answers the dialog that
+// follows with its next letter; the last hero is offered Learning at the
+// second level-up of LL.
+TEST(WatchingRun, UnderHotaRulesAnswersTheDialogThatShowsAgain) {
+  ExpectEveryPathAsTheGameTakesIt({Paced(30, training::Rules::Hota), 4, 7, false, false, true});
 }
 
 // What the first path learned holds on the later ones, whatever the display
