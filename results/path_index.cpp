@@ -78,12 +78,17 @@ std::optional<run::PathResult> ParseResult(std::string_view field) {
 std::optional<PathEntry> ParseLine(std::string_view line, bool withCheck, char separator = ',') {
   constexpr std::size_t kFields = 3 + skills::kCellCount;
   std::vector<std::string_view> fields = Fields(line, separator);
+  bool outOfStep = false;
   if (withCheck) {
     if (fields.size() < kFields + 1) return std::nullopt;
+    std::string_view check = fields[kFields];
+    if (!check.empty() && check.front() == '"') check.remove_prefix(1);
+    outOfStep = check.substr(0, std::string_view(kOutOfStepCheck).size()) == kOutOfStepCheck;
     fields.resize(kFields);
   }
   if (fields.size() != kFields) return std::nullopt;
   PathEntry entry;
+  entry.outOfStep = outOfStep;
   entry.letters = std::string(fields[0]);
   if (!run::IsLetterForm(entry.letters)) return std::nullopt;
   entry.number = run::PathIndexOf(entry.letters);
@@ -180,7 +185,9 @@ std::string IndexLine(const PathEntry& entry, const std::string& check,
   std::string line = entry.letters + "," + std::to_string(entry.number) + "," +
                      ResultText(entry.result);
   for (const CellName& cell : entry.cells) line += "," + CsvField(CellField(cell, language));
-  return line + "," + CsvField(check) + kLineEnd;
+  std::string checks = check;
+  if (entry.outOfStep) checks = kOutOfStepCheck + (check.empty() ? "" : "; " + check);
+  return line + "," + CsvField(checks) + kLineEnd;
 }
 
 }  // namespace vetlomar::results

@@ -30,8 +30,16 @@ struct PathEntry {
   // Per level-up, what the run read of its dialog; empty when nothing was
   // read (an index read back from its file keeps no offers).
   std::vector<run::DialogOffers> offers{};
+  // A watching run could not bring the game in step with the path's keys
+  // (run::FinishedPath::outOfStep): its cells are not to be trusted.
+  bool outOfStep = false;
   friend bool operator==(const PathEntry&, const PathEntry&) = default;
 };
+
+// The mark of a path out of step, at the start of its line's check, where
+// an older reader, which reads no check, passes over it.
+inline constexpr const char* kOutOfStepCheck =
+    "out of step: the game did not show the screens the run learned";
 
 // "kept", "dropped", "stopped", "derived".
 const char* ResultText(run::PathResult result);

@@ -114,6 +114,11 @@ std::string JournalText(const Journal& journal) {
   text += line("ended", EndName(journal.end));
   if (journal.fast) text += line("mode", "fast");
   if (journal.watch) text += line("watch", "on");
+  if (!journal.outOfStep.empty()) {
+    std::string paths;
+    for (const std::uint32_t j : journal.outOfStep) paths += (paths.empty() ? "" : ",") + std::to_string(j);
+    text += line("outofstep", paths);
+  }
   text += "[slots]\r\n";
   for (std::size_t i = 0; i < journal.slots.size(); ++i) {
     const SlotState& slot = journal.slots[i];
@@ -133,12 +138,13 @@ std::optional<Journal> ParseJournal(std::string_view text) {
   const bool offers = entries && entries->count("dialog.offers") != 0;
   const bool mode = entries && entries->count("run.mode") != 0;
   const bool watch = entries && entries->count("run.watch") != 0;
+  const bool outOfStep = entries && entries->count("run.outofstep") != 0;
   std::vector<std::string> lines;
   while (entries && entries->count("index.line" + std::to_string(lines.size() + 1)) != 0)
     lines.push_back(entries->at("index.line" + std::to_string(lines.size() + 1)));
   if (!entries ||
       entries->size() != 9u + 6u + (offers ? 1u : 0u) + (mode ? 1u : 0u) + (watch ? 1u : 0u) +
-                          lines.size())
+                          (outOfStep ? 1u : 0u) + lines.size())
     return std::nullopt;
   const auto value = [&](const std::string& key) -> const std::string* {
     const auto found = entries->find(key);
@@ -154,6 +160,16 @@ std::optional<Journal> ParseJournal(std::string_view text) {
   journal.fast = mode;
   if (watch && *value("run.watch") != "on") return std::nullopt;
   journal.watch = watch;
+  if (outOfStep) {
+    const std::string& paths = *value("run.outofstep");
+    for (std::size_t start = 0; start <= paths.size();) {
+      const std::size_t comma = std::min(paths.find(',', start), paths.size());
+      const auto j = Number(paths.substr(start, comma - start), run::PathCount(run::kMaxLevelCount) - 1);
+      if (!j) return std::nullopt;
+      journal.outOfStep.push_back(*j);
+      start = comma + 1;
+    }
+  }
   const auto levels = Number(*value("run.levels"), run::kMaxLevelCount);
   const auto hero = Number(*value("run.hero"), 8);
   const auto map = Number(*value("run.map"), 3);
@@ -292,6 +308,9 @@ std::optional<std::string> RunJournal::PathFinished(const run::FinishedPath& pat
     journal_.offers.replace(sofar, perPath, OfferCodes(path.offers, levels));
   else if (!path.offers.empty() && levels <= kMostLevelsWithOffers && journal_.offers.size() == sofar)
     journal_.offers += OfferCodes(path.offers, levels);
+  auto& outOfStep = journal_.outOfStep;
+  outOfStep.erase(std::remove(outOfStep.begin(), outOfStep.end(), path.number), outOfStep.end());
+  if (path.outOfStep) outOfStep.push_back(path.number);
   // A path driven again at the run's end comes after the last.
   if (!journal_.lastFinished || path.number > *journal_.lastFinished) journal_.lastFinished = path.number;
   kept_ = true;

@@ -55,6 +55,10 @@ struct Journal {
   // finished that Res\index.csv does not hold: while a spreadsheet holds the
   // file open, say. Written only when there are some.
   std::vector<std::string> lines{};
+  // The paths a watching run finished out of step, in the order finished.
+  // Written as "outofstep=3,17" only when there are some, so that the
+  // journal of every other run reads as it always has.
+  std::vector<std::uint32_t> outOfStep{};
   friend bool operator==(const Journal&, const Journal&) = default;
 };
 

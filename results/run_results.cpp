@@ -111,7 +111,8 @@ void RunResults::KeepEarlierOffers(std::uint32_t first,
 
 void RunResults::PathFinished(const run::FinishedPath& path) {
   recorded_ = true;
-  if (!Replaced(path)) paths_.push_back({path.number, path.letters, path.result, path.cells, path.offers});
+  if (!Replaced(path))
+    paths_.push_back({path.number, path.letters, path.result, path.cells, path.offers, path.outOfStep});
   WriteIndex(paths_.back());
   if (!pageBehind_ && pageWrittenAt_ && clock_() - *pageWrittenAt_ < kPageInterval) return;
   WritePage();
@@ -135,7 +136,7 @@ bool RunResults::Replaced(const run::FinishedPath& path) {
   } else {
     told->sameSkills = told->sameSkills && same;
   }
-  *entry = {path.number, path.letters, path.result, path.cells, path.offers};
+  *entry = {path.number, path.letters, path.result, path.cells, path.offers, path.outOfStep};
   return true;
 }
 

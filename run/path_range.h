@@ -45,8 +45,8 @@ struct RunPlan {
   // Fast mode: of every last pair only the path whose last choice is the
   // first offer is driven; its sibling follows from that path's last dialog.
   bool fast = false;
-  // Watching the game: every fixed wait is the most the run waits, and it
-  // goes on as soon as the game shows what it waits for.
+  // Watching: each wait of a path ends as soon as the game shows the screen
+  // that comes next (run/watching_game.h), not after its fixed time.
   bool watch = false;
   bool Resumed() const { return start != range.first; }
 };

@@ -8,8 +8,10 @@
 #include "run/choice_path.h"
 #include "run/fast_pairs.h"
 #include "run/input.h"
+#include "run/watching_game.h"
 #include "run/mending_pass.h"
 #include "run/offer_reading.h"
+#include "run/path_keys.h"
 #include "run/sibling_cells.h"
 #include "skills/bmp_reader.h"
 #include "skills/cell_checks.h"
@@ -17,16 +19,7 @@
 
 namespace vetlomar::run {
 
-unsigned SaveDialogWait(int s) { return 100u * static_cast<unsigned>(s) + 800u; }
-unsigned SaveConfirmWait(int s) { return 100u * static_cast<unsigned>(s) + 250u; }
-unsigned SaveSettleWait(int s) { return 150u * static_cast<unsigned>(s) + 250u; }
-unsigned LoadWait(int s) { return 100u * static_cast<unsigned>(s) + 600u; }
-unsigned MapWait(int s) { return 500u * static_cast<unsigned>(s) + 1300u; }
-unsigned CheatWait(int h) { return 10u * static_cast<unsigned>(h) + 50u; }
-
 namespace {
-
-constexpr std::uint8_t Key(char c) { return static_cast<std::uint8_t>(c); }
 
 // What the checks of a path answer.
 enum class CheckAnswer {
@@ -51,7 +44,8 @@ struct Decision {
 class Run {
  public:
   Run(game::GamePort& port, const RunParts& parts, std::optional<RunPlan> plan)
-      : slower_(port), port_(slower_), settings_(parts.settings), user_(parts.user),
+      : slower_(port), watching_(slower_), port_(watching_), settings_(parts.settings),
+        user_(parts.user), keys_(watching_, settings_, window_),
         store_(parts.store), slots_(parts.slots), iconFiles_(parts.iconFiles),
         recorder_(parts.recorder != nullptr ? *parts.recorder : nothingKept_), plan_(plan),
         preparation_(parts.preparation), texts_(texts::WindowTextsOf(settings_.Language())) {}
@@ -126,7 +120,11 @@ class Run {
     const RunPlan plan = plan_.value_or(RunPlan{{0, pathCount - 1}, 0, false});
     StartRecord(plan);
     mending_.emplace(slower_, user_, plan);
-    StoreCheatSave();
+    if (plan.watch)
+      watching_.Watch(window_, port_.ClientSize(window_), offset_, [this] { return NewDialogShows(); });
+    watching_.BeginPath(PathWatch::Watched);
+    keys_.StoreCheatSave();
+    watching_.EndPath();
     FastPairs pairs(plan);
     const std::uint64_t startedAt = port_.Milliseconds();
     for (std::uint32_t j = plan.start; j <= plan.range.last && j < pathCount; ++j) {
@@ -177,18 +175,6 @@ class Run {
     user_.ShowMessage(message);
   }
 
-  void StoreCheatSave() {
-    port_.SetForeground(window_);
-    PressKey(port_, Key('S'), 0);
-    Wait(port_, SaveDialogWait(settings_.MapSizeIndex()));
-    for (const char letter : {'C', 'H', 'I', 'T'}) PressCtrlKey(port_, Key(letter), 0);
-    PressKeyAndClick(port_, window_, kKeyEnter, 0);
-    Wait(port_, SaveConfirmWait(settings_.MapSizeIndex()));
-    PressKeyAndClick(port_, window_, kKeyEnter, 0);
-    Wait(port_, SaveSettleWait(settings_.MapSizeIndex()));
-    Wait(port_, 500);
-  }
-
   // One path, from the reload to the release of its capture. Completed means
   // "go on with the next path".
   RunEnd DrivePath(std::uint32_t j) {
@@ -205,7 +191,7 @@ class Run {
   std::optional<RunEnd> DriveOnce(std::uint32_t j) {
     ++result_.pathsStarted;
     const std::string path = BitForm(j, settings_.LevelCount());
-    if (const auto end = DriveToHeroScreen(path); end != RunEnd::Completed) return end;
+    if (const auto end = DriveWatched(path); end != RunEnd::Completed) return end;
 
     const game::CaptureBitmap capture(port_, game::kCaptureWidth, game::kCaptureHeight);
     const Decision decided = CheckAndKeep(path, capture.get());
@@ -226,7 +212,7 @@ class Run {
       }
       // The question took the foreground from the game; No means drive
       // again, not be stopped by the next guard.
-      HandForegroundBack();
+      keys_.HandForegroundBack();
       if (!ForegroundGuard()) return RunEnd::ForegroundLost;
       return std::nullopt;
     }
@@ -243,32 +229,58 @@ class Run {
     return ForegroundGuard() ? RunEnd::Completed : RunEnd::ForegroundLost;
   }
 
+  // DriveToHeroScreen, watched when the run watches: where a screen does
+  // not come within its limit, the path is driven again from its reload at
+  // once, and then once more at the fixed waits, its screens only looked at.
+  RunEnd DriveWatched(const std::string& path) {
+    outOfStep_ = false;
+    for (const PathWatch how : {PathWatch::Watched, PathWatch::WatchedAgain, PathWatch::Checked}) {
+      watching_.BeginPath(how);
+      try {
+        const RunEnd end = DriveToHeroScreen(path);
+        watching_.EndPath();
+        outOfStep_ = watching_.OutOfStep();
+        return end;
+      } catch (const ScreenDidNotCome&) {
+        watching_.EndPath();
+      } catch (...) {
+        watching_.EndPath();
+        throw;
+      }
+    }
+    return RunEnd::Completed;  // a checked path never throws
+  }
+
   // The reload, the hero selection, the level-ups along `path` and the
   // closing Enter. Completed: the hero screen shows the path's skills.
   RunEnd DriveToHeroScreen(const std::string& path) {
     offers_.clear();
-    Reload();
-    for (int i = 0, h = settings_.HeroIndex(); i < h; ++i) PressKey(port_, Key('H'), 0);
+    keys_.Reload();
+    keys_.SelectHero();
 
+    // A dialog that shows again after a choice takes the path's next letter
+    // without the cheat: the path still makes N choices.
+    bool dialogAgain = false;
     for (int k = 0; k < settings_.LevelCount(); ++k) {
-      window_ = port_.FindTopLevelWindow(settings_.WindowTitle());
-      if (window_ == 0) return RunEnd::WindowMissingBeforeLevelUp;
-      if (!ForegroundGuard()) return RunEnd::ForegroundLost;
-      TypeLevelUpCode();
-      if (!ForegroundGuard()) return RunEnd::ForegroundLost;
-      Wait(port_, CheatWait(settings_.HeroIndex()));
+      if (!dialogAgain) {
+        window_ = port_.FindTopLevelWindow(settings_.WindowTitle());
+        if (window_ == 0) return RunEnd::WindowMissingBeforeLevelUp;
+        if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+        keys_.TypeLevelUpCode();
+        if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+        keys_.CheatWait();
+      }
       ReadOffers();
       const auto at = static_cast<std::size_t>(k);
-      const bool firstSkill = at >= path.size() || path[at] == '0';
-      PressCtrlKey(port_, firstSkill ? Key('1') : Key('2'), 0);
-      PressKeyAndClick(port_, window_, kKeyEnter, 0);
+      keys_.Choose(at >= path.size() || path[at] == '0');
       if (!ForegroundGuard()) return RunEnd::ForegroundLost;
+      dialogAgain = watching_.DialogAgain();
     }
 
-    Wait(port_, 250);
+    keys_.SettleBeforeHeroScreen();
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
-    PressKeyAndClick(port_, window_, kKeyEnter, 0);
-    Wait(port_, 250);
+    keys_.OpenHeroScreen();
+    keys_.SettleOnHeroScreen();
     if (!ForegroundGuard()) return RunEnd::ForegroundLost;
     return RunEnd::Completed;
   }
@@ -304,7 +316,7 @@ class Run {
     // foreground from the game, and the guard would report that instead.
     if (user_.CancelRequested()) return {Cancel()};
     const bool paused = user_.AskedInLastPass();
-    if (paused) HandForegroundBack();
+    if (paused) keys_.HandForegroundBack();
     if (!ForegroundGuard()) return {RunEnd::ForegroundLost};
 
     Decision kept{std::nullopt, PathResult::Kept, Named(image), {}, paused};
@@ -361,23 +373,9 @@ class Run {
     if (!user_.Confirm(texts_.noSkillQuestion)) return Cancel();
     // The window's own Escape question, asked while this one was open.
     if (user_.CancelRequested()) return Cancel();
-    HandForegroundBack();
+    keys_.HandForegroundBack();
     return RunEnd::Completed;
   }
-
-  // Gives the foreground back to the game after a box of ours took it. The
-  // window system hands it over when the game's own thread takes the
-  // activation, a moment after the call returns, so the guard that follows
-  // waits for that, briefly; it still fails if the game never comes back.
-  void HandForegroundBack() {
-    port_.SetForeground(window_);
-    for (int waited = 0; waited < kHandBackLimit && port_.Foreground() != window_;
-         waited += kHandBackStep) {
-      Wait(port_, kHandBackStep);
-    }
-  }
-  static constexpr int kHandBackStep = 10;
-  static constexpr int kHandBackLimit = 1000;
 
   // The icon files are read anew for every run: the player may have
   // captured or extracted them between two runs, and the preparation may
@@ -406,7 +404,7 @@ class Run {
   bool Record(std::uint32_t j, const std::string& letters, PathResult result,
               const skills::CellNames& cells) {
     lastCells_ = cells;
-    const auto error = recorder_.PathFinished({j, letters, result, cells, offers_});
+    const auto error = recorder_.PathFinished({j, letters, result, cells, offers_, outOfStep_});
     if (error) user_.ShowError(*error);
     return !error;
   }
@@ -427,21 +425,6 @@ class Run {
     return RunEnd::Cancelled;
   }
 
-  void Reload() {
-    Wait(port_, 250);
-    PressKeyAndClick(port_, window_, kKeyEnter, 0);
-    Wait(port_, 250);
-    PressKey(port_, Key('L'), 0);
-    Wait(port_, 250);
-    PressKeyAndClick(port_, window_, kKeyEnter, 0);
-    Wait(port_, LoadWait(settings_.MapSizeIndex()));
-    PressCtrlKey(port_, Key('S'), 0);
-    ClickAtOrigin(port_, window_);
-    Wait(port_, 900);
-    PressKeyAndClick(port_, window_, kKeyEnter, 0);
-    Wait(port_, MapWait(settings_.MapSizeIndex()));
-  }
-
   // At the end of the cheat wait the dialog shows: its offers are read
   // through a device context of their own, given back at once, so that
   // nothing of the path's keys, waits or guards changes.
@@ -451,20 +434,23 @@ class Run {
     offers_.push_back(ReadDialogOffers(port_, dc.get(), offset_, icons_));
   }
 
-  void TypeLevelUpCode() {
-    PressKeyAndClick(port_, window_, kKeyTab, 0);
-    for (const char* letter = kLevelUpCode; *letter != '\0'; ++letter) {
-      PressCtrlKey(port_, Key(*letter), 0);
-      Wait(port_, 25);
-    }
-    PressKeyAndClick(port_, window_, kKeyEnter, 0);
+  // After a choice: the window shows a level-up dialog whose offers are
+  // named, and are not those of the dialog just answered.
+  bool NewDialogShows() {
+    if (!iconsComplete_ || offers_.empty()) return false;
+    const game::WindowDc dc(port_, window_);
+    const DialogOffers now = ReadDialogOffers(port_, dc.get(), offset_, icons_);
+    return now.Read() && now.AnyNamed() && now != offers_.back();
   }
 
-  // The game, its waits stretched while paths are driven again.
+  // The game, its waits stretched while paths are driven again, and in
+  // front of it the game as a watching run sees it.
   SlowerGame slower_;
+  WatchingGame watching_;
   game::GamePort& port_;
   RunSettingsSource& settings_;
   RunUser& user_;
+  PathKeys keys_;
   CaptureStore& store_;
   const skills::ConditionSlots& slots_;
   files::FilePort* iconFiles_;
@@ -484,6 +470,7 @@ class Run {
   // only when all could be read.
   skills::IconFiles icons_;
   bool iconsComplete_ = false;
+  bool outOfStep_ = false;  // of the path being driven
   skills::CellNames lastCells_{};     // of the path last recorded
   std::vector<DialogOffers> offers_;  // the path's level-ups so far
   std::optional<MendingPass> mending_;  // once the plan is known

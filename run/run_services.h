@@ -167,6 +167,10 @@ struct FinishedPath {
   // Per level-up in order, what its dialog offered; empty when the run read
   // no dialog (it had no complete set of icon files to name them by).
   const std::vector<DialogOffers>& offers;
+  // A watching run drove the path three times, and at the last, at the
+  // fixed waits, the game still did not show the screens it learned: its
+  // keys may have gone out of step, and its result is not to be trusted.
+  bool outOfStep = false;
 };
 
 // What the record says at a run's end: the error box's text, when

@@ -70,9 +70,10 @@ struct WindowTexts {
   const char* seconds;
   // Step 2's estimate of the run: {} the paths, {} their fixed waits.
   const char* estimate;
-  // The same while the game is watched: the fixed waits are then the most
-  // the run can take.
-  const char* estimateAtMost;
+  // The same while the game is watched: how long watching takes is known
+  // only as the run goes (mostly much less, more on a slow computer, where
+  // the fixed waits would lose keys), so the figure is the fixed waits'.
+  const char* estimateUnwatched;
 
   // The status line below step 2 at the end of a run: what ended it, with
   // the path ("{} of {}" as the caption counts them, or a stop's letters),
@@ -154,7 +155,7 @@ inline constexpr WindowTexts kRussianWindowTexts = {
     .minutes = "{} мин",
     .seconds = "{} с",
     .estimate = "{}, около {}",
-    .estimateAtMost = "{}, не дольше {}",
+    .estimateUnwatched = "{}, около {} без слежения",
     .endCompleted = "Прогон окончен, путей: {}",
     .endStopped = "Навык найден на пути {}",
     .endWindowGone = "Окно игры закрылось на пути {} из {}",
@@ -231,7 +232,7 @@ inline constexpr WindowTexts kEnglishWindowTexts = {
     .minutes = "{} min",
     .seconds = "{} s",
     .estimate = "{}, about {}",
-    .estimateAtMost = "{}, at most {}",
+    .estimateUnwatched = "{}, about {} without watching",
     .endCompleted = "Run finished, paths: {}",
     .endStopped = "Stop skill found on path {}",
     .endWindowGone = "The game window closed on path {} of {}",

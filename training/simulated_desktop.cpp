@@ -197,11 +197,38 @@ std::optional<std::string> SimulatedDesktop::ProgramPathOf(WindowHandle window) 
   return options_.gameProgram;
 }
 
+namespace {
+
+// The training game's window draws the texts of its dialogs with the window
+// system, over the model's pixels: each dialog its own title, and the text
+// line the letters typed so far. The desktop draws a block where each would
+// be, so that a screen reads as the window shows it: a notice after a load
+// is not the load dialog, and a letter typed shows.
+constexpr ColorRef kTextInk = game::Rgb(232, 224, 200);
+
+bool InText(const GameModel& model, int x, int y) {
+  const Screen screen = model.screen();
+  if (screen == Screen::Map || screen == Screen::HeroScreen || screen == Screen::LevelUp)
+    return false;
+  // The title: a line as long as the screen's kind is far down the list.
+  const int titleEnd = kDialog.left + 20 + 30 * (static_cast<int>(screen) + 1);
+  if (y >= kDialog.top + 12 && y < kDialog.top + 30 && x >= kDialog.left + 20 && x < titleEnd)
+    return true;
+  if ((screen != Screen::SaveDialog && screen != Screen::CheatLine) || !kTextField.Contains(x, y))
+    return false;
+  const int letter = (x - kTextField.left - 2) / 10;
+  return x >= kTextField.left + 2 && (x - kTextField.left - 2) % 10 < 8 && y >= kTextField.top + 2 &&
+         y < kTextField.bottom - 2 && letter < static_cast<int>(model.textLine().size());
+}
+
+}  // namespace
+
 ColorRef SimulatedDesktop::ClientPixel(int x, int y) const {
   const game::WindowSize client = options_.clientSize;
   if (x < 0 || y < 0 || x >= client.width || y >= client.height) return kInvalidColor;
   const int left = (client.width - kClientWidth) / 2;
   const int top = (client.height - kClientHeight) / 2;
+  if (InText(model_, x - left, y - top)) return options_.display.Shown(kTextInk);
   const ColorRef shown = model_.PixelAt(x - left, y - top);
   return options_.display.Shown(shown == kInvalidColor ? game::Rgb(0, 0, 0) : shown);
 }
@@ -328,6 +355,11 @@ std::vector<ColorRef> SimulatedDesktop::ReadPixels(DcHandle dc, int left, int to
                                                    int height) {
   if (!options_.areaReads || width <= 0 || height <= 0) return {};
   ++areaReads_;
+  // A run that watches the game reads the whole screen many times while it
+  // shows the same: what the window shows changes only with the model.
+  const bool readable = dcs_.count(dc) != 0 && gamePresent_;
+  const AreaRead read{model_.version(), left, top, width, height};
+  if (readable && lastArea_ && lastArea_->first == read) return lastArea_->second;
   std::vector<ColorRef> pixels;
   pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   const std::uint64_t pointReads = pixelReads_;
@@ -335,6 +367,7 @@ std::vector<ColorRef> SimulatedDesktop::ReadPixels(DcHandle dc, int left, int to
     for (int x = left; x < left + width; ++x) pixels.push_back(GetPixel(dc, x, y));
   }
   pixelReads_ = pointReads;  // one transfer, not a read per point
+  if (readable) lastArea_.emplace(read, pixels);
   return pixels;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_port.h"
@@ -194,6 +195,13 @@ class SimulatedDesktop final : public game::GamePort {
   std::map<DcHandle, WindowHandle> dcs_;
   CaptureHandle nextCapture_ = 1000;
   std::map<CaptureHandle, CaptureImage> captures_;
+  // The last area read, by the model's version then.
+  struct AreaRead {
+    std::uint64_t version = 0;
+    int left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const AreaRead&, const AreaRead&) = default;
+  };
+  std::optional<std::pair<AreaRead, std::vector<ColorRef>>> lastArea_;
 };
 
 }  // namespace vetlomar::training

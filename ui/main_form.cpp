@@ -177,7 +177,7 @@ void TFMain::ShowEstimate() {
   }
   const run::RunCost cost = run::CostOf({range, range.first, FastMode1.checked}, levels,
                                         MapSizeIndex(), HeroIndex());
-  Label8.SetCaption(texts::Filled(WatchMode1.checked ? words().estimateAtMost : words().estimate,
+  Label8.SetCaption(texts::Filled(WatchMode1.checked ? words().estimateUnwatched : words().estimate,
                                   {texts::PathCountText(cost.paths, language_),
                                    TimeLeftText(cost.waitsMs, words())}));
 }

@@ -33,5 +33,28 @@ TEST(IndexCheckColumn, OldAndNewIndexesReadAlike) {
   EXPECT_FALSE(ParseIndex(IndexStart({}) + cells + "\r\n"));
 }
 
+// A path out of step has the mark at the start of its check, before the
+// check the tree gives it, and reads back with it; a reader that reads no
+// check reads the line as any other.
+TEST(IndexCheckColumn, APathOutOfStepIsMarkedInItsCheck) {
+  PathEntry entry{1, "LR", run::PathResult::Kept, {CellName{CellName::Kind::Exact, 20}}};
+  entry.outOfStep = true;
+  const std::string cells = "LR,1,kept,Лидерство  Эксперт,,,,,,,";
+  const std::string mark = kOutOfStepCheck;
+  EXPECT_EQ(IndexLine(entry), cells + "," + mark + "\r\n");
+  EXPECT_EQ(IndexLine(entry, "not as the game offers at level 2"),
+            cells + "," + mark + "; not as the game offers at level 2\r\n");
+  EXPECT_EQ(IndexLine(entry, "one, two"), cells + ",\"" + mark + "; one, two\"\r\n");
+  for (const std::string& check : {std::string(), std::string("one, two")}) {
+    const auto read = ParseIndex(IndexStart({}) + IndexLine(entry, check));
+    ASSERT_TRUE(read) << check;
+    EXPECT_EQ(*read, std::vector<PathEntry>{entry}) << check;
+  }
+  PathEntry inStep = entry;
+  inStep.outOfStep = false;
+  EXPECT_EQ(ParseIndexLine(cells + ",the dialog offered nothing at level 1"), inStep);
+  EXPECT_EQ(ParseIndexLine(cells), inStep) << "an index from before the check column";
+}
+
 }  // namespace
 }  // namespace vetlomar::results

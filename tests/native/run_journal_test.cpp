@@ -63,6 +63,12 @@ TEST(RunJournal, ReadsBackWhatItWritesAndNothingElse) {
   withLines.lines = {"LRRL,5,kept,Мудрость Эксперт,,,,,,,", "LRRR,6,dropped,,,,,,,,"};
   EXPECT_EQ(results::ParseJournal(results::JournalText(withLines)), withLines);
   EXPECT_EQ(text.find("[index]"), std::string::npos) << "no section without lines";
+  results::Journal outOfStep = journal;
+  outOfStep.outOfStep = {513, 700};
+  const std::string outOfStepText = results::JournalText(outOfStep);
+  EXPECT_NE(outOfStepText.find("outofstep=513,700\r\n"), std::string::npos);
+  EXPECT_EQ(results::ParseJournal(outOfStepText), outOfStep);
+  EXPECT_EQ(text.find("outofstep="), std::string::npos) << "written only when a path was";
 
   // Every part of a journal cut short, and text that is no journal.
   for (std::size_t length = 0; length < text.size(); ++length)
@@ -75,6 +81,7 @@ TEST(RunJournal, ReadsBackWhatItWritesAndNothingElse) {
       [&] { std::string t = text; t.replace(t.find("stop1=on,8,2"), 12, "stop1=on,29,2"); return t; }(),
       [&] { std::string t = text; t.insert(t.find("[slots]"), "levels=10\r\n"); return t; }(),
       [&] { std::string t = text; t.insert(t.find("[slots]"), "mode=slow\r\n"); return t; }(),
+      [&] { std::string t = text; t.insert(t.find("[slots]"), "outofstep=5,x\r\n"); return t; }(),
       [&] { std::string t = text; t.insert(t.find("[end]"), "[index]\r\nline2=LL,0,kept,,,,,,,,\r\n"); return t; }(),
   };
   for (const std::string& bad : damaged) EXPECT_EQ(results::ParseJournal(bad), std::nullopt) << bad;

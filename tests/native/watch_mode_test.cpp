@@ -47,11 +47,11 @@ TEST(WatchMode, TheCommandSaysItsStateAndTheNextStartRestoresIt) {
     Watch(utility);
     EXPECT_TRUE(form.WatchMode1.checked);
     EXPECT_EQ(form.WatchMode1.caption, "Следить за игрой: ждать не дольше, чем нужно: вкл");
-    EXPECT_EQ(form.Label8.caption(), "16 путей, не дольше 1 мин 50 с");
+    EXPECT_EQ(form.Label8.caption(), "16 путей, около 1 мин 50 с без слежения");
     EXPECT_EQ(Setting(folder), "[Vetlomar]\r\nWatch=1\r\n");
     form.MainMenu1.UserCommand(ids::kLanguage1);
     EXPECT_EQ(form.WatchMode1.caption, "Watch the game: wait no longer than needed: on");
-    EXPECT_EQ(form.Label8.caption(), "16 paths, at most 1 min 50 s");
+    EXPECT_EQ(form.Label8.caption(), "16 paths, about 1 min 50 s without watching");
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(utility.services.boxes.empty());
   }
@@ -59,7 +59,7 @@ TEST(WatchMode, TheCommandSaysItsStateAndTheNextStartRestoresIt) {
   Utility restarted(folder.path());
   EXPECT_TRUE(restarted.form.WatchMode1.checked);
   EXPECT_EQ(restarted.form.WatchMode1.caption, "Watch the game: wait no longer than needed: on");
-  EXPECT_EQ(restarted.form.Label8.caption(), "16 paths, at most 1 min 50 s");
+  EXPECT_EQ(restarted.form.Label8.caption(), "16 paths, about 1 min 50 s without watching");
   Watch(restarted);
   EXPECT_EQ(restarted.form.WatchMode1.caption, "Watch the game: wait no longer than needed: off");
   EXPECT_EQ(restarted.form.Label8.caption(), "16 paths, about 1 min 50 s");
@@ -107,7 +107,9 @@ TEST(WatchMode, ARunThatGoesOnTakesTheModeOfTheRunCutShort) {
   for (const bool watch : {false, true}) {
     SCOPED_TRACE(watch);
     training::SimOptions cut;
-    cut.loseForegroundAtEvent = 400;  // a few paths in
+    // A few paths in: watching reads the window more often, so its paths
+    // take more events.
+    cut.loseForegroundAtEvent = watch ? 2500 : 400;
     RunFolder folder("watch-resumed");
     Utility utility(folder.path(), cut);
     if (watch) Watch(utility);

@@ -46,13 +46,25 @@ inline std::vector<std::string> CsvLines(const std::vector<std::uint8_t>& bytes)
   return lines;
 }
 
-// A CSV line's fields; a trailing comma ends with an empty one.
+// A CSV line's fields, a quoted one ("a, b" or "say ""x""") read whole and
+// unquoted; a trailing comma ends with an empty one.
 inline std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string field;
-  std::istringstream in(line);
-  while (std::getline(in, field, ',')) fields.push_back(field);
-  if (!line.empty() && line.back() == ',') fields.push_back("");
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      fields.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  if (line.empty()) fields.clear();
   return fields;
 }
 
@@ -153,6 +165,7 @@ struct ClientRun {
   std::vector<results::PathEntry> paths;  // as the run's results hold them
   std::string tree;                       // Res\tree.csv
   std::vector<std::string> log;           // the game's whole log
+  std::uint64_t wallMs = 0;               // the run's own time, from its start to its end
 };
 
 // How a run of RunAgainst drives: fast, and with a stop condition on the
@@ -161,6 +174,7 @@ struct DrivingOptions {
   bool fast = false;
   int stopIcon = -1;
   std::vector<std::wstring> game{};  // further arguments of the training game
+  bool watch = false;  // each wait ends as its screen shows
 };
 
 inline ClientRun RunAgainst(std::optional<std::wstring> client,
@@ -193,11 +207,15 @@ inline ClientRun RunAgainst(std::optional<std::wstring> client,
     run::FixedSettings settings(run::TRunSettings{levelCount, 0, "Герои Меча и Магии III", 0});
     testing::RecordingUser user;
     const run::PathRange all = run::AllPaths(levelCount);
+    run::RunPlan plan{all, 0, driving.fast};
+    plan.watch = driving.watch;
+    const std::uint64_t started = port.Milliseconds();
     outcome.end = run::ExecuteRun(port,
                                   {.settings = settings, .user = user, .store = store,
                                    .slots = slots, .iconFiles = &files, .recorder = &recorder},
-                                  run::RunPlan{all, 0, driving.fast})
+                                  plan)
                       .end;
+    outcome.wallMs = port.Milliseconds() - started;
     outcome.shown = user.Visible();
     outcome.paths = results.paths();
   }

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,25 @@ TEST(LargerWindows, CapturesEqualThoseOfAn800By600GameAndTheIndexNamesEveryCell)
       ExpectCellsAsLogged(fields, run.logged[j]);
     }
   }
+}
+
+// A run that watches the real window of a game that takes 30 % of the fixed
+// waits for its screens, read through the window system, drives the paths
+// as the fixed waits do: the same index line for line, every cell as the
+// game's log shows it. The share of the fixed run's
+// wall time is printed, not held.
+TEST(WatchingRun, IndexEqualsTheFixedRunsAgainstTheRealWindow) {
+  const std::vector<std::wstring> pace30 = {L"--pace", L"30"};
+  const ClientRun fixed = RunAgainst(std::nullopt, {}, 3, {.game = pace30});
+  const ClientRun watched = RunAgainst(std::nullopt, {}, 3, {.game = pace30, .watch = true});
+  EXPECT_EQ(watched.end, run::RunEnd::Completed);
+  EXPECT_EQ(watched.lines, fixed.lines);
+  ASSERT_EQ(watched.logged.size(), 8u);
+  for (std::size_t j = 0; j < 8 && j + 1 < watched.lines.size(); ++j)
+    ExpectCellsAsLogged(Fields(watched.lines[j + 1]), watched.logged[j]);
+  std::printf("N=3 against the training game at pace 30: fixed waits %.1f s, watching %.1f s, ratio %.3f\n",
+              static_cast<double>(fixed.wallMs) / 1000.0, static_cast<double>(watched.wallMs) / 1000.0,
+              static_cast<double>(watched.wallMs) / static_cast<double>(fixed.wallMs));
 }
 
 // Icon files that are not the game's (ours, every colour inverted) name no

@@ -23,6 +23,8 @@
 #include "skills/bmp_writer.h"
 #include "tests/support/lossy_game_port.h"
 #include "tests/support/win32_training_runs.h"
+#include "texts/check_texts.h"
+#include "texts/window_texts.h"
 #include "tools/fault_runs.h"
 #include "training/game_model.h"
 
@@ -143,6 +145,9 @@ CheckedRun RunAgainstTheGame(const Driving& driving) {
   return outcome;
 }
 
+// The checks' words of these runs, which speak the window's language.
+const texts::CheckTexts& Words() { return texts::CheckTextsOf(texts::Language::Russian); }
+
 // The paths an index names, by their letters, with their checks.
 std::map<std::string, std::string> Named(const std::vector<std::string>& lines) {
   std::map<std::string, std::string> named;
@@ -196,12 +201,12 @@ TEST(TreeCheckRun, TwinsNothingTellsApartAreNamedTogetherAndAPathOneLevelShortAl
     lossy.Lose(run::PathIndexOf("RL"), 1, 9);  // the Tab that opens the cheat line
   };
   const CheckedRun run = RunAgainstTheGame(driving);
-  const std::string twins = "LR or LL: one of them did not take its key at level 2";
+  const std::string twins = texts::Filled(Words().keyNotTaken, {"LR", "LL", "2"});
   EXPECT_EQ(Named(run.firstLines),
             (std::map<std::string, std::string>{
                 {"LL", twins},
                 {"LR", twins},
-                {"RL", "one level fewer than the other paths: a level-up did not happen"}}));
+                {"RL", texts::Filled(Words().fewerLevels, {texts::LevelsText(1, texts::Language::Russian)})}}));
   ExpectMended(run, {"LL", "LR", "RL"});
 }
 
@@ -216,7 +221,10 @@ TEST(TreeCheckRun, APathThatReadItsDialogOtherwiseThanItsNodeIsNamedAlone) {
   const CheckedRun run = RunAgainstTheGame(driving);
   EXPECT_EQ(Named(run.firstLines),
             (std::map<std::string, std::string>{
-                {"LRLR", "the dialog offered Защита Эксперт and Орлиный глаз Базовый at level 3"}}));
+                {"LRLR", texts::Filled(Words().dialogOffered,
+                                       {texts::Filled(Words().offersBoth,
+                                                      {"Защита Эксперт", "Орлиный глаз Базовый"}),
+                                        "3"})}}));
   const auto differs = [](const std::vector<std::string>& tree) {
     return std::count_if(tree.begin(), tree.end(), [](const std::string& line) {
       const std::vector<std::string> fields = Fields(line);
@@ -240,7 +248,8 @@ TEST(TreeCheckRun, ANodeUnlikeTheGamesOffersNamesItsPathsAsCandidatesWithNoDialo
     lossy.BlankEveryRead();
   };
   const CheckedRun run = RunAgainstTheGame(driving);
-  const std::string candidate = "not as the game offers at level 4: one of the paths from LRL may have gone wrong";
+  const std::string candidate = texts::Filled(
+      Words().notAsTheGame, {"4", texts::Filled(Words().fromNode, {"LRL"})});
   EXPECT_EQ(Named(run.firstLines),
             (std::map<std::string, std::string>{{"LRLL", candidate}, {"LRLR", candidate}}));
   EXPECT_NE(run.firstPage.find("\"shape\":"), std::string::npos) << "the node marked";

@@ -103,13 +103,13 @@ TEST(UiLanguage, TheChoiceSurvivesARestart) {
 }
 
 // The watching's command of the running program, chosen from its menu bar
-// with the keyboard as a person would: the estimate says "at most" from then
-// on, vetlomar.ini keeps the choice beside the language's, and the next start
+// with the keyboard as a person would: the estimate names its figure as the
+// fixed waits' ("без слежения") from then on, vetlomar.ini keeps the choice beside the language's, and the next start
 // takes it back.
 TEST(UiLanguage, TheWatchingChoiceSurvivesARestart) {
   const auto estimate = [](HWND main) { return win32::WideToUtf8(TextOf(FindControl(main, ids::kLabel8))); };
   const auto watching = [&](HWND main) {
-    return estimate(main).find(", не дольше ") != std::string::npos;
+    return estimate(main).find(" без слежения") != std::string::npos;
   };
   std::string kept;
   {
