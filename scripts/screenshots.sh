@@ -72,9 +72,15 @@ shoot "$window" "$root/docs/step1.png"
 
 # Next lies at (272, 184) in a client area of 582 x 214 that sits at the
 # bottom of the window, inside a frame as wide at the sides as at the bottom.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-border=$(((WIDTH - 582) / 2))
-client_top=$((HEIGHT - border - 214))
+# Where the client area starts is measured for each window as it first shows
+# (one menu row in English, two in Russian) and kept as it grows with the
+# slot rows: the window keeps its top edge.
+measure() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  border=$(((WIDTH - 582) / 2))
+  client_top=$((HEIGHT - border - 214))
+}
+measure
 # A click at a point of the client area.
 click() {
   xdotool mousemove --window "$window" $((border + $1)) $((client_top + $2)) click 1
@@ -84,6 +90,7 @@ click $((272 + 32)) $((184 + 12))
 xdotool mousemove 0 0
 
 window=$(wait_for_window "Vetlomar: Шаг 2")
+measure
 shoot "$window" "$root/docs/step2.png"
 
 # Every row: the boxes of stop slots 1 and 2 (rows at 95 and 153, box 23 down
@@ -108,10 +115,12 @@ printf '[Vetlomar]\r\nLanguage=en\r\n' >"$english/vetlomar.ini"
 (cd "$english" && exec wine ./vetlomar.exe) >/dev/null 2>&1 &
 program_pid=$!
 window=$(wait_for_window "Vetlomar: Step 1")
+measure
 shoot "$window" "$root/docs/step1-en.png"
 click $((272 + 32)) $((184 + 12))
 xdotool mousemove 0 0
 window=$(wait_for_window "Vetlomar: Step 2")
+measure
 shoot "$window" "$root/docs/step2-en.png"
 kill "$program_pid" 2>/dev/null || true
 program_pid=""
@@ -160,6 +169,7 @@ wait_for_window "Герои Меча и Магии III" >/dev/null
 (cd "$question" && exec wine ./vetlomar.exe) >/dev/null 2>&1 &
 program_pid=$!
 window=$(wait_for_window "Vetlomar: Шаг 1")
+measure
 click $((272 + 32)) $((184 + 12))
 wait_for_window "Vetlomar: Шаг 2" >/dev/null
 click $((272 + 32)) $((184 + 12))
@@ -179,6 +189,7 @@ cp "$rundir"/Data/Skills/44x44/*.bmp "$ended/Data/Skills/44x44/"
 (cd "$ended" && exec wine ./vetlomar.exe) >/dev/null 2>&1 &
 program_pid=$!
 window=$(wait_for_window "Vetlomar: Шаг 1")
+measure
 click $((272 + 32)) $((184 + 12))
 wait_for_window "Vetlomar: Шаг 2" >/dev/null
 click $((272 + 32)) $((184 + 12))
