@@ -63,10 +63,20 @@ boot_wine_prefix() {
 # starts in about half a second, not three. Started by a test instead, they
 # would also hold its output open until the server's idle timeout, and ctest
 # waits for that.
+# On a machine of two cores busy with builds, a boot beside three others can
+# fail now and then: a prefix that did not boot is booted once more, from a
+# server of its own again.
 boot_lasting_wine_prefix() {
-  WINEPREFIX=$1 wineserver -p </dev/null >/dev/null 2>&1
-  WINEPREFIX=$1 wine wineboot -i </dev/null >/dev/null 2>&1
-  no_crash_debugger "$1"
+  local attempt
+  for attempt in 1 2; do
+    WINEPREFIX=$1 wineserver -p </dev/null >/dev/null 2>&1
+    if WINEPREFIX=$1 wine wineboot -i </dev/null >/dev/null 2>&1 && no_crash_debugger "$1"; then
+      return 0
+    fi
+    echo "the Wine prefix $1 did not boot (attempt $attempt)" >&2
+    WINEPREFIX=$1 wineserver -k </dev/null >/dev/null 2>&1 || true
+  done
+  return 1
 }
 # A program that crashes ends at once, with Wine's line on the fault in its
 # output: the debugger Wine would start never gets anywhere here, and the
