@@ -182,8 +182,10 @@ bool WatchingGame::WatchFor(const LearnedWait& wait, unsigned milliseconds) {
   const std::uint64_t limit = std::max<std::uint64_t>(
       static_cast<std::uint64_t>(milliseconds) * kWaitLimitFactor,
       changedAt_ + 2 * wait.sinceChange > from ? changedAt_ + 2 * wait.sinceChange - from : 0);
+  // One device context for all the wait's looks.
+  const game::WindowDc dc(game(), window_);
   for (;;) {
-    const auto seen = LookNow();
+    const auto seen = ReadLook(game(), dc.get(), client_, offset_);
     if (!seen) {
       // The window cannot be looked at now: the fixed wait, as without watching.
       game().Sleep(milliseconds);

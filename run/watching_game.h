@@ -30,7 +30,9 @@
 
 namespace vetlomar::run {
 
-inline constexpr unsigned kPollStep = 30;          // ms between two looks of a wait
+// ms between two looks of a wait: a look costs a few ms under Wine, and a
+// screen that shows is seen this much later at most.
+inline constexpr unsigned kPollStep = 10;
 inline constexpr unsigned kLookApart = 120;        // ms between a learned wait's two looks
 inline constexpr unsigned kWaitLimitFactor = 3;    // the limit, in fixed waits
 // Looks a moment apart, at the first path's start, to see what moves.

@@ -27,6 +27,7 @@
 #include "run/path_range.h"
 #include "run/run_driver.h"
 #include "skills/win32_default_picture.h"
+#include "tests/support/measuring_game_port.h"
 #include "tests/support/results_recorder.h"
 #include "tests/support/run_fakes.h"
 #include "win32/files.h"
@@ -166,6 +167,7 @@ struct ClientRun {
   std::string tree;                       // Res\tree.csv
   std::vector<std::string> log;           // the game's whole log
   std::uint64_t wallMs = 0;               // the run's own time, from its start to its end
+  std::string costs;                      // where that time went (MeasuringGamePort)
 };
 
 // How a run of RunAgainst drives: fast, and with a stop condition on the
@@ -193,7 +195,8 @@ inline ClientRun RunAgainst(std::optional<std::wstring> client,
   ClientRun outcome;
   {
     const win32::CurrentFolder inFolder(folder.path());
-    game::Win32GamePort port;
+    game::Win32GamePort windows;
+    MeasuringGamePort port(windows);
     files::Win32FilePort files;
     run::FileCaptureStore store(files);
     skills::ConditionSlots slots(skills::LoadDefaultPicture());
@@ -216,6 +219,7 @@ inline ClientRun RunAgainst(std::optional<std::wstring> client,
                                   plan)
                       .end;
     outcome.wallMs = port.Milliseconds() - started;
+    outcome.costs = port.Summary(outcome.wallMs);
     outcome.shown = user.Visible();
     outcome.paths = results.paths();
   }

@@ -59,7 +59,7 @@ TEST(LargerWindows, CapturesEqualThoseOfAn800By600GameAndTheIndexNamesEveryCell)
 // waits for its screens, read through the window system, drives the paths
 // as the fixed waits do: the same index line for line, every cell as the
 // game's log shows it. The share of the fixed run's
-// wall time is printed, not held.
+// wall time is printed, not held, and where each run's time went.
 TEST(WatchingRun, IndexEqualsTheFixedRunsAgainstTheRealWindow) {
   const std::vector<std::wstring> pace30 = {L"--pace", L"30"};
   const ClientRun fixed = RunAgainst(std::nullopt, {}, 3, {.game = pace30});
@@ -72,6 +72,7 @@ TEST(WatchingRun, IndexEqualsTheFixedRunsAgainstTheRealWindow) {
   std::printf("N=3 against the training game at pace 30: fixed waits %.1f s, watching %.1f s, ratio %.3f\n",
               static_cast<double>(fixed.wallMs) / 1000.0, static_cast<double>(watched.wallMs) / 1000.0,
               static_cast<double>(watched.wallMs) / static_cast<double>(fixed.wallMs));
+  std::printf("fixed waits: %s\nwatching: %s\n", fixed.costs.c_str(), watched.costs.c_str());
 }
 
 // Icon files that are not the game's (ours, every colour inverted) name no
