@@ -98,7 +98,12 @@ void WatchingGame::Sleep(unsigned milliseconds) {
   const LearnedWait& wait = waits[at];
   if (how_ == PathWatch::Checked) return Check(wait, milliseconds);
   if (!wait.endsEarly) {
-    game().Sleep(milliseconds);
+    // Nothing to wait for where the game showed nothing of this key even at
+    // three times the wait: its keys are checked by the next screen that does
+    // come. A path driven again after one did not waits here as without
+    // watching, as does a wait whose screen could not be looked at.
+    if (how_ == PathWatch::WatchedAgain || wait.before.Empty() || wait.after.Empty())
+      game().Sleep(milliseconds);
   } else if (!WatchFor(wait, milliseconds)) {
     throw ScreenDidNotCome{at};
   }
@@ -138,6 +143,21 @@ Look WatchingGame::Still(Look look, int times) const {
   return look;
 }
 
+// Whether `seen` shows the screen `wait` ends on. Besides the points seen
+// moving often enough to be left out of every look, those seen moving at
+// all are left out of `seen` too, unless they tell the two screens of the
+// wait apart: the water of a map under a notice that differs from the
+// dialog before it in a few points would otherwise hide the notice.
+bool WatchingGame::ShowsNow(Look seen, const LearnedWait& wait) const {
+  for (std::size_t i = 0; i < seen.kept.size() && i < moves_.size(); ++i) {
+    const bool tells = i < wait.before.kept.size() && i < wait.after.kept.size() &&
+                       wait.before.kept[i] && wait.after.kept[i] &&
+                       wait.before.points[i] != wait.after.points[i];
+    if (moves_[i] > 0 && !tells) seen.kept[i] = false;
+  }
+  return Shows(seen, wait.after, wait.before);
+}
+
 // The level-up dialog as the cheat code's last wait learned it; a choice's
 // wait that sees one, and one that offers other skills, ends there.
 bool WatchingGame::ShowsNewDialog(const Look& seen) {
@@ -145,7 +165,7 @@ bool WatchingGame::ShowsNewDialog(const Look& seen) {
   const auto& code = steps_[static_cast<std::size_t>(PathStep::LevelUpCode)];
   if (!code.learned || code.waits.empty()) return false;
   const LearnedWait& dialog = code.waits.back();
-  if (!dialog.endsEarly || !Shows(seen, dialog.after, dialog.before)) return false;
+  if (!dialog.endsEarly || !ShowsNow(seen, dialog)) return false;
   dialogAgain_ = newDialogShows_();
   return dialogAgain_;
 }
@@ -156,18 +176,27 @@ bool WatchingGame::ShowsNewDialog(const Look& seen) {
 // beyond every point ever seen moving. Then a second look a moment later
 // leaves out what moves.
 void WatchingGame::Learn(unsigned milliseconds, LearnedWait& wait) {
+  const std::uint64_t from = game().Milliseconds();
   game().Sleep(milliseconds);
   auto first = LookNow();
-  const std::uint64_t limit = static_cast<std::uint64_t>(milliseconds) * kWaitLimitFactor;
-  for (std::uint64_t waited = milliseconds;
-       first && waited < limit && Differing(Still(*first, 1), Still(beforeKey_, 1)) == 0;
-       waited += kPollStep) {
-    game().Sleep(kPollStep);
+  // The limit is on the clock: under a slow window system the looks
+  // themselves take a good part of it.
+  const std::uint64_t limit = from + static_cast<std::uint64_t>(milliseconds) * kWaitLimitFactor;
+  while (first && game().Milliseconds() < limit &&
+         Differing(Still(*first, 1), Still(beforeKey_, 1)) == 0) {
+    game().Sleep(
+        static_cast<unsigned>(std::min<std::uint64_t>(kPollStep, limit - game().Milliseconds())));
     first = LookNow();
   }
   if (first && ShowsNewDialog(*first)) return;
   const std::uint64_t changedAt = game().Milliseconds();
-  const auto learned = LookTwice(first);
+  // A screen that has not changed since the last wait ended is the one that
+  // wait learned: a second look would learn nothing new of it.
+  std::optional<Look> learned;
+  if (first && Differing(Still(*first, 1), Still(settled_, 1)) > 0)
+    learned = LookTwice(first);
+  else if (first)
+    learned = Learned(*first, settled_);
   wait.before = Still(beforeKey_);
   wait.after = learned ? Still(*learned) : Look{};
   wait.endsEarly = !wait.after.Empty() && !wait.before.Empty() && Differing(wait.before, wait.after) > 0;
@@ -191,7 +220,7 @@ bool WatchingGame::WatchFor(const LearnedWait& wait, unsigned milliseconds) {
       game().Sleep(milliseconds);
       return true;
     }
-    if (Shows(*seen, wait.after, wait.before) || ShowsNewDialog(*seen)) {
+    if (ShowsNow(*seen, wait) || ShowsNewDialog(*seen)) {
       changedAt_ = game().Milliseconds();
       return true;
     }
@@ -205,7 +234,7 @@ void WatchingGame::Check(const LearnedWait& wait, unsigned milliseconds) {
   game().Sleep(milliseconds);
   if (wait.endsEarly) {
     const auto seen = LookNow();
-    if (seen && !Shows(*seen, wait.after, wait.before) && !ShowsNewDialog(*seen)) outOfStep_ = true;
+    if (seen && !ShowsNow(*seen, wait) && !ShowsNewDialog(*seen)) outOfStep_ = true;
   }
   settled_ = wait.after;
 }

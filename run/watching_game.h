@@ -5,8 +5,9 @@
 // wait looks again every kPollStep until the screen shows, for at most its
 // fixed wait times kWaitLimitFactor, or twice as long after the screen
 // before it as it took to come on the first path, if that is longer. A wait whose
-// screen looks as the one before its key (nothing visible changed) keeps its
-// fixed wait.
+// screen looked as the one before its key when learned (the game showed
+// nothing of the key) ends at once: the next screen that does come shows
+// whether the keys before it reached the game.
 //
 // A path is a chain of steps (the reload, each level-up's cheat code, each
 // choice, the hero screen), and each step's waits are learned the first time
@@ -119,6 +120,7 @@ class WatchingGame final : public game::ForwardingGamePort {
   // often a point must have been seen moving to be left out.
   Look Still(Look look, int times = kSeenMoving) const;
   void EndStep();
+  bool ShowsNow(Look seen, const LearnedWait& wait) const;
   // Whether `seen` is a level-up dialog other than the one just answered.
   bool ShowsNewDialog(const Look& seen);
   void Learn(unsigned milliseconds, LearnedWait& wait);

@@ -87,7 +87,7 @@ void GameModel::AdvanceTo(std::uint64_t milliseconds) {
     }
   }
   now_ = milliseconds;
-  if (WaterFrame() != frame) Changed();
+  if (WaterFrame() != frame) ++version_;  // the water alone
 }
 
 void GameModel::KeyDown(unsigned virtualKey, bool control) {

@@ -139,6 +139,9 @@ class GameModel {
   // Increases with every change of what the window shows; at pace > 0 also
   // with every step of the map's water.
   std::uint64_t version() const;
+  // Increases with every change of what the window shows but the water's
+  // steps: while it stays, only kMapWater needs drawing again.
+  std::uint64_t screenVersion() const { return screenVersion_; }
 
   // The colour (Win32 COLORREF) of one client-area pixel as the window shows it,
   // texts aside (the training game draws those with the window system, never
@@ -182,7 +185,10 @@ class GameModel {
   void SubmitCheatLine();
   void LevelUp(int without);
   bool TakePickedOffer();  // whether it was Learning
-  void Changed() { ++version_; }
+  void Changed() {
+    ++version_;
+    ++screenVersion_;
+  }
 
   ModelOptions options_;
   Screen screen_ = Screen::Map;
@@ -194,6 +200,7 @@ class GameModel {
   std::vector<SavedGame> saves_;
   std::string loadedName_;
   std::uint64_t version_ = 0;
+  std::uint64_t screenVersion_ = 0;
   std::uint64_t now_ = 0;
   std::optional<Change> change_;
   std::uint64_t jitter_;  // the state of the jitter's generator

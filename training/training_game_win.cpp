@@ -88,11 +88,12 @@ class Frame {
 
   HDC dc() const { return dc_.get(); }
 
-  void FillFrom(const GameModel& model) {
+  // The pixels of `area` only; the texts are the caller's.
+  void FillFrom(const GameModel& model, const Rect& area = {0, 0, kClientWidth, kClientHeight}) {
     ::GdiFlush();  // GDI may still be writing the last texts into the bits
-    std::uint32_t* pixel = dib_.bits();
-    for (int y = 0; y < kClientHeight; ++y) {
-      for (int x = 0; x < kClientWidth; ++x) {
+    for (int y = area.top; y < area.bottom; ++y) {
+      std::uint32_t* pixel = dib_.bits() + static_cast<std::ptrdiff_t>(y) * kClientWidth + area.left;
+      for (int x = area.left; x < area.right; ++x) {
         const std::uint32_t color = model.PixelAt(x, y);  // COLORREF: red lowest
         *pixel++ = (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
       }
@@ -200,18 +201,29 @@ class GameWindow final : public win32::Window {
   // The model's clock: milliseconds since the window was made.
   std::uint64_t Clock() const { return ::GetTickCount64() - start_; }
 
+  // A step of the water alone draws only the water again, as a game draws
+  // its animations: the window does not spend a whole frame on every step.
   void Refresh() {
     if (model_.version() == painted_) return;
-    ::InvalidateRect(hwnd(), nullptr, FALSE);
+    const int left = (client_.cx - kClientWidth) / 2;
+    const int top = (client_.cy - kClientHeight) / 2;
+    const RECT water{kMapWater.left + left, kMapWater.top + top, kMapWater.right + left,
+                     kMapWater.bottom + top};
+    ::InvalidateRect(hwnd(), model_.screenVersion() == paintedScreen_ ? &water : nullptr, FALSE);
     ::UpdateWindow(hwnd());
   }
 
   void Paint() {
     PAINTSTRUCT paint;
     const HDC dc = ::BeginPaint(hwnd(), &paint);
+    if (model_.screenVersion() != paintedScreen_) {
+      frame_.FillFrom(model_);
+      DrawTexts(frame_.dc());  // no text reaches the water
+    } else if (model_.version() != painted_ && model_.screen() != Screen::HeroScreen) {
+      frame_.FillFrom(model_, kMapWater);  // the hero screen hides the water, not its texts
+    }
     painted_ = model_.version();
-    frame_.FillFrom(model_);
-    DrawTexts(frame_.dc());
+    paintedScreen_ = model_.screenVersion();
     const int left = (client_.cx - kClientWidth) / 2;
     const int top = (client_.cy - kClientHeight) / 2;
     if (left > 0 || top > 0) {
@@ -376,6 +388,7 @@ class GameWindow final : public win32::Window {
   win32::UniqueFont title_font_ = MakeFont(18, FW_BOLD);
   Frame frame_;
   std::uint64_t painted_ = ~std::uint64_t{0};
+  std::uint64_t paintedScreen_ = ~std::uint64_t{0};
 };
 
 }  // namespace

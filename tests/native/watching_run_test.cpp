@@ -136,13 +136,17 @@ class OutOfStepTold final : public PathRecorder {
 // A key the game loses makes its screen not come: the path is driven again
 // at once, from its reload. Lost on every drive, the last at the fixed
 // waits, the path is told out of step, and its index line says so.
+// A letter of the cheat code shows nothing, so its wait ends at once; the
+// letter lost, the level-up dialog that does not come tells it.
 TEST(WatchingRun, AScreenThatDoesNotComeDrivesThePathAgain) {
   struct Case {
     const char* what;
+    unsigned key;
     int drivesLosingTheKey;
     bool outOfStep;
   };
-  for (const Case c : {Case{"once", 1, false}, Case{"on every drive", 3, true}}) {
+  for (const Case c : {Case{"Tab once", 9, 1, false}, Case{"a letter of the code once", 'W', 1, false},
+                       Case{"Tab on every drive", 9, 3, true}}) {
     SCOPED_TRACE(c.what);
     ResultsRun clean({}, {2, 0, game::kRussianGameTitle, 0}, "clean");
     ASSERT_EQ(clean.Run().end, RunEnd::Completed);
@@ -151,7 +155,7 @@ TEST(WatchingRun, AScreenThatDoesNotComeDrivesThePathAgain) {
     testing::LossyGamePort lossy(watched.desktop);
     // Path LR (the second driven): its first level-up's Tab, which the
     // counter of Tabs sees again on each drive of the path.
-    for (int level = 1; level <= c.drivesLosingTheKey; ++level) lossy.Lose(1, level * 2 - 1, 9);
+    for (int level = 1; level <= c.drivesLosingTheKey; ++level) lossy.Lose(1, level * 2 - 1, c.key);
     OutOfStepTold told(watched.recorder);
     FixedSettings settings(watched.settings);
     RunPlan plan{AllPaths(2), 0, false};
@@ -170,6 +174,31 @@ TEST(WatchingRun, AScreenThatDoesNotComeDrivesThePathAgain) {
       EXPECT_NE(watched.Index().find(std::string("LR,1,kept,")), std::string::npos);
     }
   }
+}
+
+// The load's notice differs from the load dialog before it in a few points,
+// fewer than the map's water beneath them changes: the wait sees the notice
+// as soon as it is drawn, whatever the water's phase, and the next key (the
+// Control of Control+S) follows within two looks.
+TEST(WatchingRun, TheLoadsNoticeShowsAsSoonAsItIsDrawn) {
+  testing::ResultsRun watched(Paced(30), {3, 0, game::kRussianGameTitle, 0}, "notice");
+  std::vector<std::uint64_t> notices;
+  watched.desktop.model().log = [&](const std::string& line) {
+    if (line.rfind("screen TurnNotice t=", 0) == 0) notices.push_back(std::stoull(line.substr(20)));
+  };
+  std::vector<std::uint64_t> late;
+  std::size_t seen = 0;
+  watched.desktop.onEvent = [&](const training::SimEvent& event) {
+    if (event.op != training::SimOp::Control || seen == notices.size()) return;
+    seen = notices.size();
+    late.push_back(event.time - notices.back());
+  };
+  RunPlan plan{AllPaths(3), 0, false};
+  plan.watch = true;
+  ASSERT_EQ(watched.Run(nullptr, plan).end, RunEnd::Completed);
+  ASSERT_EQ(late.size(), 8u);
+  // The first two paths learn the load at its fixed waits.
+  for (std::size_t j = 2; j < late.size(); ++j) EXPECT_LE(late[j], 2 * kPollStep) << "path " << j;
 }
 
 // A wait's limit is three times its fixed wait, on the run's stretched
