@@ -49,8 +49,10 @@ namespace win32 = vetlomar::win32;
 
 constexpr const wchar_t* kClassName = L"VetlomarTrainingGame";
 
-// How often the timer looks whether a change of screen is due, at pace > 0.
+// How often the clock's timer moves the model on, at pace > 0: the water's steps.
 constexpr UINT kClockTick = 10;
+// The timer of the change of screen under way, set for its due time.
+constexpr UINT_PTR kChangeTimer = 2;
 
 // Appends whole lines and hands each to the system at once: tests read the
 // file while the game runs.
@@ -180,6 +182,7 @@ class GameWindow final : public win32::Window {
         Refresh();
         return 0;
       case WM_TIMER:
+        if (wParam == kChangeTimer) ::KillTimer(hwnd(), kChangeTimer);
         model_.AdvanceTo(Clock());
         Refresh();
         return 0;
@@ -204,6 +207,12 @@ class GameWindow final : public win32::Window {
   // A step of the water alone draws only the water again, as a game draws
   // its animations: the window does not spend a whole frame on every step.
   void Refresh() {
+    // A change of screen under way shows when it is due, not at the next
+    // tick of the clock's timer.
+    if (const auto due = model_.changeDue(); due && paced_) {
+      const std::uint64_t now = Clock();
+      ::SetTimer(hwnd(), kChangeTimer, static_cast<UINT>(*due > now ? *due - now : 0), nullptr);
+    }
     if (model_.version() == painted_) return;
     const int left = (client_.cx - kClientWidth) / 2;
     const int top = (client_.cy - kClientHeight) / 2;
