@@ -1,7 +1,8 @@
 // The game as it is when the computer is busy: keys that never reach it, or
 // a level-up dialog not yet drawn when it is read. A port in front of the
-// simulated desktop, or of any game port (then it only loses keys), that forwards everything but the keys it is told to
-// lose and the dialogs it is told to blank, counted by path driven (one
+// simulated desktop, or of any game port (then it only loses keys), that
+// forwards everything but the keys it is told to lose and the dialogs it is
+// told to blank, counted by path driven (one
 // capture released per path) and by level-up (one Tab per level-up's cheat
 // line) within the path.
 #pragma once
@@ -12,17 +13,18 @@
 #include <tuple>
 #include <utility>
 
+#include "game/forwarding_game_port.h"
 #include "training/simulated_desktop.h"
 
 namespace vetlomar::tools {
 
-class LossyGamePort final : public game::GamePort {
+class LossyGamePort final : public game::ForwardingGamePort {
  public:
   explicit LossyGamePort(training::SimulatedDesktop& desktop)
-      : desktop_(desktop),
+      : ForwardingGamePort(desktop),
         dialogShows_([&desktop] { return desktop.model().screen() == training::Screen::LevelUp; }) {}
   // In front of another game, the training game's own window, say.
-  explicit LossyGamePort(game::GamePort& game) : desktop_(game) {}
+  explicit LossyGamePort(game::GamePort& game) : ForwardingGamePort(game) {}
 
   // Key `virtualKey` of level-up `level` (1 to N) of path `path` never
   // arrives; a lost Tab loses that whole level-up.
@@ -46,57 +48,23 @@ class LossyGamePort final : public game::GamePort {
   void SendKeyboardEvent(const game::KeyboardRecord& record) override {
     if (record.virtualKey == 9) ++level_;  // Tab
     if (lost_.count({path_, level_, record.virtualKey}) != 0) return;
-    desktop_.SendKeyboardEvent(record);
+    game().SendKeyboardEvent(record);
     if (afterKey) afterKey(path_, level_, record.virtualKey);
   }
   void ReleaseCapture(game::CaptureHandle capture) override {
-    desktop_.ReleaseCapture(capture);
+    game().ReleaseCapture(capture);
     ++path_;
     level_ = 0;
   }
 
-  game::WindowHandle FindTopLevelWindow(const std::string& title) override {
-    return desktop_.FindTopLevelWindow(title);
-  }
-  void SetForeground(game::WindowHandle window) override { desktop_.SetForeground(window); }
-  game::WindowHandle Foreground() override { return desktop_.Foreground(); }
-  game::WindowSize ClientSize(game::WindowHandle window) override { return desktop_.ClientSize(window); }
-  unsigned ScanCodeOf(unsigned virtualKey) override { return desktop_.ScanCodeOf(virtualKey); }
-  void ControlKey(bool down) override { desktop_.ControlKey(down); }
-  void SendWindowMessage(game::WindowHandle window, unsigned message, std::uintptr_t wParam,
-                         std::intptr_t lParam) override {
-    desktop_.SendWindowMessage(window, message, wParam, lParam);
-  }
-  void Sleep(unsigned milliseconds) override { desktop_.Sleep(milliseconds); }
-  std::uint64_t Milliseconds() override { return desktop_.Milliseconds(); }
-  void BeginFineWaits() override { desktop_.BeginFineWaits(); }
-  void EndFineWaits() override { desktop_.EndFineWaits(); }
-  game::DcHandle GetWindowDc(game::WindowHandle window) override { return desktop_.GetWindowDc(window); }
-  void ReleaseWindowDc(game::WindowHandle window, game::DcHandle dc) override {
-    desktop_.ReleaseWindowDc(window, dc);
-  }
-  game::CaptureHandle CreateCapture(int width, int height) override {
-    return desktop_.CreateCapture(width, height);
-  }
-  void CopyToCapture(game::CaptureHandle capture, game::DcHandle source, int x, int y, int width,
-                     int height) override {
-    desktop_.CopyToCapture(capture, source, x, y, width, height);
-  }
-  game::CaptureImage ReadCapture(game::CaptureHandle capture) override {
-    return desktop_.ReadCapture(capture);
-  }
-  game::ColorRef GetPixel(game::DcHandle dc, int x, int y) override { return desktop_.GetPixel(dc, x, y); }
   std::vector<game::ColorRef> ReadPixels(game::DcHandle dc, int left, int top, int width,
                                          int height) override {
     if (blankAll_ || (dialogShows_ && dialogShows_() && blank_.count({path_, level_}) != 0))
       return std::vector<game::ColorRef>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    return desktop_.ReadPixels(dc, left, top, width, height);
+    return game().ReadPixels(dc, left, top, width, height);
   }
-  game::ColorRef KeptColorBits(game::DcHandle dc) override { return desktop_.KeptColorBits(dc); }
-  bool EscapeDown() override { return desktop_.EscapeDown(); }
 
  private:
-  game::GamePort& desktop_;
   std::function<bool()> dialogShows_;  // the level-up dialog is on the screen
   std::set<std::tuple<std::uint32_t, int, unsigned>> lost_;
   std::set<std::pair<std::uint32_t, int>> blank_;
